@@ -1,0 +1,40 @@
+#include "framereceiver.h"
+
+#include "crc16.h"
+
+void FrameReceiver::feed(QByteArrayView bytes, const FrameHandler &onFrame)
+{
+    for (const char c : bytes) {
+        const quint8 b = static_cast<quint8>(c);
+        switch (m_syncState) {
+        case SyncState::Hunting:
+            if (b == kReplyHeader0)
+                m_syncState = SyncState::SeenHeader;
+            break;
+        case SyncState::SeenHeader:
+            // A repeated 0x6F keeps the header: 6F 6F 80 still starts a frame.
+            if (b == kReplyHeader1)
+                m_syncState = SyncState::CollectingBody;
+            else if (b != kReplyHeader0)
+                m_syncState = SyncState::Hunting;
+            break;
+        case SyncState::CollectingBody:
+            m_frame[m_fillIndex++] = b;
+            if (m_fillIndex == kFrameSize && completeFrame() && onFrame)
+                onFrame(m_frame);
+            break;
+        }
+    }
+}
+
+// Ends the frame just collected and says whether it is intact. Hunting resumes with the next
+// byte either way: the body just taken is never rescanned for a header.
+bool FrameReceiver::completeFrame()
+{
+    m_syncState = SyncState::Hunting;
+    m_fillIndex = kFirstBodyByte;
+    m_frame[0] = kReplyHeader0;
+    m_frame[1] = kReplyHeader1;
+    const quint16 crc = crc16(m_frame.data(), kCrcCoveredBytes);
+    return crc == static_cast<quint16>(m_frame[kCrcHighByte] << 8 | m_frame[kCrcLowByte]);
+}

@@ -1,0 +1,4 @@
+#include "gimbalstore.h"
+
+GimbalParam gimbalParam{};
+GimbalTelemetry gimbalTelemetry{};
