@@ -64,6 +64,7 @@ void TestFrameReceiver::receiverAcceptsWhatItShouldAndNothingElse_data()
 {
     const QByteArray a = bytesOf(makeReply(1));
     const QByteArray b = bytesOf(makeReply(50));
+    const QByteArray c = bytesOf(makeReply(120));
 
     QByteArray corrupted = a;
     corrupted[30] = static_cast<char>(corrupted[30] ^ 0x01);
@@ -82,6 +83,8 @@ void TestFrameReceiver::receiverAcceptsWhatItShouldAndNothingElse_data()
                                             << QList<QByteArray>{a};
     QTest::newRow("two frames in one read") << a + b << QList<QByteArray>{a, b};
     QTest::newRow("corrupted frame then a valid one") << corrupted + b << QList<QByteArray>{b};
+    QTest::newRow("frame whose header lay inside a corrupted body is lost")
+        << a.left(30) + b + c << QList<QByteArray>{c};
     QTest::newRow("swapped CRC bytes") << swappedCrc << QList<QByteArray>{};
     QTest::newRow("swapped CRC bytes then a valid frame") << swappedCrc + b << QList<QByteArray>{b};
     QTest::newRow("request frame echoed back") << QByteArray("\x5D\x6F") + a.mid(2) << QList<QByteArray>{};
