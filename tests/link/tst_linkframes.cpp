@@ -50,10 +50,8 @@ private slots:
     void writeParams1FrameKeepsUnusedBytesZeroWhateverTheBlockHolds();
     void writeParams1FrameNeverCarriesUntravelledParameters();
     void writeParams2FrameCarriesParameters35To46();
-    void readRequestsCarryNoParameters_data();
-    void readRequestsCarryNoParameters();
-    void unknownRequestCodeSendsCodeZeroAndNoParameters_data();
-    void unknownRequestCodeSendsCodeZeroAndNoParameters();
+    void requestWithoutPayloadCarriesOnlyCommandAndCode_data();
+    void requestWithoutPayloadCarriesOnlyCommandAndCode();
 };
 
 void TestLinkFrames::crcMatchesXmodemCheckValues_data()
@@ -170,42 +168,35 @@ void TestLinkFrames::writeParams2FrameCarriesParameters35To46()
     QCOMPARE(frameCrc(f), crc16(f.data(), 62));
 }
 
-void TestLinkFrames::readRequestsCarryNoParameters_data()
+void TestLinkFrames::requestWithoutPayloadCarriesOnlyCommandAndCode_data()
 {
+    QTest::addColumn<int>("command");
     QTest::addColumn<int>("code");
-    QTest::newRow("17") << 17;
-    QTest::newRow("18") << 18;
-    QTest::newRow("33") << 33;
+    QTest::addColumn<int>("sentCode");
+    QTest::newRow("read params 1") << 3 << 17 << 17;
+    QTest::newRow("read params 2") << 3 << 18 << 18;
+    QTest::newRow("read telemetry") << 3 << 33 << 33;
+    QTest::newRow("unknown 0") << 0 << 0 << 0;
+    QTest::newRow("unknown 3") << 0 << 3 << 0;
+    QTest::newRow("unknown 34") << 0 << 34 << 0;
+    QTest::newRow("unknown 255") << 0 << 255 << 0;
 }
 
-void TestLinkFrames::readRequestsCarryNoParameters()
+void TestLinkFrames::requestWithoutPayloadCarriesOnlyCommandAndCode()
 {
+    QFETCH(int, command);
     QFETCH(int, code);
-    const LinkFrame f = buildRequestFrame(CommandSaveToFlash, static_cast<quint8>(code), numberedParam());
-    QCOMPARE(f[2], quint8(3));
-    QCOMPARE(f[12], quint8(code));
-    for (int i = 13; i < 62; ++i)
-        QCOMPARE(f[i], quint8(0));
-    QCOMPARE(frameCrc(f), crc16(f.data(), 62));
-}
-
-void TestLinkFrames::unknownRequestCodeSendsCodeZeroAndNoParameters_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::newRow("0") << 0;
-    QTest::newRow("3") << 3;
-    QTest::newRow("34") << 34;
-    QTest::newRow("255") << 255;
-}
-
-void TestLinkFrames::unknownRequestCodeSendsCodeZeroAndNoParameters()
-{
-    QFETCH(int, code);
-    const LinkFrame f = buildRequestFrame(CommandNone, static_cast<quint8>(code), numberedParam());
+    QFETCH(int, sentCode);
+    const LinkFrame f = buildRequestFrame(static_cast<quint8>(command), static_cast<quint8>(code),
+                                          numberedParam());
     QCOMPARE(f[0], quint8(0x5D));
     QCOMPARE(f[1], quint8(0x6F));
-    for (int i = 2; i < 62; ++i)
-        QCOMPARE(f[i], quint8(0));
+    QCOMPARE(f[2], quint8(command));
+    QCOMPARE(f[12], quint8(sentCode));
+    for (int i = 3; i < 62; ++i) {
+        if (i != 12)
+            QCOMPARE(f[i], quint8(0));
+    }
     QCOMPARE(frameCrc(f), crc16(f.data(), 62));
 }
 
