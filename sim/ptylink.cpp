@@ -1,0 +1,199 @@
+#include "ptylink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+// While no program has the port open, the master reports a hang-up; this is how often the
+// simulator looks again.
+constexpr int kHostProbeIntervalMs = 5;
+
+QString systemError(const char *what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool makeRaw(const QString &slave, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(slave).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        *error = systemError("cannot open the pseudo-terminal's slave");
+        return false;
+    }
+    termios tio{};
+    bool ok = tcgetattr(fd, &tio) == 0;
+    if (ok) {
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B115200);
+        cfsetospeed(&tio, B115200);
+        ok = tcsetattr(fd, TCSANOW, &tio) == 0;
+    }
+    if (!ok)
+        *error = systemError("cannot put the pseudo-terminal in raw mode");
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+PtyLink::PtyLink(QObject *parent) : QObject(parent)
+{
+    m_probe.setInterval(kHostProbeIntervalMs);
+    connect(&m_probe, &QTimer::timeout, this, &PtyLink::probeHost);
+}
+
+PtyLink::~PtyLink()
+{
+    unplug();
+}
+
+bool PtyLink::open(const QString &linkPath, QString *error)
+{
+    closeMaster();
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        *error = systemError("cannot create a pseudo-terminal");
+        closeMaster();
+        return false;
+    }
+    m_slaveName = QString::fromLocal8Bit(ptsname(m_master));
+    if (!makeRaw(m_slaveName, error)) {
+        closeMaster();
+        return false;
+    }
+
+    // Publish under a temporary name first, so that the path never points nowhere.
+    QDir().mkpath(QFileInfo(linkPath).absolutePath());
+    const QString temporary = linkPath + QStringLiteral(".new");
+    QFile::remove(temporary);
+    if (::symlink(QFile::encodeName(m_slaveName).constData(), QFile::encodeName(temporary).constData()) != 0
+        || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(linkPath).constData()) != 0) {
+        *error = systemError(qPrintable(QStringLiteral("cannot publish the port as %1").arg(linkPath)));
+        QFile::remove(temporary);
+        closeMaster();
+        return false;
+    }
+    m_linkPath = linkPath;
+
+    m_readNotifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::readAvailable);
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
+    connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::flushPending);
+    m_writeNotifier->setEnabled(false);
+    m_probe.start();
+    return true;
+}
+
+void PtyLink::unplug()
+{
+    if (m_master < 0)
+        return;
+    if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink()
+        && QFileInfo(m_linkPath).symLinkTarget() == m_slaveName)
+        QFile::remove(m_linkPath);
+    const bool wasPresent = m_hostPresent;
+    closeMaster();
+    if (wasPresent)
+        emit hostClosed();
+}
+
+void PtyLink::closeMaster()
+{
+    m_probe.stop();
+    m_readNotifier.reset();
+    m_writeNotifier.reset();
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+    m_hostPresent = false;
+    m_pending.clear();
+}
+
+void PtyLink::write(const QByteArray &bytes)
+{
+    // Bytes sent while nobody has the port open are lost, as on a real line.
+    if (m_master < 0 || !m_hostPresent)
+        return;
+    m_pending.append(bytes);
+    flushPending();
+}
+
+void PtyLink::flushPending()
+{
+    while (!m_pending.isEmpty()) {
+        const ssize_t n = ::write(m_master, m_pending.constData(), static_cast<size_t>(m_pending.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN)
+                break;
+            hostGone();
+            return;
+        }
+        m_pending.remove(0, static_cast<int>(n));
+    }
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(!m_pending.isEmpty());
+}
+
+void PtyLink::readAvailable()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0) {
+            emit received(QByteArray(buffer, static_cast<int>(n)));
+            if (m_master < 0)
+                return;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        hostGone();  // EIO: the last program holding the port has closed it
+        return;
+    }
+}
+
+void PtyLink::probeHost()
+{
+    char byte;
+    const ssize_t n = ::read(m_master, &byte, 1);
+    if (n < 0 && errno == EIO)
+        return;
+    m_probe.stop();
+    m_hostPresent = true;
+    m_readNotifier->setEnabled(true);
+    emit hostOpened();
+    if (n == 1)
+        emit received(QByteArray(1, byte));
+    if (m_master >= 0)
+        readAvailable();
+}
+
+void PtyLink::hostGone()
+{
+    // What the program had not read yet goes with it, as on an adapter that is closed.
+    tcflush(m_master, TCIOFLUSH);
+    m_pending.clear();
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
+    const bool wasPresent = m_hostPresent;
+    m_hostPresent = false;
+    m_probe.start();
+    if (wasPresent)
+        emit hostClosed();
+}
+
+}  // namespace sim

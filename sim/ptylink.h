@@ -1,0 +1,58 @@
+#pragma once
+
+// The simulator's end of the serial line: the master side of a pseudo-terminal whose slave is
+// published under a stable path, as a USB serial adapter's device node would be. It notices
+// when the program opens and closes the port, and can be unplugged and plugged back in.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace sim {
+
+class PtyLink : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PtyLink(QObject *parent = nullptr);
+    ~PtyLink() override;
+
+    // Opens a new pseudo-terminal and points `linkPath` at its slave (a symlink that replaces
+    // whatever was there).
+    bool open(const QString &linkPath, QString *error);
+    // Closes the master, so an open port fails as when the adapter is pulled, and removes the link.
+    void unplug();
+    bool isPlugged() const { return m_master >= 0; }
+    bool isHostPresent() const { return m_hostPresent; }
+    QString linkPath() const { return m_linkPath; }
+    QString slaveName() const { return m_slaveName; }
+
+    void write(const QByteArray &bytes);
+
+signals:
+    void received(const QByteArray &bytes);
+    void hostOpened();
+    void hostClosed();
+
+private:
+    void readAvailable();
+    void probeHost();
+    void flushPending();
+    void hostGone();
+    void closeMaster();
+
+    int m_master = -1;
+    QString m_linkPath;
+    QString m_slaveName;
+    bool m_hostPresent = false;
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    QTimer m_probe;
+    QByteArray m_pending;
+};
+
+}  // namespace sim

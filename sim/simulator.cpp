@@ -1,0 +1,381 @@
+#include "simulator.h"
+
+#include "factoryparameters.h"
+#include "simsettings.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace sim {
+
+namespace {
+QJsonObject entryFor(const char *dir, const char *proto, const QByteArray &bytes)
+{
+    return QJsonObject{{QStringLiteral("dir"), QLatin1String(dir)},
+                       {QStringLiteral("proto"), QLatin1String(proto)},
+                       {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}};
+}
+
+bool toInt(const QString &text, qint64 min, qint64 max, qint64 *value)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 0);
+    if (!ok || v < min || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+quint32 word32(const QByteArray &data, int at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(data.at(at + i));
+    return v;
+}
+}  // namespace
+
+Simulator::Simulator(QObject *parent)
+    : QObject(parent), m_fromHost(m_clock), m_toHost(m_clock), m_trace(m_clock)
+{
+    m_clock.start();
+    m_fromHost.setBaud(115200);
+    m_toHost.setBaud(115200);
+    connect(&m_pty, &PtyLink::received, &m_fromHost, &PacedLine::push);
+    connect(&m_fromHost, &PacedLine::due, this, &Simulator::onLineBytes);
+    connect(&m_toHost, &PacedLine::due, &m_pty, &PtyLink::write);
+    connect(&m_pty, &PtyLink::hostOpened, this, [this] { traceEvent(QStringLiteral("host-open")); });
+    connect(&m_pty, &PtyLink::hostClosed, this, [this] {
+        forgetLine();
+        traceEvent(QStringLiteral("host-close"));
+    });
+}
+
+bool Simulator::start(const QString &portPath, QString *error)
+{
+    m_portPath = portPath;
+    return m_pty.open(portPath, error);
+}
+
+bool Simulator::useStateFile(const QString &path, QString *error)
+{
+    m_statePath = path;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read the state file %1: %2").arg(path, file.errorString());
+            return false;
+        }
+        const QByteArray block = file.readAll();
+        if (block.size() != kParameterBlockBytes) {
+            *error = QStringLiteral("the state file %1 holds %2 bytes, not a %3-byte parameter block")
+                         .arg(path).arg(block.size()).arg(kParameterBlockBytes);
+            return false;
+        }
+        m_controller.setParameterBlock(block);
+    }
+    m_controller.saveToFlash = [this](const QByteArray &block) {
+        traceEvent(QStringLiteral("save"));
+        if (m_statePath.isEmpty())
+            return true;
+        QSaveFile out(m_statePath);
+        return out.open(QIODevice::WriteOnly) && out.write(block) == block.size() && out.commit();
+    };
+    return true;
+}
+
+bool Simulator::applySetting(const QString &name, const QString &value, QString *error)
+{
+    qint64 n = 0;
+    const auto number = [&](qint64 min, qint64 max) {
+        if (toInt(value, min, max, &n))
+            return true;
+        *error = QStringLiteral("%1 wants a number from %2 to %3, not \"%4\"").arg(name).arg(min).arg(max).arg(value);
+        return false;
+    };
+    if (name == QLatin1String("baud")) {
+        if (!number(0, 4000000))
+            return false;
+        m_fromHost.setBaud(int(n));
+        m_toHost.setBaud(int(n));
+    } else if (name == QLatin1String("product-code")) {
+        if (!number(0, 255))
+            return false;
+        m_controller.setProductCode(quint8(n));
+    } else if (name == QLatin1String("firmware-version")) {
+        if (!number(0, 255))
+            return false;
+        m_controller.setFirmwareVersion(quint8(n));
+    } else if (name == QLatin1String("flashed-version")) {
+        if (!number(0, 255))
+            return false;
+        m_flashedVersion = int(n);
+    } else if (name == QLatin1String("calib-ms")) {
+        if (!number(0, 600000))
+            return false;
+        m_controller.setCalibrationMs(int(n));
+    } else if (name == QLatin1String("fail-command")) {
+        QSet<int> commands;
+        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!toInt(item, 0, 127, &n)) {
+                *error = QStringLiteral("fail-command wants gimbal commands 1 to 127, not \"%1\"").arg(item);
+                return false;
+            }
+            if (n > 0)
+                commands.insert(int(n));
+        }
+        m_controller.setFailingCommands(commands);
+    } else if (name == QLatin1String("page2-every")) {
+        if (!number(0, 1000000))
+            return false;
+        m_controller.setSecondPageEvery(int(n));
+    } else if (name == QLatin1String("loader-version")) {
+        if (!number(0, 0xFFFFFFFFLL))
+            return false;
+        m_loader.setVersion(quint32(n));
+    } else if (name == QLatin1String("device-word")) {
+        const QByteArray word = QByteArray::fromHex(value.toLatin1());
+        if (word.size() != 4 || word.toHex() != value.toLatin1().toLower()) {
+            *error = QStringLiteral("device-word wants four bytes in hex, like 4c4b3452, not \"%1\"").arg(value);
+            return false;
+        }
+        m_loader.setDeviceWord(word);
+    } else if (name == QLatin1String("app-area-bytes")) {
+        if (!number(0, 0x7FFFFFFF))
+            return false;
+        m_loader.setApplicationAreaBytes(quint32(n));
+    } else if (name == QLatin1String("silent")) {
+        if (!number(0, 1))
+            return false;
+        m_faults.silent = n != 0;
+    } else if (name == QLatin1String("drop-every")) {
+        if (!number(0, 1000000))
+            return false;
+        m_faults.setDropEvery(int(n));
+    } else if (name == QLatin1String("corrupt-every")) {
+        if (!number(0, 1000000))
+            return false;
+        m_faults.setCorruptEvery(int(n));
+    } else if (name == QLatin1String("noise")) {
+        if (!number(0, 4096))
+            return false;
+        m_faults.setNoiseBytes(int(n));
+    } else if (name == QLatin1String("reply-delay-ms")) {
+        if (!number(0, 600000))
+            return false;
+        m_faults.replyDelayMs = int(n);
+    } else if (name == QLatin1String("loader-fail")) {
+        QList<LoaderRule> rules;
+        if (!FaultPlan::parseLoaderRules(value, &rules, error))
+            return false;
+        m_faults.setLoaderRules(rules);
+    } else if (name == QLatin1String("loader-silent-after")) {
+        if (!number(0, 100000000))
+            return false;
+        m_faults.setLoaderSilentAfter(int(n));
+    } else if (name == QLatin1String("loader-badcrc-every")) {
+        if (!number(0, 1000000))
+            return false;
+        m_faults.setLoaderBadCrcEvery(int(n));
+    } else {
+        *error = QStringLiteral("no setting named \"%1\"").arg(name);
+        return false;
+    }
+    return true;
+}
+
+void Simulator::onLineBytes(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        if (!m_loader.isActive()) {
+            if (auto request = m_requests.feed(byte)) {
+                if (request->crcOk)
+                    m_loaderFrames.reset();
+                onRequest(*request);
+            }
+        }
+        if (auto frame = m_loaderFrames.feed(byte)) {
+            if (frame->crcOk)
+                m_requests.reset();
+            onLoaderFrame(*frame);
+        }
+    }
+}
+
+void Simulator::onRequest(const ReceivedRequest &request)
+{
+    QJsonObject entry = entryFor("rx", "gimbal", request.bytes);
+    entry.insert(QStringLiteral("crc_ok"), request.crcOk);
+    entry.insert(QStringLiteral("command"), static_cast<unsigned char>(request.bytes[2]));
+    entry.insert(QStringLiteral("request"), static_cast<unsigned char>(request.bytes[12]));
+    m_trace.write(entry);
+    if (!request.crcOk || m_faults.silent)
+        return;
+
+    const QByteArray reply = m_controller.replyTo(request.bytes, nowMs());
+    QJsonObject out = entryFor("tx", "gimbal", reply);
+    out.insert(QStringLiteral("ack"), static_cast<unsigned char>(reply[2]));
+    out.insert(QStringLiteral("state"), static_cast<unsigned char>(reply[3]));
+    out.insert(QStringLiteral("reply"), static_cast<unsigned char>(reply[12]));
+    sendReply(reply, out);
+}
+
+void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
+{
+    const bool wasActive = m_loader.isActive();
+    const quint8 command = frame.data.isEmpty() ? 0 : static_cast<quint8>(frame.data[0]);
+    // Outside the loader, only an intact Enter is worth a look; the rest is line noise.
+    if (!wasActive && (!frame.crcOk || command != 1))
+        return;
+
+    QJsonObject entry = entryFor("rx", "loader", frame.raw);
+    entry.insert(QStringLiteral("crc_ok"), frame.crcOk);
+    entry.insert(QStringLiteral("command"), command);
+    if ((command == 2 || command == 4) && frame.data.size() >= 5) {
+        entry.insert(QStringLiteral("offset"), qint64(word32(frame.data, 1)));
+        entry.insert(QStringLiteral("length"), frame.data.size() - 5);
+    } else if (command == 3 && frame.data.size() >= 5) {
+        entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
+    }
+    m_trace.write(entry);
+    if (m_faults.silent || !m_faults.loaderMayReply())
+        return;
+
+    std::optional<LoaderReply> reply = m_faults.loaderOverride(command);
+    if (!reply)
+        reply = m_loader.handle(frame);
+    if (!reply)
+        return;
+    if (!wasActive && m_loader.isActive())
+        traceEvent(QStringLiteral("loader-enter"));
+    if (m_loader.takeApplicationStarted())
+        applicationStarted();
+
+    const QByteArray bytes = BootLoader::encodeReply(*reply);
+    QJsonObject out = entryFor("tx", "loader", bytes);
+    out.insert(QStringLiteral("status"), reply->status);
+    out.insert(QStringLiteral("value"), qint64(reply->value));
+    sendReply(bytes, out);
+}
+
+void Simulator::applicationStarted()
+{
+    const int before = m_controller.firmwareVersion();
+    m_controller.setFirmwareVersion(quint8(m_flashedVersion >= 0 ? m_flashedVersion : (before + 1) & 0xFF));
+    m_controller.setState(static_cast<quint8>(GimbalState::Stop));
+    if (!m_flashOutPath.isEmpty()) {
+        QSaveFile out(m_flashOutPath);
+        const QByteArray image = m_loader.flash();
+        if (!(out.open(QIODevice::WriteOnly) && out.write(image) == image.size() && out.commit()))
+            qWarning("gimbal-sim: cannot write the flashed image to %s: %s", qPrintable(m_flashOutPath),
+                     qPrintable(out.errorString()));
+    }
+    traceEvent(QStringLiteral("loader-exit"));
+}
+
+void Simulator::sendReply(QByteArray frame, QJsonObject entry)
+{
+    const ReplyFate fate = m_faults.nextReply();
+    if (fate.drop) {
+        entry.insert(QStringLiteral("dir"), QStringLiteral("drop"));
+        m_trace.write(entry);
+        return;
+    }
+    entry.insert(QStringLiteral("crc_ok"), !fate.corrupt);
+    if (fate.corrupt) {
+        frame[frame.size() / 2] = static_cast<char>(frame[frame.size() / 2] ^ 0x5A);
+        entry.insert(QStringLiteral("hex"), QString::fromLatin1(frame.toHex()));
+        entry.insert(QStringLiteral("fault"), QStringLiteral("corrupt"));
+    }
+    const auto send = [this, frame, entry, noise = fate.noiseBefore] {
+        if (!noise.isEmpty()) {
+            m_trace.write(entryFor("tx", "noise", noise));
+            m_toHost.push(noise);
+        }
+        m_trace.write(entry);
+        m_toHost.push(frame);
+    };
+    if (m_faults.replyDelayMs > 0)
+        QTimer::singleShot(m_faults.replyDelayMs, Qt::PreciseTimer, this, send);
+    else
+        send();
+}
+
+void Simulator::forgetLine()
+{
+    m_fromHost.clear();
+    m_toHost.clear();
+    m_requests.reset();
+    m_loaderFrames.reset();
+}
+
+void Simulator::traceEvent(const QString &event)
+{
+    m_trace.write(QJsonObject{{QStringLiteral("dir"), QStringLiteral("event")}, {QStringLiteral("event"), event}});
+}
+
+QJsonObject Simulator::dump() const
+{
+    return QJsonObject{
+        {QStringLiteral("port"), m_portPath},
+        {QStringLiteral("plugged"), m_pty.isPlugged()},
+        {QStringLiteral("host"), m_pty.isHostPresent()},
+        {QStringLiteral("mode"), m_loader.isActive() ? QStringLiteral("loader") : QStringLiteral("gimbal")},
+        {QStringLiteral("state"), m_controller.state()},
+        {QStringLiteral("product_code"), m_controller.productCode()},
+        {QStringLiteral("firmware_version"), m_controller.firmwareVersion()},
+        {QStringLiteral("params"), QString::fromLatin1(m_controller.parameterBlock().toHex())},
+        {QStringLiteral("flash_bytes"), m_loader.flash().size()},
+        {QStringLiteral("flash_written"), qint64(m_loader.bytesWritten())},
+    };
+}
+
+QString Simulator::control(const QString &line)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("error: empty command; try help");
+    const QString &verb = words.first();
+    QString error;
+    qint64 a = 0, b = 0;
+
+    if (verb == QLatin1String("set") && words.size() >= 2) {
+        const QString value = words.mid(2).join(QLatin1Char(' '));
+        if (!applySetting(words[1], value, &error))
+            return QStringLiteral("error: ") + error;
+    } else if (verb == QLatin1String("unplug")) {
+        m_pty.unplug();
+        forgetLine();
+        traceEvent(QStringLiteral("unplug"));
+    } else if (verb == QLatin1String("replug")) {
+        if (m_pty.isPlugged())
+            return QStringLiteral("error: the port is plugged in; unplug it first");
+        if (!m_pty.open(m_portPath, &error))
+            return QStringLiteral("error: ") + error;
+        traceEvent(QStringLiteral("replug"));
+    } else if (verb == QLatin1String("reset")) {
+        // Power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
+        m_loader.powerCycle();
+        m_controller.setState(static_cast<quint8>(GimbalState::Stop));
+        forgetLine();
+        traceEvent(QStringLiteral("reset"));
+    } else if (verb == QLatin1String("state") && words.size() == 2 && toInt(words[1], 0, 255, &a)) {
+        m_controller.setState(quint8(a));
+    } else if (verb == QLatin1String("param") && words.size() == 3 && toInt(words[1], 0, kParameterBlockBytes - 1, &a)
+               && toInt(words[2], -128, 255, &b)) {
+        m_controller.setParameter(int(a), quint8(b & 0xFF));
+    } else if (verb == QLatin1String("dump")) {
+        return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(dump()).toJson(QJsonDocument::Compact));
+    } else if (verb == QLatin1String("quit")) {
+        emit quitRequested();
+    } else if (verb == QLatin1String("help")) {
+        return QStringLiteral("ok commands: set NAME VALUE, unplug, replug, reset, state N, param INDEX VALUE, dump, quit");
+    } else {
+        return QStringLiteral("error: cannot make sense of \"%1\"; try help").arg(line.trimmed());
+    }
+    return QStringLiteral("ok");
+}
+
+}  // namespace sim

@@ -1,0 +1,70 @@
+#pragma once
+
+// The simulated gimbal: its controller and its boot loader behind one pseudo-terminal, with
+// the line's pace, the fault plan and the trace between them and the program.
+
+#include "bootloader.h"
+#include "faultplan.h"
+#include "gimbalcontroller.h"
+#include "loaderhunter.h"
+#include "pacedline.h"
+#include "ptylink.h"
+#include "requesthunter.h"
+#include "tracelog.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+
+namespace sim {
+
+class Simulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Simulator(QObject *parent = nullptr);
+
+    bool applySetting(const QString &name, const QString &value, QString *error);
+    bool openTrace(const QString &path, QString *error) { return m_trace.open(path, error); }
+    // The parameter block is read from this file at start, when it exists, and saved there by
+    // the gimbal's save-to-flash command.
+    bool useStateFile(const QString &path, QString *error);
+    void setFlashOutFile(const QString &path) { m_flashOutPath = path; }
+
+    bool start(const QString &portPath, QString *error);
+    QString portPath() const { return m_portPath; }
+
+    // One line of the control channel; the answer starts with "ok" or "error:".
+    QString control(const QString &line);
+
+signals:
+    void quitRequested();
+
+private:
+    void onLineBytes(const QByteArray &bytes);
+    void onRequest(const ReceivedRequest &request);
+    void onLoaderFrame(const ReceivedLoaderFrame &frame);
+    void sendReply(QByteArray frame, QJsonObject entry);
+    void applicationStarted();
+    void forgetLine();
+    void traceEvent(const QString &event);
+    QJsonObject dump() const;
+    qint64 nowMs() const { return m_clock.elapsed(); }
+
+    QElapsedTimer m_clock;
+    PtyLink m_pty;
+    PacedLine m_fromHost;
+    PacedLine m_toHost;
+    RequestHunter m_requests;
+    LoaderHunter m_loaderFrames;
+    GimbalController m_controller;
+    BootLoader m_loader;
+    FaultPlan m_faults;
+    TraceLog m_trace;
+    QString m_portPath;
+    QString m_statePath;
+    QString m_flashOutPath;
+    int m_flashedVersion = -1;  // -1: one more than the version before the flash
+};
+
+}  // namespace sim

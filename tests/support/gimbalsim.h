@@ -1,0 +1,54 @@
+#pragma once
+
+// The simulated gimbal for tests: starts gimbal-sim as a child process on a pseudo-terminal in
+// a temporary folder, talks to its control channel, reads its trace and stops it.
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class GimbalSim
+{
+public:
+    GimbalSim();
+    ~GimbalSim();
+    GimbalSim(const GimbalSim &) = delete;
+    GimbalSim &operator=(const GimbalSim &) = delete;
+
+    // Starts the simulator with these switches, unpaced unless they say --baud, with its port
+    // and trace in the temporary folder; true once its port is there.
+    bool start(const QStringList &arguments = {});
+    void stop();
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+    QString portPath() const { return m_portPath; }
+    QString tracePath() const { return m_dir.filePath(QStringLiteral("trace.jsonl")); }
+    // A path in the simulator's temporary folder, for state, image and firmware files.
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString errorString() const { return m_error; }
+
+    // Sends one control line and returns the simulator's answer ("ok ...", "error: ...").
+    QString control(const QString &line, int timeoutMs = 5000);
+    // The answer of "dump", as an object.
+    QJsonObject dump();
+
+    QList<QJsonObject> trace() const;
+    QList<QJsonObject> trace(const std::function<bool(const QJsonObject &)> &filter) const;
+    // Waits until the trace holds an entry that `match` accepts; keeps the event loop running.
+    bool waitForTrace(const std::function<bool(const QJsonObject &)> &match, int timeoutMs = 5000) const;
+
+    static QString executable();
+
+private:
+    QByteArray readLine(int timeoutMs);
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_portPath;
+    QString m_error;
+    QByteArray m_stdout;
+};
