@@ -1,6 +1,7 @@
 // gimbal-sim: the LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.
 
 #include "controlchannel.h"
+#include "quitsignals.h"
 #include "simsettings.h"
 #include "simulator.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     sim::ControlChannel control([&simulator](const QString &line) { return simulator.control(line); });
     QObject::connect(&simulator, &sim::Simulator::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    sim::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &sim::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
     return app.exec();
 }
