@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -19,15 +21,22 @@ quint32 word32(const QByteArray &data, int at)
 }
 }  // namespace
 
+bool BootLoader::hears(const ReceivedLoaderFrame &frame) const
+{
+    if (m_active)
+        return true;
+    const QByteArray &data = frame.data;
+    return frame.crcOk && data.size() == kEnterDataBytes && data[0] == Enter
+           && data.mid(1, kRomflashEntryTagLength) == kRomflashEntryTag;
+}
+
 std::optional<LoaderReply> BootLoader::handle(const ReceivedLoaderFrame &frame)
 {
     const QByteArray &data = frame.data;
-    if (!m_active) {
-        if (frame.crcOk && data.size() == kEnterDataBytes && data[0] == Enter
-            && data.mid(1, kRomflashEntryTagLength) == kRomflashEntryTag)
-            return enter(data);
+    if (!hears(frame))
         return std::nullopt;
-    }
+    if (!m_active)
+        return enter(data);
     if (!frame.crcOk)
         return LoaderReply{BadCommandCrc, 0};
     if (data.isEmpty())
@@ -116,7 +125,7 @@ LoaderReply BootLoader::load(const QByteArray &data)
     if (quint64(offset) + length > quint64(m_flash.size()))
         return LoaderReply{PacketAddressError, 0};
     m_flash.replace(static_cast<int>(offset), static_cast<int>(length), data.mid(kBlockHeaderBytes));
-    m_bytesWritten += length;
+    m_bytesWritten = std::max(m_bytesWritten, offset + length);
     return LoaderReply{BlockTaken, offset + length};
 }
 

@@ -40,6 +40,8 @@ public:
     // The answer to one command frame, or nothing when the loader does not listen to it: outside
     // the loader only an intact Enter with the right tag is heard.
     std::optional<LoaderReply> handle(const ReceivedLoaderFrame &frame);
+    // Whether handle() answers this frame at all.
+    bool hears(const ReceivedLoaderFrame &frame) const;
 
     bool isActive() const { return m_active; }
     // Leaves the loader as a power cycle does; the flash keeps what was written.
@@ -48,6 +50,7 @@ public:
     bool takeApplicationStarted();
 
     QByteArray flash() const { return m_flash; }
+    // How far into the erased area the image has been written: the end of the furthest block.
     quint32 bytesWritten() const { return m_bytesWritten; }
 
     void setVersion(quint32 version) { m_version = version; }

@@ -3,8 +3,10 @@
 namespace sim {
 
 namespace {
-// Noise never holds a byte that starts a frame of either protocol, so that it only costs the
-// receivers some hunting and never eats a reply that follows it.
+// Noise never holds a byte that starts a frame of either protocol, so that the program's reply
+// receiver only has to hunt past it and never loses the reply that follows. The loader's host
+// reads replies as exactly 11 bytes, so there noise shifts every later read, as it would on
+// the device.
 bool startsAFrame(char byte)
 {
     return byte == 0x6F || byte == kLoaderStart0;

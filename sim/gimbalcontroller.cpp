@@ -94,6 +94,15 @@ QByteArray GimbalController::replyTo(const QByteArray &request, qint64 nowMs)
     return reply;
 }
 
+void GimbalController::powerCycle()
+{
+    m_state = static_cast<quint8>(GimbalState::Stop);
+    m_heldCommand = 0;
+    m_heldAcknowledgement = 0;
+    m_lastRequestMs = -1;
+    m_calibrating = 0;
+}
+
 quint8 GimbalController::acknowledge(quint8 command, qint64 nowMs)
 {
     const bool afterPause = m_lastRequestMs < 0 || nowMs - m_lastRequestMs > kCommandRepeatGapMs;

@@ -27,6 +27,10 @@ public:
     void setParameterBlock(const QByteArray &block);
     void setParameter(int index, quint8 value) { m_block[index] = static_cast<char>(value); }
 
+    // Switched off and on: the motors are off, a command or calibration under way is forgotten;
+    // the parameter block stays as it is.
+    void powerCycle();
+
     quint8 state() const { return m_state; }
     void setState(quint8 state) { m_state = state; }
     quint8 productCode() const { return m_productCode; }

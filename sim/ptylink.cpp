@@ -119,6 +119,27 @@ void PtyLink::closeMaster()
     m_pending.clear();
 }
 
+int PtyLink::hostBaud() const
+{
+    static constexpr struct {
+        speed_t speed;
+        int baud;
+    } kSpeeds[] = {
+        {B1200, 1200},     {B2400, 2400},     {B4800, 4800},     {B9600, 9600},
+        {B19200, 19200},   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+        {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+    };
+    termios tio{};
+    if (m_master < 0 || tcgetattr(m_master, &tio) != 0)
+        return 0;
+    const speed_t speed = cfgetispeed(&tio);
+    for (const auto &s : kSpeeds) {
+        if (s.speed == speed)
+            return s.baud;
+    }
+    return 0;
+}
+
 void PtyLink::write(const QByteArray &bytes)
 {
     // Bytes sent while nobody has the port open are lost, as on a real line.

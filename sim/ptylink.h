@@ -30,6 +30,9 @@ public:
     bool isHostPresent() const { return m_hostPresent; }
     QString linkPath() const { return m_linkPath; }
     QString slaveName() const { return m_slaveName; }
+    // The speed the program has set on its port, in baud; 0 when it cannot be read. A
+    // pseudo-terminal carries bytes at any setting, so this is how a wrong one shows.
+    int hostBaud() const;
 
     void write(const QByteArray &bytes);
 

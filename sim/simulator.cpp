@@ -28,6 +28,9 @@ bool toInt(const QString &text, qint64 min, qint64 max, qint64 *value)
     return true;
 }
 
+// Far more than any controller of this kind has; the simulated flash is held in memory.
+constexpr qint64 kMaxApplicationAreaBytes = 16 * 1024 * 1024;
+
 quint32 word32(const QByteArray &data, int at)
 {
     quint32 v = 0;
@@ -38,8 +41,9 @@ quint32 word32(const QByteArray &data, int at)
 }  // namespace
 
 Simulator::Simulator(QObject *parent)
-    : QObject(parent), m_fromHost(m_clock), m_toHost(m_clock), m_trace(m_clock)
+    : QObject(parent), m_fromHost(m_clock), m_toHost(m_clock), m_delayed(m_clock), m_trace(m_clock)
 {
+    m_controller.saveToFlash = [this](const QByteArray &block) { return saveBlock(block); };
     m_clock.start();
     m_fromHost.setBaud(115200);
     m_toHost.setBaud(115200);
@@ -51,6 +55,12 @@ Simulator::Simulator(QObject *parent)
         forgetLine();
         traceEvent(QStringLiteral("host-close"));
     });
+}
+
+Simulator::~Simulator()
+{
+    // Let go of the line while the trace and the queues it reports to still exist.
+    m_pty.unplug();
 }
 
 bool Simulator::start(const QString &portPath, QString *error)
@@ -76,14 +86,20 @@ bool Simulator::useStateFile(const QString &path, QString *error)
         }
         m_controller.setParameterBlock(block);
     }
-    m_controller.saveToFlash = [this](const QByteArray &block) {
-        traceEvent(QStringLiteral("save"));
-        if (m_statePath.isEmpty())
-            return true;
-        QSaveFile out(m_statePath);
-        return out.open(QIODevice::WriteOnly) && out.write(block) == block.size() && out.commit();
-    };
     return true;
+}
+
+bool Simulator::saveBlock(const QByteArray &block)
+{
+    traceEvent(QStringLiteral("save"));
+    if (m_statePath.isEmpty())
+        return true;
+    QSaveFile out(m_statePath);
+    if (out.open(QIODevice::WriteOnly) && out.write(block) == block.size() && out.commit())
+        return true;
+    qWarning("gimbal-sim: cannot save the parameter block to %s: %s", qPrintable(m_statePath),
+             qPrintable(out.errorString()));
+    return false;
 }
 
 bool Simulator::applySetting(const QString &name, const QString &value, QString *error)
@@ -143,7 +159,7 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
         }
         m_loader.setDeviceWord(word);
     } else if (name == QLatin1String("app-area-bytes")) {
-        if (!number(0, 0x7FFFFFFF))
+        if (!number(0, kMaxApplicationAreaBytes))
             return false;
         m_loader.setApplicationAreaBytes(quint32(n));
     } else if (name == QLatin1String("silent")) {
@@ -207,6 +223,7 @@ void Simulator::onLineBytes(const QByteArray &bytes)
 void Simulator::onRequest(const ReceivedRequest &request)
 {
     QJsonObject entry = entryFor("rx", "gimbal", request.bytes);
+    entry.insert(QStringLiteral("line_baud"), m_pty.hostBaud());
     entry.insert(QStringLiteral("crc_ok"), request.crcOk);
     entry.insert(QStringLiteral("command"), static_cast<unsigned char>(request.bytes[2]));
     entry.insert(QStringLiteral("request"), static_cast<unsigned char>(request.bytes[12]));
@@ -231,6 +248,7 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
 
     QJsonObject entry = entryFor("rx", "loader", frame.raw);
+    entry.insert(QStringLiteral("line_baud"), m_pty.hostBaud());
     entry.insert(QStringLiteral("crc_ok"), frame.crcOk);
     entry.insert(QStringLiteral("command"), command);
     if ((command == 2 || command == 4) && frame.data.size() >= 5) {
@@ -240,11 +258,14 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
     }
     m_trace.write(entry);
-    if (m_faults.silent || !m_faults.loaderMayReply())
+    if (!m_loader.hears(frame) || m_faults.silent || !m_faults.loaderMayReply())
         return;
 
-    std::optional<LoaderReply> reply = m_faults.loaderOverride(command);
-    if (!reply)
+    // A damaged frame always gets the loader's own answer; fault rules apply to intact ones.
+    std::optional<LoaderReply> reply = frame.crcOk ? m_faults.loaderOverride(command) : std::nullopt;
+    // A rule with status 0 lets the command be carried out and loses its reply.
+    const bool replyLost = reply && reply->status == 0;
+    if (!reply || replyLost)
         reply = m_loader.handle(frame);
     if (!reply)
         return;
@@ -257,6 +278,11 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
     QJsonObject out = entryFor("tx", "loader", bytes);
     out.insert(QStringLiteral("status"), reply->status);
     out.insert(QStringLiteral("value"), qint64(reply->value));
+    if (replyLost) {
+        out.insert(QStringLiteral("dir"), QStringLiteral("drop"));
+        m_trace.write(out);
+        return;
+    }
     sendReply(bytes, out);
 }
 
@@ -289,24 +315,21 @@ void Simulator::sendReply(QByteArray frame, QJsonObject entry)
         entry.insert(QStringLiteral("hex"), QString::fromLatin1(frame.toHex()));
         entry.insert(QStringLiteral("fault"), QStringLiteral("corrupt"));
     }
-    const auto send = [this, frame, entry, noise = fate.noiseBefore] {
+    m_delayed.schedule(m_faults.replyDelayMs, [this, frame, entry, noise = fate.noiseBefore] {
         if (!noise.isEmpty()) {
             m_trace.write(entryFor("tx", "noise", noise));
             m_toHost.push(noise);
         }
         m_trace.write(entry);
         m_toHost.push(frame);
-    };
-    if (m_faults.replyDelayMs > 0)
-        QTimer::singleShot(m_faults.replyDelayMs, Qt::PreciseTimer, this, send);
-    else
-        send();
+    });
 }
 
 void Simulator::forgetLine()
 {
     m_fromHost.clear();
     m_toHost.clear();
+    m_delayed.clear();
     m_requests.reset();
     m_loaderFrames.reset();
 }
@@ -358,7 +381,7 @@ QString Simulator::control(const QString &line)
     } else if (verb == QLatin1String("reset")) {
         // Power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
         m_loader.powerCycle();
-        m_controller.setState(static_cast<quint8>(GimbalState::Stop));
+        m_controller.powerCycle();
         forgetLine();
         traceEvent(QStringLiteral("reset"));
     } else if (verb == QLatin1String("state") && words.size() == 2 && toInt(words[1], 0, 255, &a)) {

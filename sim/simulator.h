@@ -9,6 +9,7 @@
 #include "loaderhunter.h"
 #include "pacedline.h"
 #include "ptylink.h"
+#include "replyqueue.h"
 #include "requesthunter.h"
 #include "tracelog.h"
 
@@ -23,6 +24,7 @@ class Simulator : public QObject
     Q_OBJECT
 public:
     explicit Simulator(QObject *parent = nullptr);
+    ~Simulator() override;
 
     bool applySetting(const QString &name, const QString &value, QString *error);
     bool openTrace(const QString &path, QString *error) { return m_trace.open(path, error); }
@@ -45,6 +47,7 @@ private:
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);
     void sendReply(QByteArray frame, QJsonObject entry);
+    bool saveBlock(const QByteArray &block);
     void applicationStarted();
     void forgetLine();
     void traceEvent(const QString &event);
@@ -55,6 +58,7 @@ private:
     PtyLink m_pty;
     PacedLine m_fromHost;
     PacedLine m_toHost;
+    ReplyQueue m_delayed;
     RequestHunter m_requests;
     LoaderHunter m_loaderFrames;
     GimbalController m_controller;

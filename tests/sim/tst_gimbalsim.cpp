@@ -534,7 +534,8 @@ void TestGimbalSim::enterWithAnotherTagIsIgnored()
 {
     GimbalSim sim;
     RawTty tty;
-    QVERIFY(connectTo(sim, tty));
+    // Not even a fault rule answers what the loader does not hear.
+    QVERIFY(connectTo(sim, tty, {"--loader-badcrc-every", "1", "--loader-fail", "1:20"}));
     QVERIFY(tty.write(loaderFrame(enterData(kDeviceWord, "XXXXX"))));
     QVERIFY(tty.read(1, kNoReplyWaitMs).isEmpty());
     QCOMPARE(sim.dump().value("mode").toString(), QStringLiteral("gimbal"));
@@ -560,6 +561,9 @@ void TestGimbalSim::loaderFaults_data()
                                                << QList<int>{1} << 9u;
     QTest::newRow("bad crc every second") << QStringList{"--loader-badcrc-every", "2"} << session
                                           << QList<int>{1, 22, 3, 22, 4} << 11u;
+    QTest::newRow("reply lost, block taken") << QStringList{"--loader-fail", "4:0:1"}
+                                             << (session.mid(0, 4) + session.mid(3, 1))
+                                             << QList<int>{1, 2, 3, -1, 4} << 11u;
     QTest::newRow("silent after two") << QStringList{"--loader-silent-after", "2"} << session.mid(0, 3)
                                       << QList<int>{1, 2, -1} << 11u;
 }
@@ -651,6 +655,22 @@ void TestGimbalSim::replyDelay()
     QVERIFY(tty.write(request(0, ReadTelemetry)));
     QVERIFY(tty.read(1, 150).isEmpty());
     QVERIFY(findReply(tty.read(kFrameSize, kReplyTimeoutMs)));
+
+    // Replies keep their order when the delay changes while one waits.
+    QVERIFY(tty.write(request(0, ReadParams1)));
+    QCOMPARE(sim.control("set reply-delay-ms 0"), QStringLiteral("ok"));
+    QVERIFY(tty.write(request(0, ReadParams2)));
+    const QByteArray both = tty.read(2 * kFrameSize, kReplyTimeoutMs);
+    QCOMPARE(both.size(), 2 * kFrameSize);
+    QCOMPARE(int(both[kReplyCodeByte]), int(ReplyParams1));
+    QCOMPARE(int(both[kFrameSize + kReplyCodeByte]), int(ReplyParams2));
+
+    // A power cycle loses what the controller had not sent yet.
+    QCOMPARE(sim.control("set reply-delay-ms 200"), QStringLiteral("ok"));
+    QVERIFY(tty.write(request(0, ReadTelemetry)));
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kReplyTimeoutMs, 4));
+    QCOMPARE(sim.control("reset"), QStringLiteral("ok"));
+    QVERIFY(tty.read(1, 400).isEmpty());
 }
 
 void TestGimbalSim::unplugAndReplug()
@@ -712,9 +732,16 @@ void TestGimbalSim::traceRecordsBothDirections()
     QCOMPARE(tx.value("ack").toInt(), 1);
     QCOMPARE(tx.value("state").toInt(), 2);
     QCOMPARE(tx.value("reply").toInt(), 33);
+    QCOMPARE(rx.value("line_baud").toInt(), 115200);
     QVERIFY(rx.value("t_us").toDouble() > 0);
     QVERIFY(tx.value("t_us").toDouble() >= rx.value("t_us").toDouble());
     QVERIFY(!sim.trace([](const QJsonObject &e) { return e.value("event") == "host-open"; }).isEmpty());
+
+    // Stopped while the port is still open, it lets go of the line before it ends.
+    sim.stop();
+    QVERIFY(!QFileInfo(sim.portPath()).isSymLink());
+    QCOMPARE(sim.trace().constLast().value("event").toString(), QStringLiteral("host-close"));
+    QVERIFY(tty.hungUp(kReplyTimeoutMs));
 }
 
 void TestGimbalSim::controlChannelRefusesNonsense_data()

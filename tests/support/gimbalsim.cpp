@@ -112,11 +112,12 @@ QList<QJsonObject> GimbalSim::trace(const std::function<bool(const QJsonObject &
     return entries;
 }
 
-bool GimbalSim::waitForTrace(const std::function<bool(const QJsonObject &)> &match, int timeoutMs) const
+bool GimbalSim::waitForTrace(const std::function<bool(const QJsonObject &)> &match, int timeoutMs,
+                             int count) const
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
-        if (!trace(match).isEmpty())
+        if (trace(match).size() >= count)
             return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);

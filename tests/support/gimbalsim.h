@@ -38,8 +38,9 @@ public:
 
     QList<QJsonObject> trace() const;
     QList<QJsonObject> trace(const std::function<bool(const QJsonObject &)> &filter) const;
-    // Waits until the trace holds an entry that `match` accepts; keeps the event loop running.
-    bool waitForTrace(const std::function<bool(const QJsonObject &)> &match, int timeoutMs = 5000) const;
+    // Waits until the trace holds `count` entries that `match` accepts; keeps the event loop running.
+    bool waitForTrace(const std::function<bool(const QJsonObject &)> &match, int timeoutMs = 5000,
+                      int count = 1) const;
 
     static QString executable();
 
