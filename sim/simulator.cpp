@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <functional>
+
 namespace sim {
 
 namespace {
@@ -104,35 +106,43 @@ bool Simulator::saveBlock(const QByteArray &block)
 
 bool Simulator::applySetting(const QString &name, const QString &value, QString *error)
 {
-    qint64 n = 0;
-    const auto number = [&](qint64 min, qint64 max) {
-        if (toInt(value, min, max, &n))
-            return true;
-        *error = QStringLiteral("%1 wants a number from %2 to %3, not \"%4\"").arg(name).arg(min).arg(max).arg(value);
-        return false;
+    struct NumberSetting {
+        const char *name;
+        qint64 min, max;
+        std::function<void(qint64)> apply;
     };
-    if (name == QLatin1String("baud")) {
-        if (!number(0, 4000000))
+    const NumberSetting numbers[] = {
+        {"baud", 0, 4000000, [this](qint64 n) { m_fromHost.setBaud(int(n)); m_toHost.setBaud(int(n)); }},
+        {"product-code", 0, 255, [this](qint64 n) { m_controller.setProductCode(quint8(n)); }},
+        {"firmware-version", 0, 255, [this](qint64 n) { m_controller.setFirmwareVersion(quint8(n)); }},
+        {"flashed-version", 0, 255, [this](qint64 n) { m_flashedVersion = int(n); }},
+        {"calib-ms", 0, 600000, [this](qint64 n) { m_controller.setCalibrationMs(int(n)); }},
+        {"page2-every", 0, 1000000, [this](qint64 n) { m_controller.setSecondPageEvery(int(n)); }},
+        {"loader-version", 0, 0xFFFFFFFFLL, [this](qint64 n) { m_loader.setVersion(quint32(n)); }},
+        {"app-area-bytes", 0, kMaxApplicationAreaBytes,
+         [this](qint64 n) { m_loader.setApplicationAreaBytes(quint32(n)); }},
+        {"silent", 0, 1, [this](qint64 n) { m_faults.silent = n != 0; }},
+        {"drop-every", 0, 1000000, [this](qint64 n) { m_faults.setDropEvery(int(n)); }},
+        {"corrupt-every", 0, 1000000, [this](qint64 n) { m_faults.setCorruptEvery(int(n)); }},
+        {"noise", 0, 4096, [this](qint64 n) { m_faults.setNoiseBytes(int(n)); }},
+        {"reply-delay-ms", 0, 600000, [this](qint64 n) { m_faults.replyDelayMs = int(n); }},
+        {"loader-silent-after", 0, 100000000, [this](qint64 n) { m_faults.setLoaderSilentAfter(int(n)); }},
+        {"loader-badcrc-every", 0, 1000000, [this](qint64 n) { m_faults.setLoaderBadCrcEvery(int(n)); }},
+    };
+    qint64 n = 0;
+    for (const NumberSetting &setting : numbers) {
+        if (name != QLatin1String(setting.name))
+            continue;
+        if (!toInt(value, setting.min, setting.max, &n)) {
+            *error = QStringLiteral("%1 wants a number from %2 to %3, not \"%4\"")
+                         .arg(name).arg(setting.min).arg(setting.max).arg(value);
             return false;
-        m_fromHost.setBaud(int(n));
-        m_toHost.setBaud(int(n));
-    } else if (name == QLatin1String("product-code")) {
-        if (!number(0, 255))
-            return false;
-        m_controller.setProductCode(quint8(n));
-    } else if (name == QLatin1String("firmware-version")) {
-        if (!number(0, 255))
-            return false;
-        m_controller.setFirmwareVersion(quint8(n));
-    } else if (name == QLatin1String("flashed-version")) {
-        if (!number(0, 255))
-            return false;
-        m_flashedVersion = int(n);
-    } else if (name == QLatin1String("calib-ms")) {
-        if (!number(0, 600000))
-            return false;
-        m_controller.setCalibrationMs(int(n));
-    } else if (name == QLatin1String("fail-command")) {
+        }
+        setting.apply(n);
+        return true;
+    }
+
+    if (name == QLatin1String("fail-command")) {
         QSet<int> commands;
         for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (!toInt(item, 0, 127, &n)) {
@@ -143,14 +153,6 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
                 commands.insert(int(n));
         }
         m_controller.setFailingCommands(commands);
-    } else if (name == QLatin1String("page2-every")) {
-        if (!number(0, 1000000))
-            return false;
-        m_controller.setSecondPageEvery(int(n));
-    } else if (name == QLatin1String("loader-version")) {
-        if (!number(0, 0xFFFFFFFFLL))
-            return false;
-        m_loader.setVersion(quint32(n));
     } else if (name == QLatin1String("device-word")) {
         const QByteArray word = QByteArray::fromHex(value.toLatin1());
         if (word.size() != 4 || word.toHex() != value.toLatin1().toLower()) {
@@ -158,43 +160,11 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
             return false;
         }
         m_loader.setDeviceWord(word);
-    } else if (name == QLatin1String("app-area-bytes")) {
-        if (!number(0, kMaxApplicationAreaBytes))
-            return false;
-        m_loader.setApplicationAreaBytes(quint32(n));
-    } else if (name == QLatin1String("silent")) {
-        if (!number(0, 1))
-            return false;
-        m_faults.silent = n != 0;
-    } else if (name == QLatin1String("drop-every")) {
-        if (!number(0, 1000000))
-            return false;
-        m_faults.setDropEvery(int(n));
-    } else if (name == QLatin1String("corrupt-every")) {
-        if (!number(0, 1000000))
-            return false;
-        m_faults.setCorruptEvery(int(n));
-    } else if (name == QLatin1String("noise")) {
-        if (!number(0, 4096))
-            return false;
-        m_faults.setNoiseBytes(int(n));
-    } else if (name == QLatin1String("reply-delay-ms")) {
-        if (!number(0, 600000))
-            return false;
-        m_faults.replyDelayMs = int(n);
     } else if (name == QLatin1String("loader-fail")) {
         QList<LoaderRule> rules;
         if (!FaultPlan::parseLoaderRules(value, &rules, error))
             return false;
         m_faults.setLoaderRules(rules);
-    } else if (name == QLatin1String("loader-silent-after")) {
-        if (!number(0, 100000000))
-            return false;
-        m_faults.setLoaderSilentAfter(int(n));
-    } else if (name == QLatin1String("loader-badcrc-every")) {
-        if (!number(0, 1000000))
-            return false;
-        m_faults.setLoaderBadCrcEvery(int(n));
     } else {
         *error = QStringLiteral("no setting named \"%1\"").arg(name);
         return false;
