@@ -1,4 +1,5 @@
 #include "gimbalstore.h"
 
 GimbalParam gimbalParam{};
+std::mutex gimbalParamMutex;
 GimbalTelemetry gimbalTelemetry{};

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <mutex>
 #include <type_traits>
 
 // The gimbal's 47-byte parameter block, addressed by byte index 0 to 46 or by field.
@@ -75,4 +76,7 @@ struct GimbalTelemetry {
 };
 
 extern GimbalParam gimbalParam;
+// Held by every writer of gimbalParam and by the link thread while it copies the block into a
+// request, so that a request never carries half of an edit.
+extern std::mutex gimbalParamMutex;
 extern GimbalTelemetry gimbalTelemetry;

@@ -1,0 +1,299 @@
+#include "commrt.h"
+
+#include "portnaming.h"
+#include "portopenfailure.h"
+
+#include <QDebug>
+#include <QSerialPortInfo>
+
+namespace {
+
+constexpr quint16 kStatusUploading = 251;
+constexpr quint16 kStatusUploaded = 252;
+constexpr quint16 kStatusConnected = 253;
+constexpr quint16 kStatusDisconnected = 255;
+
+StringList discoverPortNames()
+{
+    QStringList listed;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : ports)
+        listed.append(port.portName());
+#ifdef Q_OS_WIN
+    const QString extraPaths;
+#else
+    const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
+#endif
+    return PortNaming::portList(listed, extraPaths);
+}
+
+bool meansPortFailed(QSerialPort::SerialPortError error)
+{
+    // A pulled adapter shows as a resource, read or write error; a timeout is not a failure.
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+           || error == QSerialPort::WriteError;
+}
+
+} // namespace
+
+Commrt::Commrt()
+    : QThread(nullptr)
+{
+    qRegisterMetaType<StringList>("StringList");
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam = GimbalParam{};
+    }
+    reopenTimer.setInterval(kReopenIntervalMs);
+    connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
+}
+
+Commrt::~Commrt()
+{
+    running = false;
+    wait(kStopWaitMs);
+    reopenTimer.stop();
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+    }
+}
+
+void Commrt::stop()
+{
+    running = false;
+}
+
+bool Commrt::isConnected() const
+{
+    return cycle.isConnected();
+}
+
+void Commrt::setGimbalCommand(quint8 command)
+{
+    cycle.setGimbalCommand(command);
+}
+
+void Commrt::request(quint8 code)
+{
+    cycle.requestTransfer(code);
+}
+
+QString Commrt::currentPortName() const
+{
+    return portName;
+}
+
+void Commrt::setPortName(const QString &name)
+{
+    portName = name;
+}
+
+void Commrt::portNameChanged(QString text)
+{
+    portName = text;
+}
+
+quint8 Commrt::gimbalProductCode() const
+{
+    return productCode;
+}
+
+StringList Commrt::availablePortNames()
+{
+    portInfos = discoverPortNames();
+    return portInfos;
+}
+
+void Commrt::refreshDevices()
+{
+    // Passed on whenever the names differ, so that a replaced adapter becomes selectable even
+    // when the number of ports stays the same.
+    const StringList names = discoverPortNames();
+    if (names == portInfos)
+        return;
+    portInfos = names;
+    emit updatePortNames(names);
+}
+
+void Commrt::run()
+{
+    while (running) {
+        if (!portOpen) {
+            msleep(kIdleSleepMs);
+            continue;
+        }
+        LinkFrame frame;
+        {
+            const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+            frame = cycle.nextRequest(gimbalParam);
+        }
+        if (frame[kRequestCodeByte] == WriteParams1)
+            emit statusChangedText(kStatusUploading);
+        queueRequest(frame);
+
+        if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
+            emit statusChangedText(kStatusDisconnected);
+            QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
+        }
+        msleep(kPollIntervalMs);
+    }
+}
+
+void Commrt::queueRequest(const LinkFrame &frame)
+{
+    bool wakeWriter = false;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        wakeWriter = outbox.empty();
+        outbox.push_back(frame);
+    }
+    if (wakeWriter)
+        QMetaObject::invokeMethod(this, "writePendingRequests", Qt::QueuedConnection);
+}
+
+void Commrt::writePendingRequests()
+{
+    std::vector<LinkFrame> frames;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        frames.swap(outbox);
+    }
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    for (const LinkFrame &frame : frames)
+        serialPort->write(reinterpret_cast<const char *>(frame.data()), kFrameSize);
+}
+
+void Commrt::forgetGimbalState()
+{
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+}
+
+void Commrt::connectCom()
+{
+    reopenTimer.stop();
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    cycle.beginConnection();
+    if (!PortNaming::nameAcceptable(portName))
+        return;
+
+    releasePort();
+    serialPort = new QSerialPort(this);
+    serialPort->setPortName(PortNaming::deviceName(portName));
+    serialPort->setBaudRate(kBaudRate);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
+    if (!openPort()) {
+        const QString device = serialPort->portName();
+        emit portOpenFailed(describePortOpenFailure(
+            portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
+    }
+}
+
+bool Commrt::openPort()
+{
+    if (!serialPort->open(QIODevice::ReadWrite))
+        return false;
+    // Whatever the line held before we opened it belongs to nobody.
+    serialPort->clear();
+    portOpen = true;
+    return true;
+}
+
+void Commrt::releasePort()
+{
+    portOpen = false;
+    if (!serialPort)
+        return;
+    serialPort->disconnect(this);
+    serialPort->close();
+    serialPort->deleteLater();
+    serialPort = nullptr;
+}
+
+void Commrt::disconnectCom()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    emit statusChangedText(kStatusDisconnected);
+}
+
+void Commrt::closePort()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+}
+
+void Commrt::onPortError(QSerialPort::SerialPortError error)
+{
+    if (!meansPortFailed(error) || !serialPort || !serialPort->isOpen() || dropQueued)
+        return;
+    // Closed after Qt has finished delivering the error, never from inside it.
+    dropQueued = true;
+    QMetaObject::invokeMethod(this, &Commrt::dropFailedPort, Qt::QueuedConnection);
+}
+
+void Commrt::dropFailedPort()
+{
+    dropQueued = false;
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    serialPort->close();
+    portOpen = false;
+    if (cycle.declareLost())
+        emit statusChangedText(kStatusDisconnected);
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    reopenTimer.start();
+}
+
+void Commrt::reopenPort()
+{
+    if (!serialPort || openPort())
+        reopenTimer.stop();
+}
+
+void Commrt::readMyCom()
+{
+    if (!serialPort)
+        return;
+    const QByteArray bytes = serialPort->readAll();
+    receiver.feed(bytes, [this](const LinkFrame &reply) {
+        // A reply still in this read after a disconnect no longer counts.
+        if (portOpen)
+            takeReply(reply);
+    });
+}
+
+void Commrt::takeReply(const LinkFrame &reply)
+{
+    ExchangeCycle::ReplyOutcome outcome;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        outcome = cycle.takeReply(reply, gimbalParam, gimbalTelemetry);
+    }
+    productCode = outcome.productCode;
+
+    if (outcome.connectedNow)
+        emit statusChangedText(kStatusConnected);
+    if (outcome.acknowledgedStatus != 0)
+        emit statusChangedText(outcome.acknowledgedStatus);
+    if (outcome.stateChanged)
+        emit gimbalStateChanged(outcome.gimbalState);
+    if (outcome.uploaded)
+        emit statusChangedText(kStatusUploaded);
+    if (outcome.params1Stored)
+        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
+    if (outcome.parametersChanged)
+        emit parametersChanged();
+    if (outcome.telemetryChanged)
+        emit telemetryChanged();
+}

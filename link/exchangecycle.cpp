@@ -1,0 +1,124 @@
+#include "exchangecycle.h"
+
+#include "replydecoding.h"
+#include "requestframe.h"
+
+LinkFrame ExchangeCycle::nextRequest(const GimbalParam &param) const
+{
+    return buildRequestFrame(gimbalCommand, requestCode, param);
+}
+
+ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
+{
+    if (noReplyCount > kMaxUnansweredRequests) {
+        // The count stays where it is, so this repeats after every send until a reply comes.
+        const bool wasConnected = connected.exchange(false);
+        startOver();
+        return wasConnected ? SendOutcome::LostNow : SendOutcome::StillLost;
+    }
+    ++noReplyCount;
+    return SendOutcome::Counted;
+}
+
+void ExchangeCycle::startOver()
+{
+    transferPending = true;
+    requestCode = ReadParams1;
+    gimbalCommand = CommandStop;
+}
+
+void ExchangeCycle::beginConnection()
+{
+    connected = false;
+    startOver();
+}
+
+void ExchangeCycle::endConnection()
+{
+    connected = false;
+    transferPending = true;
+    requestCode = 0;
+}
+
+bool ExchangeCycle::declareLost()
+{
+    const bool wasConnected = connected.exchange(false);
+    startOver();
+    return wasConnected;
+}
+
+void ExchangeCycle::requestTransfer(quint8 code)
+{
+    transferPending = true;
+    requestCode = code;
+}
+
+quint16 ExchangeCycle::statusOfAcknowledgement(quint8 acknowledgement)
+{
+    // Run and stop are acknowledged silently; save, the calibrations and pause are reported,
+    // and so is the failure of any command.
+    if (acknowledgement >= CommandSaveToFlash && acknowledgement <= kPauseAcknowledgement)
+        return acknowledgement;
+    if (acknowledgement > kCommandFailedOffset
+        && acknowledgement <= kCommandFailedOffset + kPauseAcknowledgement)
+        return acknowledgement;
+    return 0;
+}
+
+ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, GimbalParam &param,
+                                                     GimbalTelemetry &telemetry)
+{
+    ReplyOutcome outcome;
+    outcome.connectedNow = !connected.exchange(true);
+    noReplyCount = 0;
+
+    const ReplyHeader header = decodeReplyHeader(reply);
+    const quint8 ack = header.acknowledgement;
+    if (ack == CommandRun || ack == CommandStop) {
+        gimbalCommand = CommandNone;
+    } else if (const quint16 status = statusOfAcknowledgement(ack)) {
+        gimbalCommand = CommandNone;
+        outcome.acknowledgedStatus = status;
+    }
+
+    if (header.gimbalState != telemetry.gimbalState) {
+        telemetry.gimbalState = header.gimbalState;
+        outcome.stateChanged = true;
+        outcome.gimbalState = header.gimbalState;
+    }
+    outcome.productCode = header.productCode;
+    storeCommonPart(header, telemetry);
+
+    switch (header.replyCode) {
+    case ReplyParamsWritten1:
+        outcome.uploaded = true;
+        transferPending = false;
+        requestCode = WriteParams2;
+        return outcome;
+    case ReplyParamsWritten2:
+        requestCode = ReadTelemetry;
+        return outcome;
+    case ReplyParams1:
+        transferPending = false;
+        storeParams1(reply, param);
+        outcome.params1Stored = true;
+        requestCode = ReadParams2;
+        return outcome;
+    case ReplyParams2:
+        storeParams2(reply, param);
+        outcome.parametersChanged = true;
+        break;
+    case ReplyTelemetry1:
+        storeTelemetryPage1(reply, telemetry);
+        outcome.telemetryChanged = true;
+        break;
+    case ReplyTelemetry2:
+        storeTelemetryPage2(reply, telemetry);
+        break;
+    default:
+        return outcome;
+    }
+    if (!transferPending)
+        requestCode = ReadTelemetry;
+    return outcome;
+}

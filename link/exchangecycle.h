@@ -1,0 +1,75 @@
+#pragma once
+
+// The exchange cycle of the gimbal link: which request goes out next, what each reply moves
+// on, and when the gimbal counts as lost. No port and no thread: the link thread asks for
+// requests and counts them, the GUI thread hands in replies, and the flags they share are
+// atomic.
+
+#include "gimbalstore.h"
+#include "linkframe.h"
+
+#include <atomic>
+
+class ExchangeCycle
+{
+public:
+    // Requests sent without an accepted reply before the gimbal counts as lost: it is declared
+    // lost at the next one, the 52nd, about 2.6 s after its last reply.
+    static constexpr quint16 kMaxUnansweredRequests = 50;
+
+    enum class SendOutcome {
+        Counted,    // one more request waits for its reply
+        LostNow,    // the gimbal was connected and has just been declared lost
+        StillLost,  // lost already, or never answered since the connect
+    };
+
+    // What one accepted reply changed, in the order the link reports it.
+    struct ReplyOutcome {
+        bool connectedNow = false;        // the first reply since the connect or the loss
+        quint16 acknowledgedStatus = 0;   // the status code of an acknowledgement, 0 for none
+        bool stateChanged = false;
+        quint8 gimbalState = 0;
+        quint8 productCode = 0;
+        bool params1Stored = false;       // reply 17
+        bool parametersChanged = false;   // reply 18
+        bool telemetryChanged = false;    // reply 33
+        bool uploaded = false;            // reply 1: the first part of a write was accepted
+    };
+
+    // Link thread: the request of this cycle, with the block's bytes that it carries.
+    LinkFrame nextRequest(const GimbalParam &param) const;
+    // Link thread, after each send: counts it, or applies the loss rule.
+    SendOutcome countSentRequest();
+
+    // GUI thread: one accepted reply. Writes the parameter block (replies 17 and 18) and the
+    // telemetry, whose gimbalState is compared with the reply's.
+    ReplyOutcome takeReply(const LinkFrame &reply, GimbalParam &param, GimbalTelemetry &telemetry);
+
+    // A connect: read the parameters afresh, starting with the stop command.
+    void beginConnection();
+    // A disconnect or a freed port: nothing more is asked for.
+    void endConnection();
+    // The port failed underneath: the gimbal is lost as by the loss rule. True when it had
+    // been connected.
+    bool declareLost();
+
+    void requestTransfer(quint8 code);
+    void setGimbalCommand(quint8 command) { gimbalCommand = command; }
+
+    bool isConnected() const { return connected; }
+    quint8 currentRequestCode() const { return requestCode; }
+    quint8 pendingGimbalCommand() const { return gimbalCommand; }
+
+private:
+    // The gimbal acknowledges its pause with 6, a command the program never sends itself.
+    static constexpr quint8 kPauseAcknowledgement = 6;
+
+    static quint16 statusOfAcknowledgement(quint8 acknowledgement);
+    void startOver();
+
+    std::atomic<quint8> gimbalCommand{CommandNone};
+    std::atomic<quint8> requestCode{0};
+    std::atomic<quint16> noReplyCount{0};
+    std::atomic<bool> connected{false};
+    std::atomic<bool> transferPending{true};
+};
