@@ -1,0 +1,139 @@
+// Port names on both platforms, the port list, and what the user reads when a port will not open.
+
+#include "portnaming.h"
+#include "portopenfailure.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestPortNaming : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsNames_data();
+    void windowsNames();
+    void linuxNames_data();
+    void linuxNames();
+    void listIsSortedAsPlainStringsWithExtraPathsAfter_data();
+    void listIsSortedAsPlainStringsWithExtraPathsAfter();
+    void openFailureNamesPortAndReason();
+    void openFailureWithRefusedRightsNamesTheGroup();
+    void groupIsNamedOnlyForRefusedRights();
+};
+
+void TestPortNaming::windowsNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("COM9") << "COM9" << true << 9 << "COM9";
+    QTest::newRow("COM10") << "COM10" << true << 10 << "\\\\.\\COM10";
+    QTest::newRow("COM255") << "COM255" << true << 255 << "\\\\.\\COM255";
+    QTest::newRow("COM300") << "COM300" << true << 300 << "\\\\.\\COM300";
+    QTest::newRow("COMx") << "COMx" << true << 0 << "COMx";
+    QTest::newRow("COM") << "COM" << true << 0 << "COM";
+    QTest::newRow("COM12a") << "COM12a" << true << 0 << "COM12a";
+    QTest::newRow("com3") << "com3" << false << 3 << "com3";
+    QTest::newRow("empty") << "" << false << 0 << "";
+}
+
+void TestPortNaming::windowsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, acceptable);
+    QFETCH(int, number);
+    QFETCH(QString, device);
+    QCOMPARE(PortNaming::windowsNameAcceptable(name), acceptable);
+    if (acceptable) {
+        QCOMPARE(PortNaming::windowsPortNumber(name), number);
+        QCOMPARE(PortNaming::windowsDeviceName(name), device);
+    }
+}
+
+void TestPortNaming::linuxNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("tty name") << "ttyUSB0" << true << "/dev/ttyUSB0";
+    QTest::newRow("by-id link") << "/dev/serial/by-id/usb-FTDI-if00" << true
+                                << "/dev/serial/by-id/usb-FTDI-if00";
+    QTest::newRow("simulator") << "/run/user/1000/gimbal-sim" << true << "/run/user/1000/gimbal-sim";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestPortNaming::linuxNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, acceptable);
+    QFETCH(QString, device);
+    QCOMPARE(PortNaming::linuxNameAcceptable(name), acceptable);
+    if (acceptable)
+        QCOMPARE(PortNaming::linuxDeviceName(name), device);
+}
+
+void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("COM10 before COM3") << QStringList{"COM3", "COM10", "COM1"} << ""
+                                       << QStringList{"COM1", "COM10", "COM3"};
+    QTest::newRow("ttys") << QStringList{"ttyUSB1", "ttyS0", "ttyACM0", "ttyUSB0"} << ""
+                          << QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"};
+    QTest::newRow("extra paths in their order, once")
+        << QStringList{"ttyUSB0"} << "/tmp/sim-b::/tmp/sim-a:/tmp/sim-b"
+        << QStringList{"ttyUSB0", "/tmp/sim-b", "/tmp/sim-a"};
+    QTest::newRow("nothing") << QStringList{} << "" << QStringList{};
+}
+
+void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, expected);
+    QCOMPARE(PortNaming::portList(listed, extra), expected);
+}
+
+void TestPortNaming::openFailureNamesPortAndReason()
+{
+    const QString message = describePortOpenFailure("ttyUSB3", "No such file or directory", {});
+    QCOMPARE(message, QStringLiteral("Cannot open ttyUSB3: No such file or directory."));
+}
+
+void TestPortNaming::openFailureWithRefusedRightsNamesTheGroup()
+{
+    const QString message = describePortOpenFailure("ttyUSB0", "Permission denied", "dialout");
+    QVERIFY(message.startsWith("Cannot open ttyUSB0: Permission denied. "));
+    QVERIFY(message.contains("\"dialout\""));
+    QVERIFY(message.contains("sudo usermod -aG dialout $USER"));
+}
+
+void TestPortNaming::groupIsNamedOnlyForRefusedRights()
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath("ttyFake");
+    QFile file(device);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString group = QFileInfo(device).group();
+
+    QCOMPARE(groupToJoinFor(device, QSerialPort::PermissionError), QString());  // busy, not refused
+    QCOMPARE(groupToJoinFor(dir.filePath("absent"), QSerialPort::PermissionError), QString());
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+    QCOMPARE(groupToJoinFor(device, QSerialPort::DeviceNotFoundError), QString());
+    if (geteuid() == 0)
+        QSKIP("root may open any device; the refused case needs an ordinary user");
+    QCOMPARE(groupToJoinFor(device, QSerialPort::PermissionError), group);
+}
+
+QTEST_APPLESS_MAIN(TestPortNaming)
+#include "tst_portnaming.moc"
