@@ -1,0 +1,24 @@
+#pragma once
+
+// Records what a link reports, in arrival order, through queued connections as the program's
+// widgets receive it: "status N", "state N", "parameters", "telemetry", "ports a,b",
+// "open failed <message>".
+
+#include "commrt.h"
+
+#include <QObject>
+#include <QStringList>
+
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LinkRecorder(Commrt &link);
+
+    QStringList events;
+
+    QList<int> statuses(int fromEvent = 0) const;
+    int count(const QString &event) const { return int(events.count(event)); }
+    int indexOf(const QString &event, int from = 0) const { return int(events.indexOf(event, from)); }
+};

@@ -1,0 +1,478 @@
+// The link against the simulated gimbal on a pseudo-terminal: what goes on the line, seen in
+// the simulator's trace, and what the link reports, seen as its widgets would.
+
+#include "commrt.h"
+#include "gimbalsim.h"
+#include "gimbalstore.h"
+#include "linkrecorder.h"
+#include "portnaming.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSettleTimeoutMs = 5000;
+
+bool isGimbalRx(const QJsonObject &e)
+{
+    return e.value("dir").toString() == "rx" && e.value("proto").toString() == "gimbal";
+}
+
+bool isGimbalTx(const QJsonObject &e)
+{
+    return e.value("dir").toString() == "tx" && e.value("proto").toString() == "gimbal";
+}
+
+bool isEvent(const QJsonObject &e, const QString &name)
+{
+    return e.value("dir").toString() == "event" && e.value("event").toString() == name;
+}
+
+// The request codes the link sent, with repeats folded: 17, 17, 18, 33, 33 gives 17, 18, 33.
+// From a point in the trace on, the telemetry requests before the first other one are left out.
+QList<int> requestRuns(const QList<QJsonObject> &trace, int fromEntry = 0)
+{
+    QList<int> runs;
+    bool leading = fromEntry > 0;
+    for (int i = fromEntry; i < trace.size(); ++i) {
+        if (!isGimbalRx(trace[i]))
+            continue;
+        const int code = trace[i].value("request").toInt();
+        leading = leading && code == 33;
+        if (leading)
+            continue;
+        if (runs.isEmpty() || runs.last() != code)
+            runs.append(code);
+    }
+    return runs;
+}
+
+int indexWhere(const QList<QJsonObject> &trace, const std::function<bool(const QJsonObject &)> &match,
+               int from = 0)
+{
+    for (int i = from; i < trace.size(); ++i) {
+        if (match(trace[i]))
+            return i;
+    }
+    return -1;
+}
+
+// The bytes of a block that travel on the line: all but 19 to 23 and 27 to 31, which are zeroed.
+QByteArray travelled(QByteArray block)
+{
+    for (int i : {19, 20, 21, 22, 23, 27, 28, 29, 30, 31})
+        block[i] = 0;
+    return block.toHex();
+}
+
+QByteArray simParams(GimbalSim &sim)
+{
+    return travelled(QByteArray::fromHex(sim.dump().value("params").toString().toLatin1()));
+}
+
+QByteArray storedParamBytes()
+{
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    return QByteArray(reinterpret_cast<const char *>(gimbalParam.bytes()), GimbalParam::kSize);
+}
+
+} // namespace
+
+class TestCommrt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectingToSilentGimbalAsksForParametersWithStop();
+    void firstReplyConnectsThenParametersThenTelemetry();
+    void uploadWritesBothPartsWhileTelemetryArrives();
+    void acknowledgements_data();
+    void acknowledgements();
+    void saveAcknowledgementClearsPendingCalibration();
+    void silentGimbalIsLostOnceAndRecovers();
+    void unplugAndReplugRecoverWithoutTheUser();
+    void disconnectAlwaysReportsDisconnected_data();
+    void disconnectAlwaysReportsDisconnected();
+    void unacceptableNameKeepsOpenPortAndStartsOver();
+    void connectingAgainReplacesThePort();
+    void portThatWillNotOpenIsReported();
+    void refreshPassesOnChangedNames();
+    void stopEndsThreadWithinOneCycle();
+
+private:
+    bool startSim(const QStringList &args = {});
+    void connectLink();
+    bool waitUntilPolling();
+
+    std::unique_ptr<GimbalSim> sim;
+    std::unique_ptr<Commrt> link;
+    std::unique_ptr<LinkRecorder> recorder;
+};
+
+void TestCommrt::init()
+{
+    sim = std::make_unique<GimbalSim>();
+    link = std::make_unique<Commrt>();
+    recorder = std::make_unique<LinkRecorder>(*link);
+    link->start();
+}
+
+void TestCommrt::cleanup()
+{
+    link->stop();
+    recorder.reset();
+    link.reset();
+    sim.reset();
+}
+
+bool TestCommrt::startSim(const QStringList &args)
+{
+    if (!sim->start(args)) {
+        qWarning() << sim->errorString();
+        return false;
+    }
+    link->setPortName(sim->portPath());
+    return true;
+}
+
+void TestCommrt::connectLink()
+{
+    link->connectCom();
+}
+
+bool TestCommrt::waitUntilPolling()
+{
+    return QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs);
+}
+
+void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
+{
+    QVERIFY(startSim({"--silent"}));
+    connectLink();
+    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10));
+    for (const QJsonObject &rx : sim->trace(isGimbalRx)) {
+        QCOMPARE(rx.value("request").toInt(), 17);
+        QCOMPARE(rx.value("command").toInt(), 2);
+        QVERIFY(rx.value("crc_ok").toBool());
+        QCOMPARE(rx.value("line_baud").toInt(), 115200);
+    }
+    QCOMPARE(recorder->events, QStringList());
+    QVERIFY(!link->isConnected());
+}
+
+void TestCommrt::firstReplyConnectsThenParametersThenTelemetry()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+
+    QCOMPARE(recorder->events.mid(0, 4),
+             (QStringList{"status 253", "state 0", "parameters", "telemetry"}));
+    QCOMPARE(recorder->statuses(), QList<int>{253});
+    QCOMPARE(requestRuns(sim->trace()), (QList<int>{17, 18, 33}));
+    const QList<QJsonObject> rx = sim->trace(isGimbalRx);
+    QCOMPARE(rx.first().value("command").toInt(), 2);
+    QCOMPARE(rx.last().value("command").toInt(), 0);
+    QVERIFY(link->isConnected());
+
+    const QJsonObject dump = sim->dump();
+    QCOMPARE(travelled(storedParamBytes()), simParams(*sim));
+    QCOMPARE(int(link->gimbalProductCode()), dump.value("product_code").toInt());
+    QCOMPARE(int(gimbalTelemetry.firmwareVersion), dump.value("firmware_version").toInt());
+    QCOMPARE(int(gimbalTelemetry.gimbalState), 0);
+}
+
+void TestCommrt::uploadWritesBothPartsWhileTelemetryArrives()
+{
+    // Replies held back 120 ms keep telemetry replies in flight when the write begins.
+    QVERIFY(startSim({"--reply-delay-ms", "120"}));
+    connectLink();
+    QVERIFY(waitUntilPolling());
+
+    QByteArray expected = storedParamBytes();
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam.roll_max_rate = quint8(gimbalParam.roll_max_rate + 7);
+        gimbalParam.passthrough[11] = quint8(gimbalParam.passthrough[11] ^ 0x5A);
+        expected[4] = char(gimbalParam.roll_max_rate);
+        expected[46] = char(gimbalParam.passthrough[11]);
+    }
+    const int before = int(recorder->events.size());
+    const int traceBefore = int(sim->trace().size());
+    link->request(1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim->trace(), traceBefore), (QList<int>{1, 2, 33}),
+                              kSettleTimeoutMs);
+    QCOMPARE(simParams(*sim), travelled(expected));
+
+    const QStringList during = recorder->events.mid(before);
+    const int firstUploading = int(during.indexOf("status 251"));
+    const int uploaded = int(during.indexOf("status 252"));
+    QVERIFY(firstUploading >= 0);
+    QVERIFY(uploaded > firstUploading);
+    QVERIFY2(during.mid(firstUploading, uploaded - firstUploading).contains("telemetry"),
+             "telemetry replies arrive while the write waits for its reply");
+    const int uploadFrames = int(sim->trace([](const QJsonObject &e) {
+                                     return isGimbalRx(e) && e.value("request").toInt() == 1;
+                                 }).size());
+    QCOMPARE(recorder->count("status 251"), uploadFrames);
+}
+
+void TestCommrt::acknowledgements_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QList<int>>("reported");
+
+    QTest::newRow("run, silently") << 1 << QStringList{} << QList<int>{};
+    QTest::newRow("stop, silently") << 2 << QStringList{} << QList<int>{};
+    QTest::newRow("save") << 3 << QStringList{} << QList<int>{3};
+    QTest::newRow("calibrate angles") << 4 << QStringList{"--calib-ms", "100"} << QList<int>{4};
+    QTest::newRow("calibrate sensors") << 5 << QStringList{"--calib-ms", "100"} << QList<int>{5};
+    QTest::newRow("angles failed, alone")
+        << 4 << QStringList{"--fail-command", "4"} << QList<int>{132};
+    QTest::newRow("pause") << 6 << QStringList{} << QList<int>{6};
+    QTest::newRow("pause failed") << 6 << QStringList{"--fail-command", "6"} << QList<int>{134};
+}
+
+void TestCommrt::acknowledgements()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, simArgs);
+    QFETCH(QList<int>, reported);
+
+    QVERIFY(startSim(simArgs));
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    const int before = int(recorder->events.size());
+    link->setGimbalCommand(quint8(command));
+
+    // The command goes out until it is acknowledged, then the requests carry 0 again.
+    const auto cleared = [&] {
+        const QList<QJsonObject> rx = sim->trace(isGimbalRx);
+        const int sent = indexWhere(rx, [&](const QJsonObject &e) {
+            return e.value("command").toInt() == command;
+        });
+        return sent >= 0 && indexWhere(rx, [](const QJsonObject &e) {
+                                return e.value("command").toInt() == 0;
+                            }, sent) > sent;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cleared(), kSettleTimeoutMs);
+    QTRY_COMPARE(recorder->statuses(before), reported);
+    QTest::qWait(3 * Commrt::kPollIntervalMs);
+    QCOMPARE(recorder->statuses(before), reported);
+}
+
+void TestCommrt::saveAcknowledgementClearsPendingCalibration()
+{
+    QVERIFY(startSim({"--reply-delay-ms", "200", "--calib-ms", "20000"}));
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    const int before = int(recorder->events.size());
+
+    link->setGimbalCommand(3);
+    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+        return isGimbalRx(e) && e.value("command").toInt() == 3;
+    }));
+    link->setGimbalCommand(5);
+    QTRY_COMPARE(recorder->statuses(before), QList<int>{3});
+    const int traceAfterAck = int(sim->trace().size());
+    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+        return isGimbalRx(e) && e.value("command").toInt() == 0;
+    }));
+    const QList<QJsonObject> trace = sim->trace();
+    for (int i = indexWhere(trace, [](const QJsonObject &e) {
+             return isGimbalRx(e) && e.value("command").toInt() == 0;
+         }, traceAfterAck); i >= 0 && i < trace.size(); ++i) {
+        if (isGimbalRx(trace[i]))
+            QCOMPARE(trace[i].value("command").toInt(), 0);
+    }
+    QVERIFY(!recorder->statuses(before).contains(5));
+}
+
+void TestCommrt::silentGimbalIsLostOnceAndRecovers()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    QCOMPARE(sim->control("set silent 1").left(2), QStringLiteral("ok"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->count("status 255"), 1, kSettleTimeoutMs);
+    QTRY_COMPARE(int(gimbalTelemetry.gimbalState), 255);
+    QVERIFY(!link->isConnected());
+
+    // Lost at the 52nd request without a reply: the 53rd asks for the parameters with stop.
+    // Each unanswered request as request code * 1000 + command.
+    const auto unansweredRequests = [&] {
+        const QList<QJsonObject> trace = sim->trace();
+        int lastReply = -1;
+        for (int i = 0; i < trace.size(); ++i) {
+            if (isGimbalTx(trace[i]))
+                lastReply = i;
+        }
+        QList<int> unanswered;
+        for (int i = lastReply + 1; i < trace.size(); ++i) {
+            if (isGimbalRx(trace[i]))
+                unanswered.append(trace[i].value("request").toInt() * 1000
+                                  + trace[i].value("command").toInt());
+        }
+        return unanswered;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(unansweredRequests().size() >= 57, kSettleTimeoutMs);
+    const QList<int> unanswered = unansweredRequests();
+    QCOMPARE(unanswered.mid(0, 52), QList<int>(52, 33000));
+    QCOMPARE(unanswered.mid(52, 5), QList<int>(5, 17002));
+    QCOMPARE(recorder->count("status 255"), 1);
+
+    const int before = int(recorder->events.size());
+    const int traceBefore = int(sim->trace().size());
+    QCOMPARE(sim->control("set silent 0").left(2), QStringLiteral("ok"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->events.mid(before).mid(0, 3),
+                              (QStringList{"status 253", "state 0", "parameters"}), kSettleTimeoutMs);
+    QTRY_COMPARE(requestRuns(sim->trace(), traceBefore), (QList<int>{17, 18, 33}));
+    QVERIFY(link->isConnected());
+}
+
+void TestCommrt::unplugAndReplugRecoverWithoutTheUser()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    const int before = int(recorder->events.size());
+
+    QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
+    // Well before the 2.6 s of silence that the loss rule would need.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(before), QList<int>{255}, 2000);
+    QVERIFY(!link->isConnected());
+    QCOMPARE(int(gimbalTelemetry.gimbalState), 255);
+
+    const int traceBefore = int(sim->trace().size());
+    QCOMPARE(sim->control("replug").left(2), QStringLiteral("ok"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(before), (QList<int>{255, 253}), kSettleTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim->trace(), traceBefore), (QList<int>{17, 18, 33}),
+                              kSettleTimeoutMs);
+    QVERIFY(indexWhere(sim->trace(), [](const QJsonObject &e) { return isEvent(e, "host-open"); },
+                       traceBefore) >= 0);
+    QVERIFY(link->isConnected());
+}
+
+void TestCommrt::disconnectAlwaysReportsDisconnected_data()
+{
+    QTest::addColumn<bool>("connectFirst");
+    QTest::newRow("never connected") << false;
+    QTest::newRow("connected") << true;
+}
+
+void TestCommrt::disconnectAlwaysReportsDisconnected()
+{
+    QFETCH(bool, connectFirst);
+    QVERIFY(startSim());
+    if (connectFirst) {
+        connectLink();
+        QVERIFY(waitUntilPolling());
+    }
+    const int before = int(recorder->events.size());
+    link->disconnectCom();
+    QTRY_COMPARE(recorder->statuses(before), QList<int>{255});
+    QVERIFY(!link->isConnected());
+    QCOMPARE(int(gimbalTelemetry.gimbalState), 255);
+    if (connectFirst)
+        QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }));
+
+    const int sent = int(sim->trace(isGimbalRx).size());
+    QTest::qWait(4 * Commrt::kPollIntervalMs);
+    QCOMPARE(int(sim->trace(isGimbalRx).size()), sent);
+}
+
+void TestCommrt::unacceptableNameKeepsOpenPortAndStartsOver()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    const int traceBefore = int(sim->trace().size());
+
+    link->setPortName(QString());
+    link->connectCom();
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim->trace(), traceBefore).mid(0, 4),
+                              (QList<int>{17, 18, 33}), kSettleTimeoutMs);
+    QCOMPARE(sim->trace([](const QJsonObject &e) { return isEvent(e, "host-close"); }).size(), 0);
+}
+
+void TestCommrt::connectingAgainReplacesThePort()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    connectLink();
+    QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
+                              kSettleTimeoutMs, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), (QList<int>{253, 253}), kSettleTimeoutMs);
+    QList<QString> events;
+    for (const QJsonObject &e : sim->trace()) {
+        if (e.value("dir").toString() == "event")
+            events.append(e.value("event").toString());
+    }
+    QCOMPARE(events, (QList<QString>{"host-open", "host-close", "host-open"}));
+}
+
+void TestCommrt::portThatWillNotOpenIsReported()
+{
+    QVERIFY(startSim());
+    const QString absent = sim->filePath("no-such-port");
+    link->setPortName(absent);
+    link->connectCom();
+    QTRY_COMPARE(recorder->events.size(), 1);
+    const QString event = recorder->events.first();
+    QVERIFY2(event.startsWith("open failed Cannot open " + absent + ": "), qPrintable(event));
+    QVERIFY(!link->isConnected());
+
+    // The user's disconnect still ends on "Disconnected".
+    link->disconnectCom();
+    QTRY_COMPARE(recorder->statuses(), QList<int>{255});
+}
+
+void TestCommrt::refreshPassesOnChangedNames()
+{
+    const QByteArray saved = qgetenv(PortNaming::kExtraPortsVariable);
+    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-a");
+    const StringList first = link->availablePortNames();
+    QCOMPARE(first.last(), QStringLiteral("/tmp/lumk4r-test-a"));
+
+    link->refreshDevices();
+    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b");
+    link->refreshDevices();
+    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b:/tmp/lumk4r-test-c");
+    link->refreshDevices();
+    link->refreshDevices();
+    qputenv(PortNaming::kExtraPortsVariable, saved);
+
+    StringList replaced = first;
+    replaced.last() = "/tmp/lumk4r-test-b";
+    StringList added = replaced;
+    added.append("/tmp/lumk4r-test-c");
+    QTRY_COMPARE(recorder->events,
+                 (QStringList{"ports " + replaced.join(','), "ports " + added.join(',')}));
+}
+
+void TestCommrt::stopEndsThreadWithinOneCycle()
+{
+    QVERIFY(startSim());
+    connectLink();
+    QVERIFY(waitUntilPolling());
+    link->stop();
+    QVERIFY(link->wait(4 * Commrt::kPollIntervalMs));
+    QCoreApplication::processEvents();
+    const int sent = int(sim->trace(isGimbalRx).size());
+    QTest::qWait(3 * Commrt::kPollIntervalMs);
+    QCOMPARE(int(sim->trace(isGimbalRx).size()), sent);
+}
+
+QTEST_GUILESS_MAIN(TestCommrt)
+#include "tst_commrt.moc"
