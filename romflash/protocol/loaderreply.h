@@ -1,0 +1,44 @@
+#pragma once
+
+// The boot loader's one reply format: an 11-byte frame carrying a status and a 32-bit value,
+// least significant byte first, and what the host makes of 11 bytes read from the line.
+
+#include <QByteArray>
+
+namespace romflash {
+
+// Reply statuses; 23 and 26 are made by the host when no usable reply came.
+enum LoaderReply : unsigned char {
+    ReplyEntered = 1,  // the value is the loader's version
+    ReplyChecked = 2,
+    ReplyErased = 3,
+    ReplyBlockTaken = 4,  // the value is how far the loader has taken the image
+    ReplyAppHeadWritten = 5,
+    ReplyAppStarted = 6,
+    ReplyEraseFailed = 17,
+    ReplyWrongDevice = 18,
+    ReplyImageTooLarge = 19,
+    ReplyPacketLengthError = 20,
+    ReplyProgrammingFailed = 21,
+    ReplyBadCommandCrc = 22,
+    ReplyNoIntactFrame = 23,
+    ReplyAppHeadFailed = 24,
+    ReplyPacketAddressError = 25,
+    ReplyNoReply = 26,
+    ReplyAppStartFailed = 27,
+    ReplyStateError = 28,
+};
+
+constexpr int kLoaderReplyBytes = 11;
+
+struct DecodedReply {
+    unsigned char status = ReplyNoReply;
+    bool fromLoader = false;  // status and value came from the loader
+    unsigned int value = 0;
+};
+
+// What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 when they hold no
+// intact frame, otherwise the loader's status and value.
+DecodedReply decodeLoaderReply(const QByteArray &received);
+
+}  // namespace romflash
