@@ -164,6 +164,8 @@ void Commrt::writePendingRequests()
         return;
     for (const LinkFrame &frame : frames)
         serialPort->write(reinterpret_cast<const char *>(frame.data()), kFrameSize);
+    // Hand the bytes to the driver now rather than on the next turn of the event loop.
+    serialPort->flush();
 }
 
 void Commrt::forgetGimbalState()
