@@ -4,6 +4,7 @@
 #include "portopenfailure.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QSerialPortInfo>
 
 namespace {
@@ -192,7 +193,7 @@ void Commrt::connectCom()
     connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
     if (!openPort()) {
-        const QString device = serialPort->portName();
+        const QString device = PortNaming::deviceName(portName);
         emit portOpenFailed(describePortOpenFailure(
             portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
     }
@@ -239,16 +240,18 @@ void Commrt::onPortError(QSerialPort::SerialPortError error)
 {
     if (!meansPortFailed(error) || !serialPort || !serialPort->isOpen() || dropQueued)
         return;
-    // Closed after Qt has finished delivering the error, never from inside it.
+    // Closed after Qt has finished delivering the error, never from inside it, and only if the
+    // user has not replaced or closed the port in the meantime.
     dropQueued = true;
-    QMetaObject::invokeMethod(this, &Commrt::dropFailedPort, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, failed = QPointer<QSerialPort>(serialPort)] {
+        dropQueued = false;
+        if (failed && failed == serialPort && serialPort->isOpen())
+            dropFailedPort();
+    });
 }
 
 void Commrt::dropFailedPort()
 {
-    dropQueued = false;
-    if (!serialPort || !serialPort->isOpen())
-        return;
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())

@@ -71,10 +71,11 @@ private slots:
     void writePendingRequests();
     void forgetGimbalState();
     void onPortError(QSerialPort::SerialPortError error);
-    void dropFailedPort();
     void reopenPort();
 
 private:
+    // The open port failed underneath: close it, lose the gimbal, and try the name again.
+    void dropFailedPort();
     // Hands a request from the link thread to the GUI thread, which owns the port.
     void queueRequest(const LinkFrame &frame);
     bool openPort();

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 class TestPortNaming : public QObject
 {
@@ -130,8 +132,12 @@ void TestPortNaming::groupIsNamedOnlyForRefusedRights()
     QCOMPARE(groupToJoinFor(dir.filePath("absent"), QSerialPort::PermissionError), QString());
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
     QCOMPARE(groupToJoinFor(device, QSerialPort::DeviceNotFoundError), QString());
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("root may open any device; the refused case needs an ordinary user");
+#else
+    QSKIP("no access rights by group on this platform");
+#endif
     QCOMPARE(groupToJoinFor(device, QSerialPort::PermissionError), group);
 }
 
