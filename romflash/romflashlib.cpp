@@ -27,8 +27,8 @@ RomflashLib::RomflashLib() = default;
 RomflashLib::~RomflashLib()
 {
     stop();
-    QMutexLocker lock(&runMutex);
-    waitForIdle();
+    std::unique_lock lock(runMutex);
+    waitForIdle(lock);
 }
 
 RomflashLib *RomflashLib::createClass()
@@ -43,8 +43,8 @@ void RomflashLib::destroyClass(RomflashLib *lib)
 
 bool RomflashLib::init(QObject *receiver)
 {
-    QMutexLocker lock(&runMutex);
-    if (!waitForIdle())
+    std::unique_lock lock(runMutex);
+    if (!waitForIdle(lock))
         return false;
     this->receiver = receiver;
     portNumber = 0;
@@ -66,8 +66,8 @@ bool RomflashLib::start(const QString &portName, const QString &firmwareFile)
 
 bool RomflashLib::launch(const QString &portName, int portNumber, const QString &firmwareFile)
 {
-    QMutexLocker lock(&runMutex);
-    if (!waitForIdle())
+    std::unique_lock lock(runMutex);
+    if (!waitForIdle(lock))
         return false;
     this->portName = portName;
     this->portNumber = portNumber;
@@ -84,20 +84,19 @@ void RomflashLib::stop()
     stopRequested = true;
 }
 
-bool RomflashLib::waitForIdle()
+bool RomflashLib::waitForIdle(std::unique_lock<std::mutex> &lock)
 {
     if (runState == RunState::Running && !stopRequested)
         return false;
-    while (runState != RunState::Idle)
-        runEnded.wait(&runMutex);
+    runEnded.wait(lock, [this] { return runState == RunState::Idle; });
     return true;
 }
 
 void RomflashLib::markIdle()
 {
-    QMutexLocker lock(&runMutex);
+    const std::lock_guard lock(runMutex);
     runState = RunState::Idle;
-    runEnded.wakeAll();
+    runEnded.notify_all();
 }
 
 void RomflashLib::setCheckTimeout(unsigned long long timeoutMs)
@@ -189,7 +188,7 @@ bool RomflashLib::threadFlashLoaderExit(bool result)
     delete file;
     file = nullptr;
     {
-        QMutexLocker lock(&runMutex);
+        const std::lock_guard lock(runMutex);
         runState = RunState::Finishing;
     }
     post(UpgradeInfo{UpgradeEnded});

@@ -9,11 +9,11 @@
 #include "upgradeevent.h"
 #include "upgradestatus.h"
 
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QFile;
 class QObject;
@@ -95,9 +95,9 @@ private:
     };
 
     bool launch(const QString &portName, int portNumber, const QString &firmwareFile);
-    // With runMutex held: waits for a run that has been asked to stop or is finishing; false,
-    // without waiting, for one that goes on.
-    bool waitForIdle();
+    // Waits for a run that has been asked to stop or is finishing; false, without waiting, for
+    // one that goes on.
+    bool waitForIdle(std::unique_lock<std::mutex> &lock);
     void markIdle();
     void postStatus(qint32 status);
     void post(const UpgradeInfo &fields);
@@ -117,7 +117,7 @@ private:
     std::atomic<unsigned long long> goToAppTimeout{kDefaultGoToAppTimeoutMs};
 
     QString portName;
-    QMutex runMutex;
-    QWaitCondition runEnded;
+    std::mutex runMutex;
+    std::condition_variable runEnded;
     RunState runState = RunState::Idle;
 };
