@@ -1,6 +1,7 @@
 // The link's cost and cadence against the simulated gimbal paced at 115200 baud: the CPU time
-// of the whole link (both threads) as a share of one core over 10 s, and the intervals between
-// requests as the gimbal received them.
+// of this process (the link's two threads and the simulator's fixture) as a share of one core
+// over 10 s connected, the same over 10 s with the link idle and no port open, and the
+// intervals between requests as the gimbal received them.
 
 #include "commrt.h"
 #include "gimbalsim.h"
@@ -27,6 +28,15 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// CPU seconds used while the event loop runs for kRunMs.
+double cpuWhileRunning(QCoreApplication &app)
+{
+    const double before = cpuSeconds();
+    QTimer::singleShot(kRunMs, &app, &QCoreApplication::quit);
+    app.exec();
+    return cpuSeconds() - before;
+}
+
 double percentile(const std::vector<double> &sorted, double fraction)
 {
     const size_t index = std::min(sorted.size() - 1, size_t(fraction * double(sorted.size() - 1) + 0.5));
@@ -47,12 +57,9 @@ int main(int argc, char **argv)
     Commrt link;
     link.setPortName(sim.portPath());
     link.start();
+    const double idleCpu = cpuWhileRunning(app);
     link.connectCom();
-
-    const double cpuBefore = cpuSeconds();
-    QTimer::singleShot(kRunMs, &app, &QCoreApplication::quit);
-    app.exec();
-    const double cpuUsed = cpuSeconds() - cpuBefore;
+    const double cpuUsed = cpuWhileRunning(app);
     link.stop();
     link.wait();
 
@@ -78,8 +85,11 @@ int main(int argc, char **argv)
     }
     std::sort(intervalsMs.begin(), intervalsMs.end());
 
-    std::printf("link CPU: %.3f s in %.1f s = %.2f %% of one core (goal: at most 0.5 %%)\n", cpuUsed,
-                kRunMs / 1000.0, 100.0 * cpuUsed / (kRunMs / 1000.0));
+    const double runSeconds = kRunMs / 1000.0;
+    std::printf("link CPU, connected: %.3f s in %.1f s = %.2f %% of one core (goal: at most 0.5 %%)\n",
+                cpuUsed, runSeconds, 100.0 * cpuUsed / runSeconds);
+    std::printf("link CPU, idle with no port: %.3f s = %.2f %% of one core\n", idleCpu,
+                100.0 * idleCpu / runSeconds);
     std::printf("requests: %zu, replies: %d\n", intervalsMs.size() + 1, replies);
     std::printf("request interval: median %.2f ms, p99 %.2f ms, worst %.2f ms, best %.2f ms "
                 "(goal: p99 within 3 ms of %d ms)\n",

@@ -30,9 +30,9 @@ StringList discoverPortNames()
 
 bool meansPortFailed(QSerialPort::SerialPortError error)
 {
-    // A pulled adapter shows as a resource, read or write error; a timeout is not a failure.
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
-           || error == QSerialPort::WriteError;
+    // A pulled adapter shows as a resource or read error. A write that fails is left to the
+    // loss rule, and a timeout is not a failure.
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
 }
 
 } // namespace
@@ -53,7 +53,12 @@ Commrt::Commrt()
 Commrt::~Commrt()
 {
     running = false;
-    wait(kStopWaitMs);
+    if (!wait(kStopWaitMs)) {
+        // The loop never blocks for longer than one cycle; a thread still running here is
+        // waited for rather than left to use what is about to be destroyed.
+        qWarning("Commrt: the link thread did not stop within %d ms", kStopWaitMs);
+        wait();
+    }
     reopenTimer.stop();
     if (serialPort) {
         serialPort->close();
@@ -147,24 +152,29 @@ void Commrt::queueRequest(const LinkFrame &frame)
     bool wakeWriter = false;
     {
         const std::lock_guard<std::mutex> lock(outboxMutex);
-        wakeWriter = outbox.empty();
-        outbox.push_back(frame);
+        wakeWriter = !outbox.has_value();
+        outbox = frame;
     }
     if (wakeWriter)
         QMetaObject::invokeMethod(this, "writePendingRequests", Qt::QueuedConnection);
 }
 
+void Commrt::discardQueuedRequest()
+{
+    const std::lock_guard<std::mutex> lock(outboxMutex);
+    outbox.reset();
+}
+
 void Commrt::writePendingRequests()
 {
-    std::vector<LinkFrame> frames;
+    std::optional<LinkFrame> frame;
     {
         const std::lock_guard<std::mutex> lock(outboxMutex);
-        frames.swap(outbox);
+        frame.swap(outbox);
     }
-    if (!serialPort || !serialPort->isOpen())
+    if (!frame || !serialPort || !serialPort->isOpen())
         return;
-    for (const LinkFrame &frame : frames)
-        serialPort->write(reinterpret_cast<const char *>(frame.data()), kFrameSize);
+    serialPort->write(reinterpret_cast<const char *>(frame->data()), kFrameSize);
     // Hand the bytes to the driver now rather than on the next turn of the event loop.
     serialPort->flush();
 }
@@ -176,12 +186,12 @@ void Commrt::forgetGimbalState()
 
 void Commrt::connectCom()
 {
-    reopenTimer.stop();
     gimbalTelemetry.gimbalState = GimbalStateNone;
     cycle.beginConnection();
     if (!PortNaming::nameAcceptable(portName))
         return;
 
+    reopenTimer.stop();
     releasePort();
     serialPort = new QSerialPort(this);
     serialPort->setPortName(PortNaming::deviceName(portName));
@@ -212,6 +222,7 @@ bool Commrt::openPort()
 void Commrt::releasePort()
 {
     portOpen = false;
+    discardQueuedRequest();
     if (!serialPort)
         return;
     serialPort->disconnect(this);

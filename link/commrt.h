@@ -14,7 +14,7 @@
 
 #include <atomic>
 #include <mutex>
-#include <vector>
+#include <optional>
 
 using StringList = QStringList;
 
@@ -78,6 +78,7 @@ private:
     void dropFailedPort();
     // Hands a request from the link thread to the GUI thread, which owns the port.
     void queueRequest(const LinkFrame &frame);
+    void discardQueuedRequest();
     bool openPort();
     void releasePort();
     void takeReply(const LinkFrame &reply);
@@ -93,6 +94,8 @@ private:
     QTimer reopenTimer;
     bool dropQueued = false;
 
+    // The request the link thread built last and the GUI thread has not written yet. A newer
+    // one replaces it, so a busy GUI thread never sends a burst of stale requests.
     std::mutex outboxMutex;
-    std::vector<LinkFrame> outbox;  // requests built by the link thread, not yet written
+    std::optional<LinkFrame> outbox;
 };

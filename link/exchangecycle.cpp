@@ -5,14 +5,17 @@
 
 LinkFrame ExchangeCycle::nextRequest(const GimbalParam &param) const
 {
+    const std::lock_guard<std::mutex> guard(lock);
     return buildRequestFrame(gimbalCommand, requestCode, param);
 }
 
 ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
 {
+    const std::lock_guard<std::mutex> guard(lock);
     if (noReplyCount > kMaxUnansweredRequests) {
         // The count stays where it is, so this repeats after every send until a reply comes.
-        const bool wasConnected = connected.exchange(false);
+        const bool wasConnected = connected;
+        connected = false;
         startOver();
         return wasConnected ? SendOutcome::LostNow : SendOutcome::StillLost;
     }
@@ -29,12 +32,14 @@ void ExchangeCycle::startOver()
 
 void ExchangeCycle::beginConnection()
 {
+    const std::lock_guard<std::mutex> guard(lock);
     connected = false;
     startOver();
 }
 
 void ExchangeCycle::endConnection()
 {
+    const std::lock_guard<std::mutex> guard(lock);
     connected = false;
     transferPending = true;
     requestCode = 0;
@@ -42,15 +47,30 @@ void ExchangeCycle::endConnection()
 
 bool ExchangeCycle::declareLost()
 {
-    const bool wasConnected = connected.exchange(false);
+    const std::lock_guard<std::mutex> guard(lock);
+    const bool wasConnected = connected;
+    connected = false;
     startOver();
     return wasConnected;
 }
 
 void ExchangeCycle::requestTransfer(quint8 code)
 {
+    const std::lock_guard<std::mutex> guard(lock);
     transferPending = true;
     requestCode = code;
+}
+
+void ExchangeCycle::setGimbalCommand(quint8 command)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    gimbalCommand = command;
+}
+
+bool ExchangeCycle::isConnected() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return connected;
 }
 
 quint16 ExchangeCycle::statusOfAcknowledgement(quint8 acknowledgement)
@@ -68,8 +88,10 @@ quint16 ExchangeCycle::statusOfAcknowledgement(quint8 acknowledgement)
 ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, GimbalParam &param,
                                                      GimbalTelemetry &telemetry)
 {
+    const std::lock_guard<std::mutex> guard(lock);
     ReplyOutcome outcome;
-    outcome.connectedNow = !connected.exchange(true);
+    outcome.connectedNow = !connected;
+    connected = true;
     noReplyCount = 0;
 
     const ReplyHeader header = decodeReplyHeader(reply);

@@ -2,13 +2,14 @@
 
 // The exchange cycle of the gimbal link: which request goes out next, what each reply moves
 // on, and when the gimbal counts as lost. No port and no thread: the link thread asks for
-// requests and counts them, the GUI thread hands in replies, and the flags they share are
-// atomic.
+// requests and counts them while the GUI thread hands in replies. A transition changes several
+// flags together (a reply after a loss, say, against the loss rule repeating), so each one
+// holds the cycle's lock; no half of one is ever seen by the other.
 
 #include "gimbalstore.h"
 #include "linkframe.h"
 
-#include <atomic>
+#include <mutex>
 
 class ExchangeCycle
 {
@@ -54,22 +55,22 @@ public:
     bool declareLost();
 
     void requestTransfer(quint8 code);
-    void setGimbalCommand(quint8 command) { gimbalCommand = command; }
+    void setGimbalCommand(quint8 command);
 
-    bool isConnected() const { return connected; }
-    quint8 currentRequestCode() const { return requestCode; }
-    quint8 pendingGimbalCommand() const { return gimbalCommand; }
+    bool isConnected() const;
 
 private:
     // The gimbal acknowledges its pause with 6, a command the program never sends itself.
     static constexpr quint8 kPauseAcknowledgement = 6;
 
     static quint16 statusOfAcknowledgement(quint8 acknowledgement);
+    // With the lock held: read the parameters afresh, starting with the stop command.
     void startOver();
 
-    std::atomic<quint8> gimbalCommand{CommandNone};
-    std::atomic<quint8> requestCode{0};
-    std::atomic<quint16> noReplyCount{0};
-    std::atomic<bool> connected{false};
-    std::atomic<bool> transferPending{true};
+    mutable std::mutex lock;
+    quint8 gimbalCommand = CommandNone;
+    quint8 requestCode = 0;
+    quint16 noReplyCount = 0;
+    bool connected = false;
+    bool transferPending = true;
 };

@@ -47,9 +47,14 @@ QString linuxDeviceName(const QString &name)
 QStringList portList(QStringList listedNames, const QString &extraPaths)
 {
     std::sort(listedNames.begin(), listedNames.end());
+    QStringList devices;
+    for (const QString &name : listedNames)
+        devices.append(linuxDeviceName(name));
     for (const QString &path : extraPaths.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (!listedNames.contains(path))
-            listedNames.append(path);
+        if (devices.contains(path))
+            continue;
+        listedNames.append(path);
+        devices.append(path);
     }
     return listedNames;
 }

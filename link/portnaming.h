@@ -20,7 +20,7 @@ bool linuxNameAcceptable(const QString &name);
 QString linuxDeviceName(const QString &name);
 
 // The names the system lists, in ascending order compared as plain strings (COM10 before
-// COM2), followed by the extra device paths, colon-separated, that are not listed already.
+// COM2), followed by the extra device paths, colon-separated, of devices not listed already.
 QStringList portList(QStringList listedNames, const QString &extraPaths);
 
 // The rules of the platform the program runs on.

@@ -20,5 +20,4 @@ public:
 
     QList<int> statuses(int fromEvent = 0) const;
     int count(const QString &event) const { return int(events.count(event)); }
-    int indexOf(const QString &event, int from = 0) const { return int(events.indexOf(event, from)); }
 };

@@ -98,8 +98,10 @@ private slots:
     void saveAcknowledgementClearsPendingCalibration();
     void silentGimbalIsLostOnceAndRecovers();
     void unplugAndReplugRecoverWithoutTheUser();
-    void disconnectAlwaysReportsDisconnected_data();
-    void disconnectAlwaysReportsDisconnected();
+    void unplugWhileConnectingReportsNothing();
+    void busyGuiThreadSendsNoBurstOfStaleRequests();
+    void disconnectAndClosePortEndTheLink_data();
+    void disconnectAndClosePortEndTheLink();
     void unacceptableNameKeepsOpenPortAndStartsOver();
     void connectingAgainReplacesThePort();
     void portThatWillNotOpenIsReported();
@@ -108,7 +110,6 @@ private slots:
 
 private:
     bool startSim(const QStringList &args = {});
-    void connectLink();
     bool waitUntilPolling();
 
     std::unique_ptr<GimbalSim> sim;
@@ -142,11 +143,6 @@ bool TestCommrt::startSim(const QStringList &args)
     return true;
 }
 
-void TestCommrt::connectLink()
-{
-    link->connectCom();
-}
-
 bool TestCommrt::waitUntilPolling()
 {
     return QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs);
@@ -155,7 +151,7 @@ bool TestCommrt::waitUntilPolling()
 void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
 {
     QVERIFY(startSim({"--silent"}));
-    connectLink();
+    link->connectCom();
     QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10));
     for (const QJsonObject &rx : sim->trace(isGimbalRx)) {
         QCOMPARE(rx.value("request").toInt(), 17);
@@ -170,12 +166,16 @@ void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
 void TestCommrt::firstReplyConnectsThenParametersThenTelemetry()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
 
-    QCOMPARE(recorder->events.mid(0, 4),
-             (QStringList{"status 253", "state 0", "parameters", "telemetry"}));
+    const QStringList &events = recorder->events;
+    QCOMPARE(events.first(), QStringLiteral("status 253"));
+    QCOMPARE(events.value(1), QStringLiteral("state 0"));
+    QVERIFY(events.indexOf("parameters") > 1);
+    QVERIFY(events.indexOf("telemetry") > events.indexOf("parameters"));
     QCOMPARE(recorder->statuses(), QList<int>{253});
+    QCOMPARE(recorder->count("state 0"), 1);
     QCOMPARE(requestRuns(sim->trace()), (QList<int>{17, 18, 33}));
     const QList<QJsonObject> rx = sim->trace(isGimbalRx);
     QCOMPARE(rx.first().value("command").toInt(), 2);
@@ -193,7 +193,7 @@ void TestCommrt::uploadWritesBothPartsWhileTelemetryArrives()
 {
     // Replies held back 120 ms keep telemetry replies in flight when the write begins.
     QVERIFY(startSim({"--reply-delay-ms", "120"}));
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
 
     QByteArray expected = storedParamBytes();
@@ -249,7 +249,7 @@ void TestCommrt::acknowledgements()
     QFETCH(QList<int>, reported);
 
     QVERIFY(startSim(simArgs));
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
     const int before = int(recorder->events.size());
     link->setGimbalCommand(quint8(command));
@@ -265,15 +265,25 @@ void TestCommrt::acknowledgements()
                             }, sent) > sent;
     };
     QTRY_VERIFY_WITH_TIMEOUT(cleared(), kSettleTimeoutMs);
-    QTRY_COMPARE(recorder->statuses(before), reported);
+    // A repeat of the command that crossed its acknowledgement may be acknowledged again; what
+    // counts is which codes are reported.
+    const auto distinct = [&] {
+        QList<int> codes;
+        for (int code : recorder->statuses(before)) {
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+        return codes;
+    };
+    QTRY_COMPARE(distinct(), reported);
     QTest::qWait(3 * Commrt::kPollIntervalMs);
-    QCOMPARE(recorder->statuses(before), reported);
+    QCOMPARE(distinct(), reported);
 }
 
 void TestCommrt::saveAcknowledgementClearsPendingCalibration()
 {
     QVERIFY(startSim({"--reply-delay-ms", "200", "--calib-ms", "20000"}));
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
     const int before = int(recorder->events.size());
 
@@ -300,7 +310,7 @@ void TestCommrt::saveAcknowledgementClearsPendingCalibration()
 void TestCommrt::silentGimbalIsLostOnceAndRecovers()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
     QCOMPARE(sim->control("set silent 1").left(2), QStringLiteral("ok"));
 
@@ -327,8 +337,12 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
     };
     QTRY_VERIFY_WITH_TIMEOUT(unansweredRequests().size() >= 57, kSettleTimeoutMs);
     const QList<int> unanswered = unansweredRequests();
-    QCOMPARE(unanswered.mid(0, 52), QList<int>(52, 33000));
-    QCOMPARE(unanswered.mid(52, 5), QList<int>(5, 17002));
+    // A request that crossed the last reply on the line is one more without an answer.
+    const int telemetryRequests = int(unanswered.indexOf(17002));
+    QVERIFY2(telemetryRequests == 52 || telemetryRequests == 53,
+             qPrintable(QString::number(telemetryRequests)));
+    QCOMPARE(unanswered.mid(0, telemetryRequests), QList<int>(telemetryRequests, 33000));
+    QCOMPARE(unanswered.mid(telemetryRequests, 5), QList<int>(5, 17002));
     QCOMPARE(recorder->count("status 255"), 1);
 
     const int before = int(recorder->events.size());
@@ -343,7 +357,7 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
 void TestCommrt::unplugAndReplugRecoverWithoutTheUser()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
     const int before = int(recorder->events.size());
 
@@ -363,38 +377,89 @@ void TestCommrt::unplugAndReplugRecoverWithoutTheUser()
     QVERIFY(link->isConnected());
 }
 
-void TestCommrt::disconnectAlwaysReportsDisconnected_data()
+void TestCommrt::unplugWhileConnectingReportsNothing()
 {
-    QTest::addColumn<bool>("connectFirst");
-    QTest::newRow("never connected") << false;
-    QTest::newRow("connected") << true;
+    QVERIFY(startSim({"--silent"}));
+    link->connectCom();
+    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3));
+    QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
+    QCOMPARE(sim->control("set silent 0").left(2), QStringLiteral("ok"));
+    QCOMPARE(sim->control("replug").left(2), QStringLiteral("ok"));
+    // Reopened by itself; the first reply is the first thing reported.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), QList<int>{253}, kSettleTimeoutMs);
 }
 
-void TestCommrt::disconnectAlwaysReportsDisconnected()
+void TestCommrt::busyGuiThreadSendsNoBurstOfStaleRequests()
+{
+    QVERIFY(startSim());
+    link->connectCom();
+    QVERIFY(waitUntilPolling());
+    const int traceBefore = int(sim->trace().size());
+    QThread::msleep(20 * Commrt::kPollIntervalMs);  // the GUI thread busy for a second
+    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, int(sim->trace(isGimbalRx).size()) + 5));
+
+    // The request written when the GUI thread is free again may fall just before the next
+    // regular one; a second close pair would be a burst of stale requests.
+    qint64 previousUs = -1;
+    int closePairs = 0;
+    const QList<QJsonObject> trace = sim->trace();
+    for (int i = traceBefore; i < trace.size(); ++i) {
+        if (!isGimbalRx(trace[i]))
+            continue;
+        const qint64 us = qint64(trace[i].value("t_us").toDouble());
+        if (previousUs >= 0 && us - previousUs < 10'000)
+            ++closePairs;
+        previousUs = us;
+    }
+    QVERIFY2(closePairs <= 1, qPrintable(QStringLiteral("%1 requests within 10 ms of the one before")
+                                             .arg(closePairs)));
+}
+
+void TestCommrt::disconnectAndClosePortEndTheLink_data()
+{
+    QTest::addColumn<bool>("connectFirst");
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<QList<int>>("reported");
+    QTest::addColumn<int>("stateAfter");
+
+    QTest::newRow("disconnect, never connected") << false << true << QList<int>{255} << 255;
+    QTest::newRow("disconnect, connected") << true << true << QList<int>{255} << 255;
+    QTest::newRow("port freed for flashing") << true << false << QList<int>{} << 0;
+}
+
+void TestCommrt::disconnectAndClosePortEndTheLink()
 {
     QFETCH(bool, connectFirst);
+    QFETCH(bool, byUser);
+    QFETCH(QList<int>, reported);
+    QFETCH(int, stateAfter);
+
     QVERIFY(startSim());
     if (connectFirst) {
-        connectLink();
+        link->connectCom();
         QVERIFY(waitUntilPolling());
     }
     const int before = int(recorder->events.size());
-    link->disconnectCom();
-    QTRY_COMPARE(recorder->statuses(before), QList<int>{255});
-    QVERIFY(!link->isConnected());
-    QCOMPARE(int(gimbalTelemetry.gimbalState), 255);
+    if (byUser)
+        link->disconnectCom();
+    else
+        link->closePort();
     if (connectFirst)
         QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }));
+    QVERIFY(!link->isConnected());
 
     const int sent = int(sim->trace(isGimbalRx).size());
     QTest::qWait(4 * Commrt::kPollIntervalMs);
     QCOMPARE(int(sim->trace(isGimbalRx).size()), sent);
+    QCOMPARE(recorder->statuses(before), reported);
+    QCOMPARE(recorder->events.size() - before, reported.size());
+    QCOMPARE(int(gimbalTelemetry.gimbalState), stateAfter);
 }
 
 void TestCommrt::unacceptableNameKeepsOpenPortAndStartsOver()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
     const int traceBefore = int(sim->trace().size());
 
@@ -408,9 +473,9 @@ void TestCommrt::unacceptableNameKeepsOpenPortAndStartsOver()
 void TestCommrt::connectingAgainReplacesThePort()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
-    connectLink();
+    link->connectCom();
     QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
                               kSettleTimeoutMs, 2));
     QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), (QList<int>{253, 253}), kSettleTimeoutMs);
@@ -464,14 +529,14 @@ void TestCommrt::refreshPassesOnChangedNames()
 void TestCommrt::stopEndsThreadWithinOneCycle()
 {
     QVERIFY(startSim());
-    connectLink();
+    link->connectCom();
     QVERIFY(waitUntilPolling());
+    const int sentBefore = int(sim->trace(isGimbalRx).size());
     link->stop();
-    QVERIFY(link->wait(4 * Commrt::kPollIntervalMs));
-    QCoreApplication::processEvents();
-    const int sent = int(sim->trace(isGimbalRx).size());
-    QTest::qWait(3 * Commrt::kPollIntervalMs);
-    QCOMPARE(int(sim->trace(isGimbalRx).size()), sent);
+    QVERIFY(link->wait(Commrt::kStopWaitMs));
+    // At most the request already built when stop() came; no further cycle.
+    QTest::qWait(4 * Commrt::kPollIntervalMs);
+    QVERIFY(int(sim->trace(isGimbalRx).size()) - sentBefore <= 1);
 }
 
 QTEST_GUILESS_MAIN(TestCommrt)

@@ -94,6 +94,9 @@ void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter_data()
     QTest::newRow("extra paths in their order, once")
         << QStringList{"ttyUSB0"} << "/tmp/sim-b::/tmp/sim-a:/tmp/sim-b"
         << QStringList{"ttyUSB0", "/tmp/sim-b", "/tmp/sim-a"};
+    QTest::newRow("a listed device named again by its path")
+        << QStringList{"ttyUSB0"} << "/dev/ttyUSB0:/dev/ttyUSB1"
+        << QStringList{"ttyUSB0", "/dev/ttyUSB1"};
     QTest::newRow("nothing") << QStringList{} << "" << QStringList{};
 }
 
