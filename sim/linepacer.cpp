@@ -27,11 +27,11 @@ QByteArray LinePacer::takeDue(qint64 nowNs)
     return out;
 }
 
-qint64 LinePacer::nextDueNs() const
+qint64 LinePacer::lastDueNs() const
 {
     if (m_queue.isEmpty())
         return -1;
-    return m_lineFreeNs + byteNs();
+    return m_lineFreeNs + m_queue.size() * byteNs();
 }
 
 }  // namespace sim

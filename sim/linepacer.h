@@ -18,8 +18,8 @@ public:
     void push(const QByteArray &bytes, qint64 nowNs);
     // The bytes whose last bit has been on the line by `nowNs`.
     QByteArray takeDue(qint64 nowNs);
-    // When the next byte will be through, or -1 when nothing waits.
-    qint64 nextDueNs() const;
+    // When the last byte waiting will be through, or -1 when nothing waits.
+    qint64 lastDueNs() const;
     bool isEmpty() const { return m_queue.isEmpty(); }
     void clear() { m_queue.clear(); }
 

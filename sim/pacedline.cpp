@@ -4,11 +4,17 @@
 
 namespace sim {
 
+namespace {
+
+// A USB serial adapter hands on what has come in once per USB frame, and the last byte of a
+// burst as soon as it is through.
+constexpr qint64 kUsbFrameNs = 1'000'000;
+
+}  // namespace
+
 PacedLine::PacedLine(const QElapsedTimer &clock, QObject *parent) : QObject(parent), m_clock(clock)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &PacedLine::release);
+    connect(&m_timer, &PreciseTimer::timeout, this, &PacedLine::release);
 }
 
 void PacedLine::push(const QByteArray &bytes)
@@ -25,11 +31,10 @@ void PacedLine::clear()
 
 void PacedLine::release()
 {
-    const QByteArray bytes = m_pacer.takeDue(m_clock.nsecsElapsed());
-    if (!m_pacer.isEmpty()) {
-        const qint64 waitNs = m_pacer.nextDueNs() - m_clock.nsecsElapsed();
-        m_timer.start(static_cast<int>(std::max<qint64>(1, (waitNs + 999'999) / 1'000'000)));
-    }
+    const qint64 nowNs = m_clock.nsecsElapsed();
+    const QByteArray bytes = m_pacer.takeDue(nowNs);
+    if (!m_pacer.isEmpty())
+        m_timer.start(std::min(m_pacer.lastDueNs(), nowNs + kUsbFrameNs) - nowNs);
     if (!bytes.isEmpty())
         emit due(bytes);
 }

@@ -4,10 +4,10 @@
 // the pace of the configured baud rate.
 
 #include "linepacer.h"
+#include "precisetimer.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 namespace sim {
 
@@ -29,7 +29,7 @@ private:
 
     const QElapsedTimer &m_clock;
     LinePacer m_pacer;
-    QTimer m_timer;
+    PreciseTimer m_timer;
 };
 
 }  // namespace sim
