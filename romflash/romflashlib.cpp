@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSerialPort>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -19,6 +20,12 @@ namespace {
 constexpr int kStopCheckIntervalMs = 5;
 // A command frame goes into the line driver's buffer at once; this only bounds a line that hangs.
 constexpr int kCommandWriteTimeoutMs = 100;
+
+bool lineHasFailed(const QSerialPort &port)
+{
+    const QSerialPort::SerialPortError error = port.error();
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
+}
 
 }  // namespace
 
@@ -168,7 +175,12 @@ QByteArray RomflashLib::readReply(quint32 timeoutMs)
             port->close();
             return received;
         }
-        port->waitForReadyRead(int(qMin<qint64>(kStopCheckIntervalMs, deadline.remainingTime())));
+        const int sliceMs = int(qMin<qint64>(kStopCheckIntervalMs, deadline.remainingTime()));
+        if (!port->waitForReadyRead(sliceMs) && lineHasFailed(*port)) {
+            // A pulled adapter answers every wait at once; the wait still lasts its time, so
+            // that retrying on it until the user cancels does not spin.
+            QThread::msleep(static_cast<unsigned long>(sliceMs));
+        }
     }
 }
 
