@@ -5,7 +5,6 @@
 #include "romflashlib.h"
 #include "upgraderecorder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QRandomGenerator>
