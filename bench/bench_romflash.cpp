@@ -45,6 +45,7 @@ struct Upgrade {
     double wallS = 0;
     qint64 lineBytes = 0;  // every command and reply byte
     int commands = 0;
+    double simulatorS = 0;  // from each command's arrival to its reply's handing to the line
 };
 
 Upgrade flashThroughSimulator(int baud, const QByteArray &image)
@@ -73,11 +74,18 @@ Upgrade flashThroughSimulator(int baud, const QByteArray &image)
 
     QFile flashed(flashOut);
     upgrade.flashed = watcher.appStarted && flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
+    double commandArrivedS = -1;
     for (const QJsonObject &entry : sim.trace()) {
         if (entry.value("proto") != "loader" || (entry.value("dir") != "rx" && entry.value("dir") != "tx"))
             continue;
+        const double atS = entry.value("t_us").toDouble() / 1e6;
         upgrade.lineBytes += entry.value("hex").toString().size() / 2;
-        upgrade.commands += entry.value("dir") == "rx";
+        if (entry.value("dir") == "rx") {
+            ++upgrade.commands;
+            commandArrivedS = atS;
+        } else if (commandArrivedS >= 0) {
+            upgrade.simulatorS += atS - commandArrivedS;
+        }
     }
     return upgrade;
 }
@@ -105,5 +113,11 @@ int main(int argc, char **argv)
                 unpaced.wallS / unpaced.commands * 1e6);
     std::printf("%d baud: wall time %.3f s, line-time bound %.3f s, ratio %.4f (goal at most %.2f)\n", kBaud,
                 paced.wallS, boundS, paced.wallS / boundS, kGoalRatio);
+    const double restS = paced.wallS - boundS - paced.simulatorS;
+    std::printf("  beyond the bound: the simulator's handling %.3f s (%.0f us per command), the rest "
+                "(opening, the 40 ms control-line pulse, host turnaround and delivery) %.3f s "
+                "(%.0f us per command)\n",
+                paced.simulatorS, paced.simulatorS / paced.commands * 1e6, restS,
+                restS / paced.commands * 1e6);
     return 0;
 }
