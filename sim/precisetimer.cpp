@@ -17,10 +17,10 @@ constexpr qint64 kShortestDelayNs = 1'000;  // 0 would disarm a timerfd
 
 itimerspec oneShotAfter(qint64 delayNs)
 {
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(delayNs / kNsPerSecond);
-    spec.it_value.tv_nsec = static_cast<long>(delayNs % kNsPerSecond);
-    return spec;
+    itimerspec timing{};
+    timing.it_value.tv_sec = static_cast<time_t>(delayNs / kNsPerSecond);
+    timing.it_value.tv_nsec = static_cast<long>(delayNs % kNsPerSecond);
+    return timing;
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ PreciseTimer::~PreciseTimer()
 
 void PreciseTimer::start(qint64 delayNs)
 {
-    const itimerspec spec = oneShotAfter(std::max(delayNs, kShortestDelayNs));
-    timerfd_settime(m_fd, 0, &spec, nullptr);
+    const itimerspec timing = oneShotAfter(std::max(delayNs, kShortestDelayNs));
+    timerfd_settime(m_fd, 0, &timing, nullptr);
 }
 
 void PreciseTimer::stop()
