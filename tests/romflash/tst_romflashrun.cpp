@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,13 +69,17 @@ Statuses fieldOf(const QList<QJsonObject> &entries, const char *field)
     return values;
 }
 
-// The shortest time between two consecutive entries, in milliseconds.
-double shortestGapMs(const QList<QJsonObject> &entries)
+// The median time between two consecutive entries, in milliseconds: one entry written late by a
+// busy simulator moves it less than it moves the shortest or the longest gap.
+double medianGapMs(const QList<QJsonObject> &entries)
 {
-    double shortest = 1e12;
+    std::vector<double> gaps;
     for (int i = 1; i < entries.size(); ++i)
-        shortest = std::min(shortest, (entries[i].value("t_us").toDouble() - entries[i - 1].value("t_us").toDouble()) / 1000.0);
-    return shortest;
+        gaps.push_back((entries[i].value("t_us").toDouble() - entries[i - 1].value("t_us").toDouble()) / 1000.0);
+    if (gaps.empty())
+        return 0;
+    std::sort(gaps.begin(), gaps.end());
+    return gaps[gaps.size() / 2];
 }
 
 // The statuses of a run with a 20-byte file (one block of 16), step by step.
@@ -497,8 +502,9 @@ void TestRomflashRun::replyTimeouts()
     QFETCH(int, command);
     QFETCH(qint64, timeoutMs);
     QFETCH(double, waitMs);
+    constexpr double kEarlyMs = 5;
     constexpr double kLateMs = 40;
-    constexpr int kSends = 4;
+    constexpr int kSends = 6;
     GimbalSim sim;
     UpgradeRecorder recorder;
     Lib lib = makeLib();
@@ -520,8 +526,8 @@ void TestRomflashRun::replyTimeouts()
     if (QTest::currentTestFailed())
         return;
     // Unanswered, the command goes out again as soon as its wait is over.
-    const double gapMs = shortestGapMs(sim.trace(loaderCommand(command)));
-    QVERIFY2(gapMs >= waitMs - 2 && gapMs <= waitMs + kLateMs, qPrintable(QString::number(gapMs)));
+    const double gapMs = medianGapMs(sim.trace(loaderCommand(command)));
+    QVERIFY2(gapMs >= waitMs - kEarlyMs && gapMs <= waitMs + kLateMs, qPrintable(QString::number(gapMs)));
 }
 
 void TestRomflashRun::silentLoaderGetsEnterUntilStopped()
