@@ -148,6 +148,23 @@ private:
         QCOMPARE(last.progress, 0);
     }
 
+    // finish(), telling whether the test still stands.
+    bool finished(Lib &lib, UpgradeRecorder &recorder)
+    {
+        finish(lib, recorder);
+        return !QTest::currentTestFailed();
+    }
+
+    // A whole run with `contents` as the file, from start() to its status 1.
+    bool runToEnd(Lib &lib, UpgradeRecorder &recorder, const GimbalSim &sim, const QByteArray &contents)
+    {
+        if (!startRun(*lib, recorder, sim, contents)) {
+            QTest::qFail("the run did not start", __FILE__, __LINE__);
+            return false;
+        }
+        return finished(lib, recorder);
+    }
+
 private slots:
     void flashesTheImageByteForByte();
     void fileSizes_data();
@@ -185,9 +202,7 @@ void TestRomflashRun::flashesTheImageByteForByte()
     Lib lib = makeLib();
     QVERIFY(startSim(sim));
     const QByteArray file = firmwareFile(308);
-    QVERIFY(startRun(*lib, recorder, sim, file));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, file))
         return;
 
     QCOMPARE(recorder.statuses(), kFlashed308);
@@ -248,9 +263,7 @@ void TestRomflashRun::fileSizes()
     Lib lib = makeLib();
     QVERIFY(startSim(sim));
     const QByteArray file = firmwareFile(fileBytes);
-    QVERIFY(startRun(*lib, recorder, sim, file));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, file))
         return;
 
     QCOMPARE(recorder.statuses(), statuses);
@@ -271,9 +284,7 @@ void TestRomflashRun::loaderVersionMustBe11()
     UpgradeRecorder recorder;
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--loader-version", "10"}));
-    QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, firmwareFile(20)))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 7, 1}));
     const UpgradeInfo refused = *recorder.firstWith(UpgradeLoaderVersionRefused);
@@ -324,9 +335,7 @@ void TestRomflashRun::loaderRefusalsEndTheRun()
     UpgradeRecorder recorder;
     Lib lib = makeLib();
     QVERIFY(startSim(sim, arguments));
-    QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, firmwareFile(20)))
         return;
     QCOMPARE(recorder.statuses(), statuses);
     // The refused command went out once, and nothing after it.
@@ -354,9 +363,7 @@ void TestRomflashRun::blockAcknowledgements()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--loader-fail", rule}));
     const QByteArray file = firmwareFile(308);
-    QVERIFY(startRun(*lib, recorder, sim, file));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, file))
         return;
     QCOMPARE(recorder.statuses(), kFlashed308);
     QCOMPARE(recorder.progressValues(), (Statuses{42, 84, 100, 100}));
@@ -386,9 +393,7 @@ void TestRomflashRun::lineTroubleIsRepeatedUntilAnswered()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, arguments));
     const QByteArray file = firmwareFile(308);
-    QVERIFY(startRun(*lib, recorder, sim, file));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, file))
         return;
     QCOMPARE(recorder.statuses(), statuses);
     QCOMPARE(flashed(sim).toHex(), file.mid(4).toHex());
@@ -407,8 +412,7 @@ void TestRomflashRun::goToAppBrokenReplyIsReported()
     QVERIFY(sim.waitForTrace(loaderCommand(6), kTraceTimeoutMs, 1));
     QVERIFY(!recorder.waitForStatus(UpgradeEnded, kNoEndWaitMs));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), kHeadWritten + Statuses({9, 1}));
     QCOMPARE(flashed(sim).toHex(), file.mid(4).toHex());
@@ -421,9 +425,7 @@ void TestRomflashRun::lateReplyIsTheStartOfTheNextWait()
     Lib lib = makeLib();
     // Eleven noise bytes before every reply: each wait reads the noise or the reply before.
     QVERIFY(startSim(sim, {"--noise", "11"}));
-    QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!runToEnd(lib, recorder, sim, firmwareFile(20)))
         return;
     // The first Enter's reply answers the second Enter; the second Enter's reply reaches Check.
     QCOMPARE(recorder.statuses(), kEntered + Statuses({2, 1}));
@@ -449,8 +451,7 @@ void TestRomflashRun::portThatWillNotOpen()
     const QString file = writeFile(sim, firmwareFile(20));
     QVERIFY(lib->init(&recorder));
     QVERIFY(portName.isEmpty() ? lib->start(portNumber, file) : lib->start(portName, file));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{4, 1}));
     QCOMPARE(recorder.firstWith(UpgradePortOpenFailed)->portNumber, portNumber);
@@ -464,8 +465,7 @@ void TestRomflashRun::fileThatWillNotOpen()
     QVERIFY(startSim(sim));
     QVERIFY(lib->init(&recorder));
     QVERIFY(lib->start(sim.portPath(), sim.filePath("missing.syaf2")));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 14, 1}));
     QVERIFY(sim.trace(loaderFrame()).isEmpty());
@@ -522,8 +522,7 @@ void TestRomflashRun::replyTimeouts()
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
     QVERIFY(sim.waitForTrace(loaderCommand(command), kTraceTimeoutMs, kSends));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     // Unanswered, the command goes out again as soon as its wait is over.
     const double gapMs = medianGapMs(sim.trace(loaderCommand(command)));
@@ -540,8 +539,7 @@ void TestRomflashRun::silentLoaderGetsEnterUntilStopped()
     QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs, 5));
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5}));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
     const Statuses commands = fieldOf(sim.trace(loaderFrame()), "command");
@@ -559,8 +557,7 @@ void TestRomflashRun::stopDuringTheLoadSendsNoFurtherBlock()
     QVERIFY(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs, 2));
     lib->stop();
     const int blocksAtStop = int(sim.trace(loaderCommand(4)).size());
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), kErased + Statuses{1});
     const QList<QJsonObject> blocks = sim.trace(loaderCommand(4));
@@ -584,8 +581,7 @@ void TestRomflashRun::stopEndsALongReplyWaitAtOnce()
     // Far less than the minute the run would otherwise wait for its reply.
     QVERIFY(recorder.waitForStatus(UpgradeEnded, 5000));
     QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), kErased + Statuses{1});
     QCOMPARE(sim.trace(loaderCommand(4)).size(), 1);
@@ -599,8 +595,7 @@ void TestRomflashRun::stopRightAfterStartStillOpensPortAndFile()
     QVERIFY(startSim(sim));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
     QVERIFY(sim.trace(loaderFrame()).isEmpty());
@@ -618,8 +613,7 @@ void TestRomflashRun::unpluggedLineIsRetriedUntilStopped()
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(!recorder.waitForStatus(UpgradeEnded, kNoEndWaitMs));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), kErased + Statuses{1});
 }
@@ -667,8 +661,7 @@ void TestRomflashRun::startAndInitAreRefusedWhileARunGoesOn()
     QVERIFY(!lib->start(sim.portPath(), sim.filePath("firmware.syaf2")));
     QVERIFY(!lib->init(&other));
     lib->stop();
-    finish(lib, recorder);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
     QCoreApplication::sendPostedEvents(&other, UpgradeEvent::kEventType);
@@ -690,8 +683,7 @@ void TestRomflashRun::initWaitsForAStoppedRunAndServesTheNewReceiver()
     QVERIFY(lib->init(&second));
     QVERIFY(sim.control("set silent 0").startsWith("ok"));
     QVERIFY(lib->start(sim.portPath(), sim.filePath("firmware.syaf2")));
-    finish(lib, second);
-    if (QTest::currentTestFailed())
+    if (!finished(lib, second))
         return;
     QCoreApplication::sendPostedEvents(&first, UpgradeEvent::kEventType);
     QCOMPARE(first.statuses(), (Statuses{3, 13, 15, 5, 1}));
