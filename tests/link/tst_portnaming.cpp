@@ -4,6 +4,7 @@
 #include "portopenfailure.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
