@@ -1,0 +1,90 @@
+#include "contentwidget.h"
+
+#include "basicsettingpage.h"
+#include "commrt.h"
+#include "toolsettingpage.h"
+#include "updatesettingpage.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
+    : QWidget(parent)
+    , link(link)
+{
+    QPalette background;
+    background.setBrush(QPalette::All, backgroundRole(), QBrush(QPixmap(QStringLiteral("://images/bg.png"))));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    applyStyleSheet();
+
+    basicPage = new BasicSettingPage(this, link, language);
+    toolsPage = new ToolSettingPage(this, link, language);
+    updatePage = new updatesettingpage(this, link, language);
+
+    pageStack = new QStackedWidget(this);
+    pageStack->addWidget(basicPage);
+    pageStack->addWidget(toolsPage);
+    pageStack->addWidget(updatePage);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(pageStack, 1);
+    auto *column = new QVBoxLayout;
+    column->addLayout(row, 0);
+    setLayout(column);
+
+    connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
+    connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
+    connect(updatePage, &updatesettingpage::displayCloseCOMPort, this, &contentWidget::displayCloseCOMPort);
+    connect(link, &Commrt::telemetryChanged, basicPage, &BasicSettingPage::updateTelemetryInfo,
+            Qt::QueuedConnection);
+    connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,
+            Qt::QueuedConnection);
+}
+
+void contentWidget::applyStyleSheet()
+{
+    QFile sheet(QStringLiteral("://LUMK4R.qss"));
+    if (!sheet.open(QIODevice::ReadOnly)) {
+        // The pages are built all the same, in the toolkit's own look.
+        qDebug("open app.qss no!");
+        return;
+    }
+    QByteArray text = sheet.readAll();
+    const int end = text.indexOf('\0');
+    if (end >= 0)
+        text.truncate(end);
+    setStyleSheet(QString::fromLatin1(text));
+}
+
+int contentWidget::currentPage() const
+{
+    return pageStack->currentIndex();
+}
+
+void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    QListWidgetItem *item = current ? current : previous;
+    if (!item)
+        return;
+    pageStack->setCurrentIndex(item->listWidget()->row(item));
+    updateAllPages();
+}
+
+void contentWidget::updateAllPages()
+{
+    basicPage->updatePage();
+    toolsPage->updatePage();
+    updatePage->updatePage();
+}
+
+void contentWidget::configurationLoaded()
+{
+    updateAllPages();
+    link->request(1);
+}

@@ -1,0 +1,26 @@
+#include "mainwidget.h"
+#include "singleinstanceguard.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Startup::setIdentity();
+
+    const SingleInstanceGuard guard(QCoreApplication::applicationFilePath());
+    if (guard.isRunning())
+        return Startup::showRunningInstanceNotice();
+
+    QApplication::setPalette(Startup::applicationPalette());
+
+    int result = 0;
+    {
+        mainWidget window;
+        window.setWindowTitle(QLatin1String(Startup::kWindowTitle));
+        window.show();
+        result = QApplication::exec();
+    }
+    return result;
+}

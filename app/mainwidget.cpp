@@ -1,0 +1,256 @@
+#include "mainwidget.h"
+
+#include "commrt.h"
+#include "contentwidget.h"
+#include "portpreselection.h"
+#include "siblingfiles.h"
+#include "statuswidget.h"
+#include "systemsettings.h"
+#include "titlewidget.h"
+#include "toolwidget.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kTranslationFiles[] = {
+    "/language/LUMK4R_en.qm",
+    "/language/LUMK4R_zh.qm",
+};
+
+} // namespace
+
+mainWidget::mainWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    installTranslator();
+
+    setFixedSize(kWidthPx, kHeightPx);
+    setWindowFlags(Qt::FramelessWindowHint);
+    picName = QStringLiteral("://images/frame.png");
+
+    title = new titleWidget(this);
+    connect(title, &titleWidget::showMin, this, &mainWidget::showMin);
+    connect(title, &titleWidget::showMenu, this, &mainWidget::showLanguage);
+    connect(title, &titleWidget::showFeedback, this, &mainWidget::showFeedback);
+    connect(title, &titleWidget::showHelp, this, &mainWidget::showHelp);
+
+    tool = new toolWidget(this);
+    tool->setFocus();
+
+    status = new statusWidget(this);
+    QPalette whiteText;
+    whiteText.setColor(QPalette::All, QPalette::WindowText, Qt::white);
+    status->setPalette(whiteText);
+
+    commrt = new Commrt;
+    content = new contentWidget(this, commrt, langCode);
+
+    qRegisterMetaType<StringList>("StringList");
+
+    connect(tool, &toolWidget::askCommrtThreadUpdateDevices, commrt, &Commrt::refreshDevices, Qt::QueuedConnection);
+    connect(commrt, &Commrt::updatePortNames, tool, &toolWidget::updatePortCombo, Qt::QueuedConnection);
+    connect(tool, &toolWidget::serialConnect, commrt, &Commrt::connectCom, Qt::QueuedConnection);
+    connect(tool, &toolWidget::serialDisconnect, commrt, &Commrt::disconnectCom, Qt::QueuedConnection);
+    connect(tool->portSelector(), &QComboBox::currentTextChanged, commrt, &Commrt::portNameChanged,
+            Qt::QueuedConnection);
+    connect(commrt, &Commrt::statusChangedText, status, qOverload<quint16>(&statusWidget::statusTextChanged),
+            Qt::QueuedConnection);
+    connect(commrt, &Commrt::gimbalStateChanged, status, &statusWidget::rightStateTextChanged,
+            Qt::QueuedConnection);
+    connect(commrt, &Commrt::portOpenFailed, status, qOverload<QString>(&statusWidget::statusTextChanged),
+            Qt::QueuedConnection);
+    connect(tool, &toolWidget::writeFlash, this, &mainWidget::onWriteFlash);
+    connect(tool, &toolWidget::runGimbal, this, &mainWidget::onRunGimbal);
+    connect(tool, &toolWidget::stopGimbal, this, &mainWidget::onStopGimbal);
+
+    commrt->start(QThread::InheritPriority);
+
+    fillPortSelector();
+
+    auto *layout = new QVBoxLayout;
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(tool);
+    layout->addWidget(content);
+    layout->addWidget(status);
+    content->setContentsMargins(0, 0, 0, 0);
+    setLayout(layout);
+
+    connect(commrt, &Commrt::parametersChanged, content, &contentWidget::updateAllPages, Qt::QueuedConnection);
+    connect(tool->pageList(), &QListWidget::currentItemChanged, content, &contentWidget::changePage);
+    connect(content, &contentWidget::changeListWidgetSignal, this, &mainWidget::changeListWidget);
+    connect(content, &contentWidget::noticeStatusChanged, status,
+            qOverload<QString>(&statusWidget::statusTextChanged));
+    connect(content, &contentWidget::displayCloseCOMPort, tool, &toolWidget::onDisplayCloseCOMPort);
+    connect(content, &contentWidget::displayCloseCOMPort, status, &statusWidget::onDisplayCloseCOMPort);
+}
+
+mainWidget::~mainWidget()
+{
+    SystemSettings().setPort(commrt->currentPortName());
+    commrt->stop();
+    // No event loop runs after the window is gone, so the link goes now, once its thread ended.
+    commrt->wait();
+    delete commrt;
+}
+
+void mainWidget::installTranslator()
+{
+    langCode = SystemSettings().language();
+    auto *translator = new QTranslator(qApp);
+    if (langCode < std::size(kTranslationFiles))
+        (void)translator->load(QCoreApplication::applicationDirPath() + QLatin1String(kTranslationFiles[langCode]));
+    QCoreApplication::installTranslator(translator);
+}
+
+void mainWidget::fillPortSelector()
+{
+    const StringList names = commrt->availablePortNames();
+    QComboBox *selector = tool->portSelector();
+    selector->clear();
+    for (const QString &name : names)
+        selector->addItem(name);
+
+    const QString saved = SystemSettings().port();
+    const int index = PortPreselection::savedPortIndex(names, saved);
+    if (index >= 0) {
+        selector->setCurrentIndex(index);
+        commrt->setPortName(saved);
+    }
+}
+
+void mainWidget::installRoundedMask()
+{
+    QBitmap mask(size());
+    mask.fill(Qt::color0);
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.setBrush(Qt::color1);
+        maskPainter.setPen(Qt::color1);
+        maskPainter.drawRoundedRect(mask.rect(), kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
+    }
+    setMask(mask);
+    maskSize = size();
+}
+
+void mainWidget::paintEvent(QPaintEvent *)
+{
+    // The window's size is fixed, so its rounded mask is made once.
+    if (maskSize != size())
+        installRoundedMask();
+
+    QPixmap picture(size());
+    picture.fill(Qt::white);
+    {
+        QPainter picturePainter(&picture);
+        picturePainter.setRenderHint(QPainter::Antialiasing);
+        picturePainter.setBrush(QBrush(QPixmap(picName)));
+        picturePainter.setPen(Qt::black);
+        picturePainter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx,
+                                       Qt::AbsoluteSize);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture);
+}
+
+void mainWidget::showHelp()
+{
+    const QString manual = SiblingFiles::manualPath(QCoreApplication::applicationDirPath(), langCode);
+    if (manual.isEmpty())
+        return;
+    if (!QFileInfo::exists(manual)) {
+        status->statusTextChanged(tr("The manual %1 is not installed.").arg(manual));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void mainWidget::showMin()
+{
+    showMinimized();
+}
+
+void mainWidget::showLanguage()
+{
+    auto *menu = new QMenu(this);
+    QAction *english = menu->addAction(tr("English"));
+    QAction *chinese = menu->addAction(tr("Chinese"));
+    english->setCheckable(true);
+    chinese->setCheckable(true);
+    english->setChecked(langCode == 0);
+    chinese->setChecked(langCode == 1);
+    connect(english, &QAction::triggered, this, &mainWidget::langChangeToEn);
+    connect(chinese, &QAction::triggered, this, &mainWidget::langChangeToZh);
+    menu->exec(mapToGlobal(QPoint(kLanguageMenuX, kLanguageMenuY)));
+    menu->deleteLater();
+}
+
+void mainWidget::showFeedback()
+{
+    const QString problem = SiblingFiles::startDetached(
+        SiblingFiles::feedbackProgramPath(QCoreApplication::applicationDirPath()));
+    if (!problem.isEmpty())
+        status->statusTextChanged(problem);
+}
+
+void mainWidget::setPicName(QString name)
+{
+    picName = name;
+    update();
+}
+
+void mainWidget::langChangeToEn()
+{
+    SystemSettings().setLanguage(0);
+    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
+}
+
+void mainWidget::langChangeToZh()
+{
+    SystemSettings().setLanguage(1);
+    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
+}
+
+void mainWidget::showRestartNotice(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, tr("Info"), text);
+    box.exec();
+}
+
+void mainWidget::onWriteFlash()
+{
+    if (!commrt->isConnected())
+        return;
+    commrt->setGimbalCommand(3);
+    status->statusTextChanged(tr("Write flash now..."));
+}
+
+void mainWidget::onRunGimbal()
+{
+    if (commrt->isConnected())
+        commrt->setGimbalCommand(1);
+}
+
+void mainWidget::onStopGimbal()
+{
+    if (commrt->isConnected())
+        commrt->setGimbalCommand(2);
+}
+
+void mainWidget::changeListWidget(int index)
+{
+    tool->pageList()->setCurrentRow(index);
+}

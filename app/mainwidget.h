@@ -1,0 +1,65 @@
+#pragma once
+
+// The program's only window: frameless, 850 × 600, rounded. It owns the gimbal link and the four
+// pieces of the interface, wires them together, and carries out the title bar's and the tool
+// bar's requests. It remembers the language and the port in "sys.ini".
+
+#include <QWidget>
+
+class Commrt;
+class contentWidget;
+class statusWidget;
+class titleWidget;
+class toolWidget;
+
+class mainWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidthPx = 850;
+    static constexpr int kHeightPx = 600;
+    static constexpr int kCornerRadiusPx = 5;
+    // Where the language menu opens, just below the title bar's language button.
+    static constexpr int kLanguageMenuX = 78;
+    static constexpr int kLanguageMenuY = 30;
+
+    explicit mainWidget(QWidget *parent = nullptr);
+    ~mainWidget() override;
+
+    quint8 languageCode() const { return langCode; }
+
+public slots:
+    void changeListWidget(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void showHelp();
+    void showMin();
+    void showLanguage();
+    void showFeedback();
+    void setPicName(QString name);
+    void langChangeToEn();
+    void langChangeToZh();
+    void onWriteFlash();
+    void onRunGimbal();
+    void onStopGimbal();
+
+private:
+    void installTranslator();
+    // Cuts off the four corners.
+    void installRoundedMask();
+    void fillPortSelector();
+    void showRestartNotice(const QString &text);
+
+    QSize maskSize;
+    QString picName;
+    Commrt *commrt;
+    quint8 langCode = 0;
+    toolWidget *tool;
+    statusWidget *status;
+    contentWidget *content;
+    titleWidget *title;
+};

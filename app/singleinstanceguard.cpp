@@ -1,0 +1,26 @@
+#include "singleinstanceguard.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+SingleInstanceGuard::SingleInstanceGuard(const QString &programPath)
+    : path(lockFilePathFor(programPath))
+    , lock(path)
+{
+    // Only a lock whose owner is gone is stale, however long the owner has been running.
+    lock.setStaleLockTime(0);
+    held = lock.tryLock(0);
+}
+
+QString SingleInstanceGuard::lockFilePathFor(const QString &programPath)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QString canonical = QFileInfo(programPath).canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? programPath : canonical).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("lumk4r-%1.lock").arg(QString::fromLatin1(digest)));
+}

@@ -1,0 +1,33 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace Startup {
+
+void setIdentity()
+{
+    QCoreApplication::setOrganizationName(QLatin1String(kOrganizationName));
+    QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
+#ifndef Q_OS_WIN
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumk4r.png")));
+#endif
+}
+
+QPalette applicationPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::All, QPalette::WindowText, Qt::black);
+    return palette;
+}
+
+int showRunningInstanceNotice()
+{
+    // Shown before any translator exists, so never translated.
+    QMessageBox::information(nullptr, QStringLiteral("Notice"),
+                             QStringLiteral("You have open a program!"));
+    return 0;
+}
+
+} // namespace Startup

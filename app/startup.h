@@ -1,0 +1,21 @@
+#pragma once
+
+// What main sets up before the window, and the notice a second copy shows.
+
+#include <QPalette>
+
+namespace Startup {
+
+inline constexpr char kOrganizationName[] = "VELKO";
+inline constexpr char kApplicationName[] = "LUM K-4R";
+inline constexpr char kWindowTitle[] = "LUM K-4R";
+
+// Organisation and application names; on Linux also the window icon, which Windows takes from
+// the program file itself.
+void setIdentity();
+// The default palette with black window text in every colour group.
+QPalette applicationPalette();
+// "You have open a program!" under "Notice"; returns the exit status, 0, once it is closed.
+int showRunningInstanceNotice();
+
+} // namespace Startup

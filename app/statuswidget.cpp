@@ -1,0 +1,112 @@
+#include "statuswidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+struct CodeText {
+    quint16 code;
+    const char *text;
+};
+
+// What each link status code shows; codes not listed change nothing.
+constexpr CodeText kStatusTexts[] = {
+    {1, QT_TRANSLATE_NOOP("statusWidget", "Gimbal Run CMD Uploaded")},
+    {2, QT_TRANSLATE_NOOP("statusWidget", "Gimbal Stop CMD Uploaded")},
+    {3, QT_TRANSLATE_NOOP("statusWidget", "Parameters Saved OK")},
+    {4, QT_TRANSLATE_NOOP("statusWidget", "Angles Calibrated OK")},
+    {5, QT_TRANSLATE_NOOP("statusWidget", "Sensors Calibrated OK")},
+    {129, QT_TRANSLATE_NOOP("statusWidget", "Gimbal Run CMD Error")},
+    {130, QT_TRANSLATE_NOOP("statusWidget", "Gimbal Stop CMD Error")},
+    {131, QT_TRANSLATE_NOOP("statusWidget", "Save Flash CMD Error")},
+    {132, QT_TRANSLATE_NOOP("statusWidget", "Angles Calibrated Error")},
+    {133, QT_TRANSLATE_NOOP("statusWidget", "Sensor Calib CMD Error")},
+    {251, QT_TRANSLATE_NOOP("statusWidget", "<h6><font color=#ff0000>Parameters Uploading...</font></h6>")},
+    {252, QT_TRANSLATE_NOOP("statusWidget", "Parameters Uploaded")},
+    {253, QT_TRANSLATE_NOOP("statusWidget", "Connected")},
+    {254, QT_TRANSLATE_NOOP("statusWidget", "Unconnected")},
+    {255, QT_TRANSLATE_NOOP("statusWidget", "Disconnected")},
+};
+
+constexpr const char *kStateTexts[] = {
+    QT_TRANSLATE_NOOP("statusWidget", "Gimbal State : Stop"),
+    QT_TRANSLATE_NOOP("statusWidget", "Gimbal State : Pause"),
+    QT_TRANSLATE_NOOP("statusWidget", "Gimbal State : Run"),
+    QT_TRANSLATE_NOOP("statusWidget", "Gimbal State : UnusualStop"),
+};
+
+// Codes after which no gimbal state is known.
+bool clearsState(quint16 code)
+{
+    return code == 254 || code == 255;
+}
+
+} // namespace
+
+statusWidget::statusWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setWeight(QFont::Bold);
+    setFont(font);
+
+    statusLabel = new QLabel(QString(), this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    stateLabel = new QLabel(QString(), this);
+    stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    statusLabel->setContentsMargins(5, 0, 0, 0);
+    stateLabel->setContentsMargins(0, 0, 20, 0);
+
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(statusLabel);
+    layout->addStretch();
+    layout->addWidget(stateLabel);
+    setLayout(layout);
+
+    setFixedHeight(kHeightPx);
+}
+
+const char *statusWidget::statusCodeText(quint16 code)
+{
+    for (const CodeText &entry : kStatusTexts) {
+        if (entry.code == code)
+            return entry.text;
+    }
+    return nullptr;
+}
+
+const char *statusWidget::gimbalStateText(quint8 state)
+{
+    if (state < std::size(kStateTexts))
+        return kStateTexts[state];
+    return nullptr;
+}
+
+void statusWidget::statusTextChanged(quint16 text)
+{
+    const char *source = statusCodeText(text);
+    if (!source)
+        return;
+    statusLabel->setText(tr(source));
+    if (clearsState(text))
+        stateLabel->clear();
+}
+
+void statusWidget::statusTextChanged(QString str)
+{
+    statusLabel->setText(str);
+}
+
+void statusWidget::onDisplayCloseCOMPort()
+{
+    statusLabel->setText(tr("Unconnected"));
+    stateLabel->clear();
+}
+
+void statusWidget::rightStateTextChanged(quint8 state)
+{
+    if (const char *source = gimbalStateText(state))
+        stateLabel->setText(tr(source));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The strip at the bottom of the window: the latest status message on the left, the gimbal's
+// state on the right. It turns the link's status codes and gimbal states into texts.
+
+#include <QWidget>
+
+class QLabel;
+
+class statusWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeightPx = 40;
+
+    explicit statusWidget(QWidget *parent = nullptr);
+
+    // The source text for a status code, or nullptr for a code that changes nothing.
+    static const char *statusCodeText(quint16 code);
+    // The source text for a gimbal state, or nullptr for one that is not shown.
+    static const char *gimbalStateText(quint8 state);
+
+public slots:
+    void statusTextChanged(quint16 text);
+    void statusTextChanged(QString str);
+    void onDisplayCloseCOMPort();
+    void rightStateTextChanged(quint8 state);
+
+private:
+    QLabel *statusLabel;
+    QLabel *stateLabel;
+};

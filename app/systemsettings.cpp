@@ -1,0 +1,87 @@
+#include "systemsettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+bool folderWritable(const QString &folder)
+{
+    const QFileInfo dir(folder);
+    const QFileInfo file(QDir(folder).filePath(QLatin1String(SystemSettings::kFileName)));
+    return dir.isDir() && dir.isWritable() && (!file.exists() || file.isWritable());
+}
+
+} // namespace
+
+SystemSettings::SystemSettings()
+    : SystemSettings(QCoreApplication::applicationDirPath(),
+                     QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                     folderWritable(QCoreApplication::applicationDirPath()))
+{
+}
+
+SystemSettings::SystemSettings(const QString &programFolder, const QString &userFolder,
+                               bool programFolderWritable)
+    : beside(QDir(programFolder).filePath(QLatin1String(kFileName)))
+    , written(programFolderWritable ? beside : QDir(userFolder).filePath(QLatin1String(kFileName)))
+{
+}
+
+QString SystemSettings::filePath() const
+{
+    return written;
+}
+
+QString SystemSettings::readPath() const
+{
+    if (written != beside && !QFileInfo::exists(written))
+        return beside;
+    return written;
+}
+
+quint8 SystemSettings::language() const
+{
+    const QSettings settings(readPath(), QSettings::IniFormat);
+    return languageCode(settings.value(QLatin1String(kLanguageKey)));
+}
+
+void SystemSettings::setLanguage(quint8 code) const
+{
+    write(kLanguageKey, QString::number(code));
+}
+
+QString SystemSettings::port() const
+{
+    const QSettings settings(readPath(), QSettings::IniFormat);
+    return settings.value(QLatin1String(kPortKey)).toString();
+}
+
+void SystemSettings::setPort(const QString &name) const
+{
+    write(kPortKey, name);
+}
+
+quint8 SystemSettings::languageCode(const QVariant &stored)
+{
+    bool isNumber = false;
+    const int value = stored.toString().trimmed().toInt(&isNumber);
+    return isNumber ? static_cast<quint8>(value & 0xFF) : 0;
+}
+
+void SystemSettings::write(const char *key, const QString &value) const
+{
+    // The first write to the user's copy starts from the values beside the program.
+    if (written != beside && !QFileInfo::exists(written) && QFileInfo::exists(beside)) {
+        QDir().mkpath(QFileInfo(written).path());
+        QFile::copy(beside, written);
+        QFile(written).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QSettings settings(written, QSettings::IniFormat);
+    settings.setValue(QLatin1String(key), value);
+    settings.sync();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// "sys.ini": the interface language and the port used last. It lives beside the program; where
+// that folder cannot be written (a system-wide install), in the user's configuration folder.
+// Every access opens the file afresh and closes it, so nothing stays open between accesses.
+
+#include <QString>
+#include <QVariant>
+
+class SystemSettings
+{
+public:
+    static constexpr char kFileName[] = "sys.ini";
+    static constexpr char kLanguageKey[] = "System/lang";
+    static constexpr char kPortKey[] = "System/Port";
+
+    // This program's folders.
+    SystemSettings();
+    SystemSettings(const QString &programFolder, const QString &userFolder, bool programFolderWritable);
+
+    // The file that is written.
+    QString filePath() const;
+
+    // 0 English, 1 Chinese; any other code is kept as it is. 0 when missing or not a number.
+    quint8 language() const;
+    void setLanguage(quint8 code) const;
+    // Empty when no port was saved.
+    QString port() const;
+    void setPort(const QString &name) const;
+
+    // The language code a stored value stands for: its low 8 bits, 0 unless it is an integer.
+    static quint8 languageCode(const QVariant &stored);
+
+private:
+    // The file that is read: the written one, or beside the program until that one exists.
+    QString readPath() const;
+    void write(const char *key, const QString &value) const;
+
+    QString beside;
+    QString written;
+};
