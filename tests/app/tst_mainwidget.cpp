@@ -1,0 +1,449 @@
+// The whole window, as the program builds it: "sys.ini" read at start and written at exit, the
+// language menu and switch, the saved port's preselection, the page list, the tool bar's
+// commands through the link to the simulated gimbal, and the status bar's answers.
+
+#include "contentwidget.h"
+#include "dialogdriver.h"
+#include "gimbalsim.h"
+#include "mainwidget.h"
+#include "portnaming.h"
+#include "sysbutton.h"
+#include "systemsettings.h"
+#include "toolsettingpage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGimbalTimeoutMs = 5000;
+
+QString sysIniPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
+}
+
+void writeSysIni(const QString &key, const QString &value)
+{
+    QSettings settings(sysIniPath(), QSettings::IniFormat);
+    settings.setValue(key, value);
+}
+
+QVariant readSysIni(const QString &key)
+{
+    return QSettings(sysIniPath(), QSettings::IniFormat).value(key);
+}
+
+struct MenuMarks {
+    bool opened = false;
+    QStringList texts;
+    QList<bool> checked;
+    QList<bool> checkable;
+};
+
+} // namespace
+
+class tst_MainWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void languageAtStart_data();
+    void languageAtStart();
+    void languageSwitch_data();
+    void languageSwitch();
+
+    void windowShape();
+    void portPreselection_data();
+    void portPreselection();
+    void portSavedAtExitWithoutConnecting();
+
+    void pageListSwitchesAndRefreshes();
+    void containerRelaysPageSignals();
+
+    void commandsWithoutConnection();
+    void connectThroughToolBar();
+    void closedPortWhileConnected();
+    void loadedConfigurationIsUploaded();
+    void portThatWillNotOpen();
+    void missingManualAndFeedbackProgram();
+
+private:
+    // Builds the window as the program does, with these extra ports listed.
+    void makeWindow(const QString &extraPorts);
+    QString statusText() const { return window->findChild<QLabel *>("statusLabel")->text(); }
+    QString stateText() const { return window->findChild<QLabel *>("stateLabel")->text(); }
+    QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
+    QComboBox *portSelector() const { return window->findChild<QComboBox *>("portSelector"); }
+    MenuMarks openLanguageMenu(const std::function<void(QMenu *)> &then = {});
+    void connectToSimulator(GimbalSim &sim);
+
+    std::unique_ptr<mainWidget> window;
+};
+
+void tst_MainWidget::init()
+{
+    QFile::remove(sysIniPath());
+}
+
+void tst_MainWidget::cleanup()
+{
+    window.reset();
+    // The window installs its translator for the program's lifetime; each test starts afresh.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+    QFile::remove(sysIniPath());
+    qunsetenv(PortNaming::kExtraPortsVariable);
+}
+
+void tst_MainWidget::makeWindow(const QString &extraPorts)
+{
+    qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
+    window = std::make_unique<mainWidget>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+MenuMarks tst_MainWidget::openLanguageMenu(const std::function<void(QMenu *)> &then)
+{
+    MenuMarks marks;
+    DialogDriver::onNextMenu([&marks, then](QMenu *menu) {
+        marks.opened = true;
+        for (QAction *action : menu->actions()) {
+            marks.texts << action->text();
+            marks.checked << action->isChecked();
+            marks.checkable << action->isCheckable();
+        }
+        if (then)
+            then(menu);
+    });
+    QTest::mouseClick(window->findChild<sysButton *>("languageButton"), Qt::LeftButton);
+    return marks;
+}
+
+void tst_MainWidget::connectToSimulator(GimbalSim &sim)
+{
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    writeSysIni("System/Port", sim.portPath());
+    makeWindow(sim.portPath());
+    QCOMPARE(portSelector()->currentText(), sim.portPath());
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(stateText(), QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+}
+
+void tst_MainWidget::languageAtStart_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("connectText");
+    QTest::addColumn<QList<bool>>("marks");
+    QTest::newRow("no sys.ini") << QString() << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("English") << "0" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("Chinese") << "1" << 1 << QString::fromUtf8("连接") << QList<bool>{false, true};
+    QTest::newRow("2 selects nothing") << "2" << 2 << "Connect" << QList<bool>{false, false};
+    QTest::newRow("256 is English") << "256" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("text is English") << "zh" << 0 << "Connect" << QList<bool>{true, false};
+}
+
+void tst_MainWidget::languageAtStart()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, code);
+    QFETCH(QString, connectText);
+    QFETCH(QList<bool>, marks);
+    if (!stored.isNull())
+        writeSysIni("System/lang", stored);
+    makeWindow(QString());
+
+    QCOMPARE(int(window->languageCode()), code);
+    QCOMPARE(button("connectButton")->text(), connectText);
+    const MenuMarks menu = openLanguageMenu();
+    QVERIFY(menu.opened);
+    QCOMPARE(menu.checked, marks);
+    QCOMPARE(menu.checkable, (QList<bool>{true, true}));
+    QCOMPARE(menu.texts.size(), 2);
+    QCOMPARE(menu.texts.first(), QString("English"));
+    QCOMPARE(menu.texts.last(), code == 1 ? QString::fromUtf8("中文") : QString("Chinese"));
+}
+
+void tst_MainWidget::languageSwitch_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("boxTitle");
+    const QString english = "<font color = 'black'>Please restart the application!</font>";
+    const QString chinese = QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>");
+    QTest::newRow("English to Chinese") << "0" << 1 << "1" << chinese << "Info";
+    QTest::newRow("Chinese to English") << "1" << 0 << "0"
+                                        << QString::fromUtf8("<font color = 'black'>请重启应用程序!</font>")
+                                        << QString::fromUtf8("提示");
+    QTest::newRow("English again") << "0" << 0 << "0" << english << "Info";
+    QTest::newRow("from code 2") << "2" << 1 << "1" << chinese << "Info";
+}
+
+void tst_MainWidget::languageSwitch()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, pick);
+    QFETCH(QString, written);
+    QFETCH(QString, boxText);
+    QFETCH(QString, boxTitle);
+    writeSysIni("System/lang", stored);
+    makeWindow(QString());
+    const QString connectBefore = button("connectButton")->text();
+
+    SeenMessageBox seen;
+    openLanguageMenu([&seen, pick](QMenu *menu) {
+        DialogDriver::onNextMessageBox([&seen](QMessageBox *box) {
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+        });
+        menu->actions().at(pick)->trigger();
+    });
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, boxText);
+    QCOMPARE(seen.title, boxTitle);
+    QCOMPARE(seen.icon, int(QMessageBox::Information));
+    QCOMPARE(readSysIni("System/lang").toString(), written);
+    // The switch takes effect at the next start.
+    QCOMPARE(button("connectButton")->text(), connectBefore);
+    QCOMPARE(int(window->languageCode()), int(SystemSettings::languageCode(QVariant(stored))));
+}
+
+void tst_MainWidget::windowShape()
+{
+    makeWindow(QString());
+    QCOMPARE(window->size(), QSize(850, 600));
+    QCOMPARE(window->minimumSize(), QSize(850, 600));
+    QCOMPARE(window->maximumSize(), QSize(850, 600));
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    // The corners are cut off, the rest stays.
+    QTRY_VERIFY(!window->mask().isEmpty());
+    const QRegion mask = window->mask();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(849, 0), QPoint(0, 599), QPoint(849, 599)})
+        QVERIFY(!mask.contains(corner));
+    for (const QPoint inside : {QPoint(5, 0), QPoint(0, 5), QPoint(425, 300), QPoint(844, 599)})
+        QVERIFY(mask.contains(inside));
+
+    QTest::mouseClick(window->findChild<sysButton *>("minButton"), Qt::LeftButton);
+    QVERIFY(window->isMinimized());
+}
+
+void tst_MainWidget::portPreselection_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("exact name, not the longer one") << "gimbal" << "gimbal";
+    QTest::newRow("the longer one") << "gimbal0" << "gimbal0";
+    QTest::newRow("not listed") << "elsewhere" << "first";
+    QTest::newRow("nothing saved") << "" << "first";
+}
+
+void tst_MainWidget::portPreselection()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, selected);
+    QTemporaryDir dir;
+    const QString gimbal = dir.filePath("gimbal");
+    const QStringList extra{gimbal, gimbal + "0"};
+    if (!saved.isEmpty())
+        writeSysIni("System/Port", saved == "elsewhere" ? dir.filePath("elsewhere") : dir.filePath(saved));
+    makeWindow(extra.join(':'));
+
+    QComboBox *selector = portSelector();
+    QVERIFY(selector->count() >= 2);
+    QCOMPARE(selector->itemText(selector->count() - 2), gimbal);
+    QCOMPARE(selector->itemText(selector->count() - 1), gimbal + "0");
+    const QString expected = selected == "first" ? selector->itemText(0) : dir.filePath(selected);
+    QCOMPARE(selector->currentText(), expected);
+
+    // The selected name reaches the link, which saves it at exit.
+    QTest::qWait(50);
+    window.reset();
+    QCOMPARE(readSysIni("System/Port").toString(), expected);
+}
+
+void tst_MainWidget::portSavedAtExitWithoutConnecting()
+{
+    QTemporaryDir dir;
+    makeWindow(dir.filePath("gimbal"));
+    QVERIFY(!QFile::exists(sysIniPath()));
+    const QString current = portSelector()->currentText();
+    QTest::qWait(50);
+    window.reset();
+    QVERIFY(QFile::exists(sysIniPath()));
+    QCOMPARE(readSysIni("System/Port").toString(), current);
+    QVERIFY(!readSysIni("System/lang").isValid());
+}
+
+void tst_MainWidget::pageListSwitchesAndRefreshes()
+{
+    makeWindow(QString());
+    auto *content = window->findChild<contentWidget *>();
+    QListWidget *pages = window->findChild<QListWidget *>("pageList");
+    QCOMPARE(content->currentPage(), 0);
+
+    const QRegularExpression refreshed("^basic updatePage:\\d+$");
+    QTest::ignoreMessage(QtDebugMsg, refreshed);
+    pages->setCurrentRow(1);
+    QCOMPARE(content->currentPage(), 1);
+
+    QTest::ignoreMessage(QtDebugMsg, refreshed);
+    pages->setCurrentRow(2);
+    QCOMPARE(content->currentPage(), 2);
+
+    // The container asks for a row; the list switches the page.
+    QTest::ignoreMessage(QtDebugMsg, refreshed);
+    emit content->changeListWidgetSignal(0);
+    QCOMPARE(pages->currentRow(), 0);
+    QCOMPARE(content->currentPage(), 0);
+
+    // The list lost its current item: the previous one's page is shown.
+    QTest::ignoreMessage(QtDebugMsg, refreshed);
+    content->changePage(nullptr, pages->item(1));
+    QCOMPARE(content->currentPage(), 1);
+}
+
+void tst_MainWidget::containerRelaysPageSignals()
+{
+    makeWindow(QString());
+    auto *tools = window->findChild<ToolSettingPage *>();
+    emit tools->noticeStatusChanged("Calibrate Sensor Now...");
+    QCOMPARE(statusText(), QString("Calibrate Sensor Now..."));
+
+    // The port was closed for an upgrade while the toggle was off.
+    auto *content = window->findChild<contentWidget *>();
+    emit content->displayCloseCOMPort();
+    QCOMPARE(statusText(), QString("Unconnected"));
+    QCOMPARE(button("connectButton")->text(), QString("Connect"));
+}
+
+void tst_MainWidget::commandsWithoutConnection()
+{
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    writeSysIni("System/Port", sim.portPath());
+    makeWindow(sim.portPath());
+    for (const char *name : {"writeFlashButton", "runButton", "stopButton"})
+        QTest::mouseClick(button(name), Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(stateText(), QString());
+    QVERIFY(sim.trace().isEmpty());
+}
+
+void tst_MainWidget::connectThroughToolBar()
+{
+    GimbalSim sim;
+    // The parameters arrive with the first reply and refresh the pages.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
+    QVERIFY(!portSelector()->isEnabled());
+
+    QTest::mouseClick(button("runButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(stateText(), QString("Gimbal State : Run"), kGimbalTimeoutMs);
+
+    QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString("Write flash now..."));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Saved OK"), kGimbalTimeoutMs);
+    QVERIFY(!sim.trace([](const QJsonObject &e) {
+                    return e.value("dir") == "rx" && e.value("command").toInt() == 3;
+                }).isEmpty());
+
+    QTest::mouseClick(button("stopButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(stateText(), QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    QCOMPARE(stateText(), QString());
+    QCOMPARE(button("connectButton")->text(), QString("Connect"));
+    QVERIFY(portSelector()->isEnabled());
+}
+
+void tst_MainWidget::closedPortWhileConnected()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *content = window->findChild<contentWidget *>();
+    emit content->displayCloseCOMPort();
+    QCOMPARE(button("connectButton")->text(), QString("Connect"));
+    QVERIFY(portSelector()->isEnabled());
+    // "Unconnected" at once, then the link's own "Disconnected".
+    QCOMPARE(statusText(), QString("Unconnected"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    QCOMPARE(stateText(), QString());
+}
+
+void tst_MainWidget::loadedConfigurationIsUploaded()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *tools = window->findChild<ToolSettingPage *>();
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+    emit tools->configurationLoaded();
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        return e.value("dir") == "rx" && e.value("request").toInt() == 1;
+    }, kGimbalTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Uploaded"), kGimbalTimeoutMs);
+}
+
+void tst_MainWidget::portThatWillNotOpen()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no-such-adapter");
+    writeSysIni("System/Port", missing);
+    makeWindow(missing);
+    QCOMPARE(portSelector()->currentText(), missing);
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_VERIFY2(statusText().startsWith("Cannot open " + missing + ": "), qPrintable(statusText()));
+    QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
+}
+
+void tst_MainWidget::missingManualAndFeedbackProgram()
+{
+    makeWindow(QString());
+    QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
+    QVERIFY2(statusText().contains("Manual/LUM-K-4R-en.pdf"), qPrintable(statusText()));
+    QTest::mouseClick(window->findChild<sysButton *>("feedbackButton"), Qt::LeftButton);
+    QVERIFY2(statusText().contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+             qPrintable(statusText()));
+    QVERIFY2(statusText().contains("Voxline"), qPrintable(statusText()));
+
+    // Language code 2 has no manual: Help does nothing.
+    window.reset();
+    writeSysIni("System/lang", "2");
+    makeWindow(QString());
+    QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString());
+}
+
+QTEST_MAIN(tst_MainWidget)
+#include "tst_mainwidget.moc"

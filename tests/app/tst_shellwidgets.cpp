@@ -1,0 +1,405 @@
+// The window's pieces on their own: the status bar's tables, the title bar's drag area, the
+// picture buttons, the clickable label and the tool bar's toggle.
+
+#include "clickedlabel.h"
+#include "statuswidget.h"
+#include "sysbutton.h"
+#include "titlewidget.h"
+#include "toolwidget.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void sendEnter(QWidget *widget)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(widget, &event);
+}
+
+void sendLeave(QWidget *widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+QString labelText(QWidget *parent, const char *name)
+{
+    return parent->findChild<QLabel *>(name)->text();
+}
+
+// A title bar at the top of an 850-pixel-wide window, as the main window holds it.
+struct TitleBarWindow {
+    QWidget window;
+    titleWidget *bar;
+
+    TitleBarWindow()
+    {
+        window.setFixedSize(850, 600);
+        bar = new titleWidget(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar);
+        layout->addStretch();
+        window.move(100, 100);
+        window.show();
+    }
+};
+
+} // namespace
+
+class tst_ShellWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusCodes_data();
+    void statusCodes();
+    void gimbalStates_data();
+    void gimbalStates();
+    void freeTextAndClosedPort();
+
+    void dragArea_data();
+    void dragArea();
+    void rightButtonDoesNotDrag();
+    void doubleClick();
+    void titleButtonsEmit();
+
+    void sysButtonStates();
+    void sysButtonPictureSizes();
+    void clickedLabelUnderlines();
+
+    void toggle();
+    void closedPortNotice();
+    void portComboRefill();
+    void pageList();
+};
+
+void tst_ShellWidgets::statusCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("clearsState");
+    QTest::newRow("1") << 1 << "Gimbal Run CMD Uploaded" << false;
+    QTest::newRow("2") << 2 << "Gimbal Stop CMD Uploaded" << false;
+    QTest::newRow("3") << 3 << "Parameters Saved OK" << false;
+    QTest::newRow("4") << 4 << "Angles Calibrated OK" << false;
+    QTest::newRow("5") << 5 << "Sensors Calibrated OK" << false;
+    QTest::newRow("6 changes nothing") << 6 << "before" << false;
+    QTest::newRow("129") << 129 << "Gimbal Run CMD Error" << false;
+    QTest::newRow("130") << 130 << "Gimbal Stop CMD Error" << false;
+    QTest::newRow("131") << 131 << "Save Flash CMD Error" << false;
+    QTest::newRow("132") << 132 << "Angles Calibrated Error" << false;
+    QTest::newRow("133") << 133 << "Sensor Calib CMD Error" << false;
+    QTest::newRow("134 changes nothing") << 134 << "before" << false;
+    QTest::newRow("251") << 251 << "<h6><font color=#ff0000>Parameters Uploading...</font></h6>" << false;
+    QTest::newRow("252") << 252 << "Parameters Uploaded" << false;
+    QTest::newRow("253") << 253 << "Connected" << false;
+    QTest::newRow("254") << 254 << "Unconnected" << true;
+    QTest::newRow("255") << 255 << "Disconnected" << true;
+    QTest::newRow("0 changes nothing") << 0 << "before" << false;
+    QTest::newRow("1000 changes nothing") << 1000 << "before" << false;
+}
+
+void tst_ShellWidgets::statusCodes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, status);
+    QFETCH(bool, clearsState);
+    statusWidget bar;
+    bar.statusTextChanged(QString("before"));
+    bar.rightStateTextChanged(2);
+    bar.statusTextChanged(quint16(code));
+    QCOMPARE(labelText(&bar, "statusLabel"), status);
+    QCOMPARE(labelText(&bar, "stateLabel"), clearsState ? QString() : QString("Gimbal State : Run"));
+}
+
+void tst_ShellWidgets::gimbalStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "Gimbal State : Stop";
+    QTest::newRow("1") << 1 << "Gimbal State : Pause";
+    QTest::newRow("2") << 2 << "Gimbal State : Run";
+    QTest::newRow("3") << 3 << "Gimbal State : UnusualStop";
+    QTest::newRow("4 changes nothing") << 4 << "Gimbal State : Pause";
+    QTest::newRow("255 changes nothing") << 255 << "Gimbal State : Pause";
+}
+
+void tst_ShellWidgets::gimbalStates()
+{
+    QFETCH(int, state);
+    QFETCH(QString, text);
+    statusWidget bar;
+    bar.statusTextChanged(QString("status"));
+    bar.rightStateTextChanged(1);
+    bar.rightStateTextChanged(quint8(state));
+    QCOMPARE(labelText(&bar, "stateLabel"), text);
+    QCOMPARE(labelText(&bar, "statusLabel"), QString("status"));
+}
+
+void tst_ShellWidgets::freeTextAndClosedPort()
+{
+    statusWidget bar;
+    QCOMPARE(labelText(&bar, "statusLabel"), QString());
+    QCOMPARE(labelText(&bar, "stateLabel"), QString());
+    QCOMPARE(bar.height(), statusWidget::kHeightPx);
+
+    bar.rightStateTextChanged(0);
+    bar.statusTextChanged(QString("Calibrate Sensor Now..."));
+    QCOMPARE(labelText(&bar, "statusLabel"), QString("Calibrate Sensor Now..."));
+    QCOMPARE(labelText(&bar, "stateLabel"), QString("Gimbal State : Stop"));
+
+    bar.onDisplayCloseCOMPort();
+    QCOMPARE(labelText(&bar, "statusLabel"), QString("Unconnected"));
+    QCOMPARE(labelText(&bar, "stateLabel"), QString());
+}
+
+void tst_ShellWidgets::dragArea_data()
+{
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("left edge") << 0 << true;
+    QTest::newRow("on the title label") << 40 << true;
+    QTest::newRow("x = 679") << 679 << true;
+    QTest::newRow("x = 680") << 680 << false;
+    QTest::newRow("on the close button") << 840 << false;
+}
+
+void tst_ShellWidgets::dragArea()
+{
+    QFETCH(int, pressX);
+    QFETCH(bool, drags);
+    TitleBarWindow w;
+    QCOMPARE(w.bar->width(), 850);
+    QCOMPARE(w.bar->height(), titleWidget::kHeightPx);
+    const QPoint start = w.window.pos();
+
+    const QPoint press(pressX, 5);
+    sendMouse(w.bar, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(w.bar, QEvent::MouseMove, press + QPoint(-30, 12), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(w.window.pos(), drags ? start + QPoint(-30, 12) : start);
+    sendMouse(w.bar, QEvent::MouseButtonRelease, press + QPoint(-30, 12), Qt::LeftButton, Qt::NoButton);
+
+    // After the release, moving does nothing.
+    const QPoint afterRelease = w.window.pos();
+    sendMouse(w.bar, QEvent::MouseMove, press + QPoint(-50, 20), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(w.window.pos(), afterRelease);
+}
+
+void tst_ShellWidgets::rightButtonDoesNotDrag()
+{
+    TitleBarWindow w;
+    const QPoint start = w.window.pos();
+    sendMouse(w.bar, QEvent::MouseButtonPress, QPoint(100, 5), Qt::RightButton, Qt::RightButton);
+    sendMouse(w.bar, QEvent::MouseMove, QPoint(140, 25), Qt::NoButton, Qt::RightButton);
+    QCOMPARE(w.window.pos(), start);
+    // The drag was started by the right press: holding the left button now moves the window.
+    sendMouse(w.bar, QEvent::MouseMove, QPoint(140, 25), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(w.window.pos(), start + QPoint(40, 20));
+}
+
+void tst_ShellWidgets::doubleClick()
+{
+    TitleBarWindow w;
+    QSignalSpy showMax(w.bar, &titleWidget::showMax);
+    sendMouse(w.bar, QEvent::MouseButtonDblClick, QPoint(40, 10), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(showMax.count(), 1);
+    sendMouse(w.bar, QEvent::MouseButtonDblClick, QPoint(700, 10), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(showMax.count(), 1);
+    QCOMPARE(w.window.size(), QSize(850, 600));
+}
+
+void tst_ShellWidgets::titleButtonsEmit()
+{
+    TitleBarWindow w;
+    QSignalSpy menu(w.bar, &titleWidget::showMenu);
+    QSignalSpy help(w.bar, &titleWidget::showHelp);
+    QSignalSpy feedback(w.bar, &titleWidget::showFeedback);
+    QSignalSpy min(w.bar, &titleWidget::showMin);
+    QTest::mouseClick(w.bar->findChild<sysButton *>("languageButton"), Qt::LeftButton);
+    QTest::mouseClick(w.bar->findChild<sysButton *>("helpButton"), Qt::LeftButton);
+    QTest::mouseClick(w.bar->findChild<sysButton *>("feedbackButton"), Qt::LeftButton);
+    QTest::mouseClick(w.bar->findChild<sysButton *>("minButton"), Qt::LeftButton);
+    QCOMPARE(menu.count(), 1);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(feedback.count(), 1);
+    QCOMPARE(min.count(), 1);
+
+    // The buttons sit in the right-most 170 pixels, the labels read as given.
+    for (auto *button : w.bar->findChildren<sysButton *>())
+        QVERIFY2(button->geometry().left() >= 850 - titleWidget::kButtonAreaWidthPx
+                     || button->objectName() == "languageButton",
+                 qPrintable(button->objectName()));
+    QStringList texts;
+    for (auto *label : w.bar->findChildren<QLabel *>())
+        texts << label->text();
+    QCOMPARE(texts, (QStringList{"    LUM K-4R  ", " Language", "Help "}));
+}
+
+void tst_ShellWidgets::sysButtonStates()
+{
+    QWidget window;
+    auto *button = new sysButton("sys_button_min.png", "Min", &window);
+    window.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QCOMPARE(button->state(), int(sysButton::Normal));
+    QCOMPARE(button->toolTip(), QString("Min"));
+
+    sendEnter(button);
+    QCOMPARE(button->state(), int(sysButton::Hovered));
+    sendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(button->state(), int(sysButton::Pressed));
+    QCOMPARE(clicked.count(), 0);
+
+    // Pressed, moved off and released outside: the click still happens.
+    sendLeave(button);
+    QCOMPARE(button->state(), int(sysButton::Normal));
+    sendMouse(button, QEvent::MouseButtonRelease, QPoint(200, 90), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toBool(), false);
+    QCOMPARE(button->state(), int(sysButton::Hovered));
+
+    // Any mouse button presses and clicks.
+    sendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+    QCOMPARE(button->state(), int(sysButton::Pressed));
+    sendMouse(button, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void tst_ShellWidgets::sysButtonPictureSizes()
+{
+    struct Expected {
+        const char *picture;
+        QSize size;
+    };
+    const Expected expected[] = {
+        {"title_bar_menu.png", {33, 22}},     {"title_bar_feedback.png", {33, 22}},
+        {"title_bar_help.png", {33, 22}},     {"sys_button_min.png", {33, 22}},
+        {"sys_button_close.png", {47, 22}},
+    };
+    for (const Expected &e : expected) {
+        sysButton button(e.picture, QString());
+        QCOMPARE(button.size(), e.size);
+    }
+    // A picture that cannot be loaded gives a button of no size, and nothing else happens.
+    sysButton missing("no_such_picture.png", QString());
+    QCOMPARE(missing.size(), QSize(0, 0));
+}
+
+void tst_ShellWidgets::clickedLabelUnderlines()
+{
+    ClickedLabel label;
+    label.setText("abc");
+    QSignalSpy clicked(&label, &ClickedLabel::clicked);
+    QCOMPARE(label.palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(label.palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 255));
+
+    sendEnter(&label);
+    QCOMPARE(label.text(), QString("<u>abc</u>"));
+    sendLeave(&label);
+    QCOMPARE(label.text(), QString("abc"));
+
+    sendMouse(&label, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::RightButton, Qt::NoButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void tst_ShellWidgets::toggle()
+{
+    toolWidget bar;
+    QSignalSpy connectSpy(&bar, &toolWidget::serialConnect);
+    QSignalSpy disconnectSpy(&bar, &toolWidget::serialDisconnect);
+    auto *button = bar.findChild<QPushButton *>("connectButton");
+    QCOMPARE(button->text(), QString("Connect"));
+    QVERIFY(bar.portSelector()->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(connectSpy.count(), 1);
+    QCOMPARE(disconnectSpy.count(), 0);
+    QCOMPARE(button->text(), QString("Disconnect"));
+    QVERIFY(!bar.portSelector()->isEnabled());
+    QVERIFY(bar.isConnectRequested());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(connectSpy.count(), 1);
+    QCOMPARE(disconnectSpy.count(), 1);
+    QCOMPARE(button->text(), QString("Connect"));
+    QVERIFY(bar.portSelector()->isEnabled());
+    QVERIFY(!bar.isConnectRequested());
+}
+
+void tst_ShellWidgets::closedPortNotice()
+{
+    toolWidget bar;
+    QSignalSpy disconnectSpy(&bar, &toolWidget::serialDisconnect);
+    auto *button = bar.findChild<QPushButton *>("connectButton");
+
+    bar.onDisplayCloseCOMPort();
+    QCOMPARE(disconnectSpy.count(), 0);
+    QCOMPARE(button->text(), QString("Connect"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    bar.onDisplayCloseCOMPort();
+    QCOMPARE(disconnectSpy.count(), 1);
+    QCOMPARE(button->text(), QString("Connect"));
+    QVERIFY(bar.portSelector()->isEnabled());
+    QVERIFY(!bar.isConnectRequested());
+}
+
+void tst_ShellWidgets::portComboRefill()
+{
+    toolWidget bar;
+    QSignalSpy texts(bar.portSelector(), &QComboBox::currentTextChanged);
+    bar.updatePortCombo({"ttyS0", "ttyUSB0"});
+    QCOMPARE(bar.portSelector()->count(), 2);
+    QCOMPARE(bar.portSelector()->currentText(), QString("ttyS0"));
+    QCOMPARE(texts.last().first().toString(), QString("ttyS0"));
+
+    bar.updatePortCombo({});
+    QCOMPARE(bar.portSelector()->count(), 0);
+    QCOMPARE(texts.last().first().toString(), QString());
+
+    QSignalSpy refresh(&bar, &toolWidget::askCommrtThreadUpdateDevices);
+    QTest::mouseClick(bar.findChild<QPushButton *>("refreshButton"), Qt::LeftButton);
+    QCOMPARE(refresh.count(), 1);
+}
+
+void tst_ShellWidgets::pageList()
+{
+    toolWidget bar;
+    QSignalSpy run(&bar, &toolWidget::runGimbal);
+    QSignalSpy stop(&bar, &toolWidget::stopGimbal);
+    QSignalSpy flash(&bar, &toolWidget::writeFlash);
+    QTest::mouseClick(bar.findChild<QPushButton *>("runButton"), Qt::LeftButton);
+    QTest::mouseClick(bar.findChild<QPushButton *>("stopButton"), Qt::LeftButton);
+    QTest::mouseClick(bar.findChild<QPushButton *>("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(run.count(), 1);
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(flash.count(), 1);
+
+    QListWidget *list = bar.pageList();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->item(0)->text(), QString("Basic"));
+    QCOMPARE(list->item(1)->text(), QString("Tool"));
+    QCOMPARE(list->item(2)->text(), QString("Info"));
+    QCOMPARE(list->iconSize(), QSize(50, 50));
+    QVERIFY(!list->item(2)->icon().isNull());
+    QCOMPARE(bar.height(), toolWidget::kHeightPx);
+}
+
+QTEST_MAIN(tst_ShellWidgets)
+#include "tst_shellwidgets.moc"

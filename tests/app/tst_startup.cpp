@@ -1,0 +1,290 @@
+// What the program sets up before its window: "sys.ini", the single-instance guard and its
+// notice, the saved port's preselection and the files and programs beside the program.
+
+#include "dialogdriver.h"
+#include "portpreselection.h"
+#include "siblingfiles.h"
+#include "singleinstanceguard.h"
+#include "startup.h"
+#include "systemsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using PortPreselection::Rules;
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageCodeFromStoredValue_data();
+    void languageCodeFromStoredValue();
+    void languageIsWrittenAsText();
+    void missingFileGivesDefaults();
+    void portRoundTrip();
+    void unwritableProgramFolderUsesUserFolder();
+
+    void savedPortIndex_data();
+    void savedPortIndex();
+
+    void siblingPaths();
+    void missingSiblingProgramIsReported();
+    void siblingProgramStartsFromProgramFolder();
+
+    void secondGuardSeesFirst();
+    void lockOfKilledProgramIsTakenOver();
+    void runningInstanceNotice();
+};
+
+static QString readRaw(const QString &path, const QString &key)
+{
+    return QSettings(path, QSettings::IniFormat).value(key).toString();
+}
+
+void tst_Startup::languageCodeFromStoredValue_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing") << QVariant() << 0;
+    QTest::newRow("0") << QVariant("0") << 0;
+    QTest::newRow("1") << QVariant("1") << 1;
+    QTest::newRow("2 is kept") << QVariant("2") << 2;
+    QTest::newRow("256 keeps its low 8 bits") << QVariant("256") << 0;
+    QTest::newRow("257") << QVariant("257") << 1;
+    QTest::newRow("text") << QVariant("chinese") << 0;
+    QTest::newRow("empty") << QVariant("") << 0;
+}
+
+void tst_Startup::languageCodeFromStoredValue()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    if (stored.isValid()) {
+        QSettings raw(dir.filePath("sys.ini"), QSettings::IniFormat);
+        raw.setValue("System/lang", stored);
+    }
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    QCOMPARE(int(settings.language()), code);
+}
+
+void tst_Startup::languageIsWrittenAsText()
+{
+    QTemporaryDir dir;
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    settings.setLanguage(1);
+    QFile file(dir.filePath("sys.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("[System]") && text.contains("lang=1"), text.constData());
+    settings.setLanguage(0);
+    QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/lang"), QString("0"));
+    QCOMPARE(int(settings.language()), 0);
+}
+
+void tst_Startup::missingFileGivesDefaults()
+{
+    QTemporaryDir dir;
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    QCOMPARE(int(settings.language()), 0);
+    QCOMPARE(settings.port(), QString());
+    QVERIFY(!QFile::exists(dir.filePath("sys.ini")));
+}
+
+void tst_Startup::portRoundTrip()
+{
+    QTemporaryDir dir;
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    settings.setLanguage(1);
+    settings.setPort("/dev/ttyUSB0");
+    QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/Port"), QString("/dev/ttyUSB0"));
+    QCOMPARE(settings.port(), QString("/dev/ttyUSB0"));
+    settings.setPort(QString());
+    QCOMPARE(settings.port(), QString());
+    QCOMPARE(int(settings.language()), 1);
+}
+
+void tst_Startup::unwritableProgramFolderUsesUserFolder()
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    const QString userFolder = user.filePath("VELKO/LUM K-4R");
+    {
+        QSettings shipped(program.filePath("sys.ini"), QSettings::IniFormat);
+        shipped.setValue("System/lang", "1");
+        shipped.setValue("System/Port", "COM3");
+    }
+    const SystemSettings settings(program.path(), userFolder, false);
+    QCOMPARE(settings.filePath(), QDir(userFolder).filePath("sys.ini"));
+
+    // Until the user's copy exists, the values beside the program hold.
+    QCOMPARE(int(settings.language()), 1);
+    QCOMPARE(settings.port(), QString("COM3"));
+
+    settings.setPort("COM7");
+    QCOMPARE(settings.port(), QString("COM7"));
+    QCOMPARE(int(settings.language()), 1);
+    QCOMPARE(readRaw(QDir(userFolder).filePath("sys.ini"), "System/Port"), QString("COM7"));
+    QCOMPARE(readRaw(program.filePath("sys.ini"), "System/Port"), QString("COM3"));
+
+    settings.setLanguage(0);
+    QCOMPARE(int(settings.language()), 0);
+    QCOMPARE(readRaw(program.filePath("sys.ini"), "System/lang"), QString("1"));
+}
+
+void tst_Startup::savedPortIndex_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<int>("index");
+    const int windows = int(Rules::Windows);
+    const int onLinux = int(Rules::Linux);
+    QTest::newRow("COM1 is not COM10") << QStringList{"COM1", "COM10"} << "COM1" << windows << 0;
+    QTest::newRow("COM10") << QStringList{"COM1", "COM10"} << "COM10" << windows << 1;
+    QTest::newRow("not listed") << QStringList{"COM1", "COM10"} << "COM2" << windows << -1;
+    QTest::newRow("no saved port") << QStringList{"COM1"} << "" << windows << -1;
+    QTest::newRow("no COM on Windows") << QStringList{"ttyS0", "COM1"} << "ttyS0" << windows << -1;
+    QTest::newRow("case matters") << QStringList{"COM1"} << "com1" << windows << -1;
+    QTest::newRow("tty name") << QStringList{"ttyUSB0", "ttyUSB1"} << "ttyUSB1" << onLinux << 1;
+    QTest::newRow("tty prefix") << QStringList{"ttyUSB1", "ttyUSB10"} << "ttyUSB1" << onLinux << 0;
+    QTest::newRow("device path") << QStringList{"ttyS0", "/tmp/gimbal"} << "/tmp/gimbal" << onLinux << 1;
+    QTest::newRow("nothing saved") << QStringList{"ttyS0"} << "" << onLinux << -1;
+    QTest::newRow("empty list") << QStringList{} << "ttyS0" << onLinux << -1;
+}
+
+void tst_Startup::savedPortIndex()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, saved);
+    QFETCH(int, rules);
+    QFETCH(int, index);
+    QCOMPARE(PortPreselection::savedPortIndex(names, saved, Rules(rules)), index);
+}
+
+void tst_Startup::siblingPaths()
+{
+    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 0), QString("/opt/k4r/Manual/LUM-K-4R-en.pdf"));
+    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 1), QString("/opt/k4r/Manual/LUM K-4R-cn.pdf"));
+    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 2), QString());
+#ifdef Q_OS_WIN
+    QCOMPARE(SiblingFiles::feedbackProgramPath("C:/k4r"), QString("C:/k4r/Voxline.exe"));
+    QCOMPARE(SiblingFiles::updaterProgramPath("C:/k4r"), QString("C:/k4r/Updater.exe"));
+#else
+    QCOMPARE(SiblingFiles::feedbackProgramPath("/opt/k4r"), QString("/opt/k4r/Voxline"));
+    QCOMPARE(SiblingFiles::updaterProgramPath("/opt/k4r"), QString("/opt/k4r/Updater"));
+#endif
+}
+
+void tst_Startup::missingSiblingProgramIsReported()
+{
+    QTemporaryDir dir;
+    const QString program = SiblingFiles::feedbackProgramPath(dir.path());
+    const QString problem = SiblingFiles::startDetached(program);
+    QVERIFY2(problem.contains(QDir::toNativeSeparators(program)), qPrintable(problem));
+    QVERIFY2(problem.contains("not installed"), qPrintable(problem));
+}
+
+void tst_Startup::siblingProgramStartsFromProgramFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("uses a shell script as the sibling program");
+#else
+    QTemporaryDir programFolder;
+    QTemporaryDir elsewhere;
+    // A program of the same name in the working directory must not be the one run.
+    for (const QString &folder : {programFolder.path(), elsewhere.path()}) {
+        QFile script(SiblingFiles::feedbackProgramPath(folder));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\npwd > '%1/ran-in'\n").arg(folder).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::feedbackProgramPath(programFolder.path()));
+    QDir::setCurrent(saved);
+    QCOMPARE(problem, QString());
+    QTRY_VERIFY(QFileInfo(programFolder.filePath("ran-in")).size() > 0);
+    QVERIFY(!QFile::exists(elsewhere.filePath("ran-in")));
+    QFile ranIn(programFolder.filePath("ran-in"));
+    QVERIFY(ranIn.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(ranIn.readAll()).trimmed(), QFileInfo(programFolder.path()).canonicalFilePath());
+#endif
+}
+
+void tst_Startup::secondGuardSeesFirst()
+{
+    const QString program = QDir::temp().filePath("lumk4r-guard-test-program");
+    SingleInstanceGuard first(program);
+    QVERIFY(!first.isRunning());
+    {
+        SingleInstanceGuard second(program);
+        QVERIFY(second.isRunning());
+        // Another program's guard is not affected.
+        SingleInstanceGuard other(program + "-other");
+        QVERIFY(!other.isRunning());
+    }
+    QCOMPARE(first.lockFilePath(), SingleInstanceGuard::lockFilePathFor(program));
+}
+
+void tst_Startup::lockOfKilledProgramIsTakenOver()
+{
+#ifdef Q_OS_WIN
+    QSKIP("kills the program with a POSIX signal");
+#else
+    // A copy of the program, so that a copy the developer is running does not stand in the way.
+    QTemporaryDir folder;
+    const QFileInfo built(QStringLiteral(LUMK4R_PROGRAM));
+    const QString program = folder.filePath(built.fileName());
+    QVERIFY(QFile::copy(built.filePath(), program));
+    for (const QFileInfo &library : built.dir().entryInfoList({"libRomflash.so*"}))
+        QVERIFY(QFile::copy(library.filePath(), folder.filePath(library.fileName())));
+
+    QProcess running;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LUMK4R_PORTS", "");
+    running.setProcessEnvironment(environment);
+    running.start(program, {});
+    QVERIFY(running.waitForStarted());
+    // Looking at the lock file, not taking it, so that the program never finds it held.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(SingleInstanceGuard::lockFilePathFor(program)), 10000);
+    QVERIFY(SingleInstanceGuard(program).isRunning());
+
+    ::kill(pid_t(running.processId()), SIGKILL);
+    QVERIFY(running.waitForFinished());
+
+    SingleInstanceGuard next(program);
+    QVERIFY(!next.isRunning());
+#endif
+}
+
+void tst_Startup::runningInstanceNotice()
+{
+    SeenMessageBox seen;
+    DialogDriver::onNextMessageBox([&seen](QMessageBox *box) {
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->parent(), nullptr);
+    });
+    QCOMPARE(Startup::showRunningInstanceNotice(), 0);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString("Notice"));
+    QCOMPARE(seen.text, QString("You have open a program!"));
+    QCOMPARE(seen.icon, int(QMessageBox::Information));
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"
