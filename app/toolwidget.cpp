@@ -44,7 +44,9 @@ const char kPortSelectorStyle[] =
     " border-left-width: 1px; border-left-color: darkgray; border-left-style: solid;"
     " border-top-right-radius: 3px; border-bottom-right-radius: 3px;}"
     "QComboBox::down-arrow {image: url(:/images/1downarrow.png);}"
-    "QComboBox::down-arrow:on {top: 1px; left: 1px;}";
+    "QComboBox::down-arrow:on {top: 1px; left: 1px;}"
+    // While connected the selector is disabled; its port stays readable.
+    "QComboBox:disabled {color: #3a3a3a;}";
 
 const char kPageListStyle[] =
     "QListWidget {background: transparent; border: none; color: white;}"
