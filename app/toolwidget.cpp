@@ -50,7 +50,7 @@ const char kPortSelectorStyle[] =
 
 const char kPageListStyle[] =
     "QListWidget {background: transparent; border: none; color: white;}"
-    "QListWidget::item {background: transparent; border: none; color: white;}"
+    "QListWidget::item {background: transparent; border: none; color: white; padding-bottom: 3px;}"
     "QListWidget::item:selected {color: #00cccc; border-image: url(://images/bi.png);}";
 
 struct PageEntry {

@@ -278,8 +278,8 @@ void tst_MainWidget::portPreselection()
     const QString expected = selected == "first" ? selector->itemText(0) : dir.filePath(selected);
     QCOMPARE(selector->currentText(), expected);
 
-    // The selected name reaches the link, which saves it at exit.
-    QTest::qWait(50);
+    // The selected name reaches the link through a queued call, and the link saves it at exit.
+    QCoreApplication::processEvents();
     window.reset();
     QCOMPARE(readSysIni("System/Port").toString(), expected);
 }
@@ -290,7 +290,7 @@ void tst_MainWidget::portSavedAtExitWithoutConnecting()
     makeWindow(dir.filePath("gimbal"));
     QVERIFY(!QFile::exists(sysIniPath()));
     const QString current = portSelector()->currentText();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     window.reset();
     QVERIFY(QFile::exists(sysIniPath()));
     QCOMPARE(readSysIni("System/Port").toString(), current);
