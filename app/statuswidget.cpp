@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <iterator>
+
 namespace {
 
 struct CodeText {
