@@ -56,7 +56,7 @@ void contentWidget::applyStyleSheet()
         return;
     }
     QByteArray text = sheet.readAll();
-    const int end = text.indexOf('\0');
+    const qsizetype end = text.indexOf('\0');
     if (end >= 0)
         text.truncate(end);
     setStyleSheet(QString::fromLatin1(text));

@@ -104,8 +104,10 @@ mainWidget::~mainWidget()
 {
     SystemSettings().setPort(commrt->currentPortName());
     commrt->stop();
-    // No event loop runs after the window is gone, so the link goes now, once its thread ended.
+    // No event loop runs after the window is gone, so the link goes now, once its thread has
+    // ended, and after the pages that hold it.
     commrt->wait();
+    delete content;
     delete commrt;
 }
 
@@ -154,7 +156,9 @@ void mainWidget::paintEvent(QPaintEvent *)
     if (maskSize != size())
         installRoundedMask();
 
-    QPixmap picture(size());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     {
         QPainter picturePainter(&picture);

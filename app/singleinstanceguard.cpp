@@ -16,10 +16,16 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &programPath)
 
 QString SingleInstanceGuard::lockFilePathFor(const QString &programPath)
 {
+#ifdef Q_OS_WIN
+    // Windows has no runtime folder, and its paths ignore case.
+    const QString folder = QDir::tempPath();
+    const QString canonical = QFileInfo(programPath).canonicalFilePath().toLower();
+#else
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
     const QString canonical = QFileInfo(programPath).canonicalFilePath();
+#endif
     const QByteArray key = (canonical.isEmpty() ? programPath : canonical).toUtf8();
     const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
     return QDir(folder).filePath(QStringLiteral("lumk4r-%1.lock").arg(QString::fromLatin1(digest)));

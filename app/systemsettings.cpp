@@ -6,14 +6,15 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
-bool folderWritable(const QString &folder)
+// The program's folder does not change while it runs, so it is probed once.
+bool programFolderWritable()
 {
-    const QFileInfo dir(folder);
-    const QFileInfo file(QDir(folder).filePath(QLatin1String(SystemSettings::kFileName)));
-    return dir.isDir() && dir.isWritable() && (!file.exists() || file.isWritable());
+    static const bool writable = SystemSettings::folderWritable(QCoreApplication::applicationDirPath());
+    return writable;
 }
 
 } // namespace
@@ -21,8 +22,19 @@ bool folderWritable(const QString &folder)
 SystemSettings::SystemSettings()
     : SystemSettings(QCoreApplication::applicationDirPath(),
                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                     folderWritable(QCoreApplication::applicationDirPath()))
+                     programFolderWritable())
 {
+}
+
+bool SystemSettings::folderWritable(const QString &folder)
+{
+    const QFileInfo file(QDir(folder).filePath(QLatin1String(kFileName)));
+    if (file.exists() && !file.isWritable())
+        return false;
+    // Creating a file is the one test that holds everywhere: permission bits, access control
+    // lists and read-only mounts alike.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("sys.ini.XXXXXX")));
+    return probe.open();
 }
 
 SystemSettings::SystemSettings(const QString &programFolder, const QString &userFolder,

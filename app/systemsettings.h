@@ -28,6 +28,9 @@ public:
     QString port() const;
     void setPort(const QString &name) const;
 
+    // Whether "sys.ini" can be written in this folder.
+    static bool folderWritable(const QString &folder);
+
     // The language code a stored value stands for: its low 8 bits, 0 unless it is an integer.
     static quint8 languageCode(const QVariant &stored);
 

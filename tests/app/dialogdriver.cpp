@@ -10,6 +10,17 @@ namespace {
 constexpr int kPollIntervalMs = 10;
 constexpr int kGiveUpAfterPolls = 500;
 
+// When the awaited one never opens, whatever else holds the test up is closed, so that the test
+// fails on its own checks instead of hanging.
+void giveUp()
+{
+    qWarning("DialogDriver: the awaited menu or message box did not open");
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
 template <typename Widget>
 void pollFor(std::function<Widget *()> find, std::function<void(Widget *)> handle, int pollsLeft)
 {
@@ -20,6 +31,8 @@ void pollFor(std::function<Widget *()> find, std::function<void(Widget *)> handl
         }
         if (pollsLeft > 0)
             pollFor<Widget>(find, handle, pollsLeft - 1);
+        else
+            giveUp();
     });
 }
 

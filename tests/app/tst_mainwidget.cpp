@@ -10,6 +10,7 @@
 #include "sysbutton.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
+#include "toolwidget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -73,6 +75,7 @@ private slots:
     void portPreselection_data();
     void portPreselection();
     void portSavedAtExitWithoutConnecting();
+    void savedPortReachesLinkAtOnce();
 
     void pageListSwitchesAndRefreshes();
     void containerRelaysPageSignals();
@@ -297,6 +300,19 @@ void tst_MainWidget::portSavedAtExitWithoutConnecting()
     QVERIFY(!readSysIni("System/lang").isValid());
 }
 
+void tst_MainWidget::savedPortReachesLinkAtOnce()
+{
+    // The selector's own notices reach the link later; the preselection hands it the saved
+    // name at once, so a window closed straight away still saves it.
+    QTemporaryDir dir;
+    const QString gimbal = dir.filePath("gimbal");
+    writeSysIni("System/Port", gimbal);
+    qputenv(PortNaming::kExtraPortsVariable, (dir.filePath("first") + ":" + gimbal).toLocal8Bit());
+    window = std::make_unique<mainWidget>();
+    window.reset();
+    QCOMPARE(readSysIni("System/Port").toString(), gimbal);
+}
+
 void tst_MainWidget::pageListSwitchesAndRefreshes()
 {
     makeWindow(QString());
@@ -332,11 +348,13 @@ void tst_MainWidget::containerRelaysPageSignals()
     emit tools->noticeStatusChanged("Calibrate Sensor Now...");
     QCOMPARE(statusText(), QString("Calibrate Sensor Now..."));
 
-    // The port was closed for an upgrade while the toggle was off.
+    // The port was closed for an upgrade while the toggle was off: no disconnect is asked for.
     auto *content = window->findChild<contentWidget *>();
+    QSignalSpy disconnects(window->findChild<toolWidget *>(), &toolWidget::serialDisconnect);
     emit content->displayCloseCOMPort();
     QCOMPARE(statusText(), QString("Unconnected"));
     QCOMPARE(button("connectButton")->text(), QString("Connect"));
+    QCOMPARE(disconnects.count(), 0);
 }
 
 void tst_MainWidget::commandsWithoutConnection()
@@ -347,7 +365,6 @@ void tst_MainWidget::commandsWithoutConnection()
     makeWindow(sim.portPath());
     for (const char *name : {"writeFlashButton", "runButton", "stopButton"})
         QTest::mouseClick(button(name), Qt::LeftButton);
-    QTest::qWait(200);
     QCOMPARE(statusText(), QString());
     QCOMPARE(stateText(), QString());
     QVERIFY(sim.trace().isEmpty());

@@ -41,21 +41,25 @@ QString labelText(QWidget *parent, const char *name)
     return parent->findChild<QLabel *>(name)->text();
 }
 
-// A title bar at the top of an 850-pixel-wide window, as the main window holds it.
+// A title bar at the top of an 850-pixel-wide window, as the main window holds it. The window
+// stands inside a screen-sized widget, so that its moves are seen at once on every platform.
 struct TitleBarWindow {
-    QWidget window;
+    QWidget screen;
+    QWidget *window;
     titleWidget *bar;
 
     TitleBarWindow()
     {
-        window.setFixedSize(850, 600);
-        bar = new titleWidget(&window);
-        auto *layout = new QVBoxLayout(&window);
+        screen.resize(1200, 900);
+        window = new QWidget(&screen);
+        window->setFixedSize(850, 600);
+        bar = new titleWidget(window);
+        auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(bar);
         layout->addStretch();
-        window.move(100, 100);
-        window.show();
+        window->move(100, 100);
+        screen.show();
     }
 };
 
@@ -186,30 +190,30 @@ void tst_ShellWidgets::dragArea()
     TitleBarWindow w;
     QCOMPARE(w.bar->width(), 850);
     QCOMPARE(w.bar->height(), titleWidget::kHeightPx);
-    const QPoint start = w.window.pos();
+    const QPoint start = w.window->pos();
 
     const QPoint press(pressX, 5);
     sendMouse(w.bar, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     sendMouse(w.bar, QEvent::MouseMove, press + QPoint(-30, 12), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(w.window.pos(), drags ? start + QPoint(-30, 12) : start);
+    QCOMPARE(w.window->pos(), drags ? start + QPoint(-30, 12) : start);
     sendMouse(w.bar, QEvent::MouseButtonRelease, press + QPoint(-30, 12), Qt::LeftButton, Qt::NoButton);
 
     // After the release, moving does nothing.
-    const QPoint afterRelease = w.window.pos();
+    const QPoint afterRelease = w.window->pos();
     sendMouse(w.bar, QEvent::MouseMove, press + QPoint(-50, 20), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(w.window.pos(), afterRelease);
+    QCOMPARE(w.window->pos(), afterRelease);
 }
 
 void tst_ShellWidgets::rightButtonDoesNotDrag()
 {
     TitleBarWindow w;
-    const QPoint start = w.window.pos();
+    const QPoint start = w.window->pos();
     sendMouse(w.bar, QEvent::MouseButtonPress, QPoint(100, 5), Qt::RightButton, Qt::RightButton);
     sendMouse(w.bar, QEvent::MouseMove, QPoint(140, 25), Qt::NoButton, Qt::RightButton);
-    QCOMPARE(w.window.pos(), start);
+    QCOMPARE(w.window->pos(), start);
     // The drag was started by the right press: holding the left button now moves the window.
     sendMouse(w.bar, QEvent::MouseMove, QPoint(140, 25), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(w.window.pos(), start + QPoint(40, 20));
+    QCOMPARE(w.window->pos(), start + QPoint(40, 20));
 }
 
 void tst_ShellWidgets::doubleClick()
@@ -220,7 +224,7 @@ void tst_ShellWidgets::doubleClick()
     QCOMPARE(showMax.count(), 1);
     sendMouse(w.bar, QEvent::MouseButtonDblClick, QPoint(700, 10), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(showMax.count(), 1);
-    QCOMPARE(w.window.size(), QSize(850, 600));
+    QCOMPARE(w.window->size(), QSize(850, 600));
 }
 
 void tst_ShellWidgets::titleButtonsEmit()

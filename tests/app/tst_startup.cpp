@@ -17,6 +17,9 @@
 #include <QTest>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using PortPreselection::Rules;
 
@@ -31,6 +34,7 @@ private slots:
     void missingFileGivesDefaults();
     void portRoundTrip();
     void unwritableProgramFolderUsesUserFolder();
+    void folderWritability();
 
     void savedPortIndex_data();
     void savedPortIndex();
@@ -140,6 +144,31 @@ void tst_Startup::unwritableProgramFolderUsesUserFolder()
     QCOMPARE(readRaw(program.filePath("sys.ini"), "System/lang"), QString("1"));
 }
 
+void tst_Startup::folderWritability()
+{
+    QTemporaryDir dir;
+    QVERIFY(SystemSettings::folderWritable(dir.path()));
+    QVERIFY(!SystemSettings::folderWritable(dir.filePath("missing")));
+    // The probe leaves nothing behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    QFile settings(dir.filePath("sys.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.close();
+    QVERIFY(SystemSettings::folderWritable(dir.path()));
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        QSKIP("root writes through permission bits");
+#endif
+    QVERIFY(settings.setPermissions(QFile::ReadOwner));
+    QVERIFY(!SystemSettings::folderWritable(dir.path()));
+    QVERIFY(settings.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    QFile::remove(dir.filePath("sys.ini"));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(!SystemSettings::folderWritable(dir.path()));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 void tst_Startup::savedPortIndex_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -223,7 +252,8 @@ void tst_Startup::siblingProgramStartsFromProgramFolder()
 
 void tst_Startup::secondGuardSeesFirst()
 {
-    const QString program = QDir::temp().filePath("lumk4r-guard-test-program");
+    QTemporaryDir folder;
+    const QString program = folder.filePath("lumk4r");
     SingleInstanceGuard first(program);
     QVERIFY(!first.isRunning());
     {
