@@ -62,6 +62,22 @@ QPainterPath rounded(const QRectF &r, qreal radius);
 // Writes img as PNG to outDir/rel, creating folders. Prints the file. False on failure.
 bool savePng(const QImage &img, const QString &outDir, const QString &rel);
 
+// Writes the PNGs of one group of pictures into one folder and counts the files that failed.
+class PngFolder
+{
+public:
+    explicit PngFolder(const QString &outDir) : dir(outDir) {}
+    void operator()(const QImage &img, const char *rel)
+    {
+        failures += savePng(img, dir, QString::fromLatin1(rel)) ? 0 : 1;
+    }
+    int failed() const { return failures; }
+
+private:
+    QString dir;
+    int failures = 0;
+};
+
 // Writes one ICO holding every image of images (each at most 256 x 256). Qt's "ico" writer
 // stores one image per file, so each is written on its own and the entries are joined.
 bool saveIco(const QList<QImage> &images, const QString &outDir, const QString &rel);

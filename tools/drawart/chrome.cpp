@@ -266,10 +266,7 @@ QImage selectedItem()
 
 int drawChrome(const QString &outDir)
 {
-    int failed = 0;
-    auto png = [&](const QImage &img, const char *rel) {
-        failed += savePng(img, outDir, QString::fromLatin1(rel)) ? 0 : 1;
-    };
+    PngFolder png(outDir);
     png(frame(), "frame.png");
     png(pageBackground(), "bg.png");
     png(sysStrip(33, globe, false), "sysButton/title_bar_menu.png");
@@ -279,7 +276,7 @@ int drawChrome(const QString &outDir)
     png(sysStrip(33, maximise, false), "sysButton/sys_button_max.png");
     png(sysStrip(47, cross, true), "sysButton/sys_button_close.png");
     png(selectedItem(), "bi.png");
-    return failed;
+    return png.failed();
 }
 
 } // namespace art

@@ -246,10 +246,7 @@ QImage auxLabel(const QString &text)
 
 int drawControls(const QString &outDir)
 {
-    int failed = 0;
-    auto png = [&](const QImage &img, const char *rel) {
-        failed += savePng(img, outDir, QString::fromLatin1(rel)) ? 0 : 1;
-    };
+    PngFolder png(outDir);
     png(triangle(10, 10, QPolygonF({QPointF(1.5, 3), QPointF(8.5, 3), QPointF(5, 7.5)})),
         "1downarrow.png");
     png(triangle(9, 6, QPolygonF({QPointF(0.8, 1), QPointF(8.2, 1), QPointF(4.5, 5.2)})),
@@ -266,7 +263,7 @@ int drawControls(const QString &outDir)
     png(sliderHandle(), "handle.png");
     png(auxLabel(QStringLiteral("AUX1")), "aux1.png");
     png(auxLabel(QStringLiteral("AUX2")), "aux2.png");
-    return failed;
+    return png.failed();
 }
 
 } // namespace art

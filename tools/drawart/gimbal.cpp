@@ -353,15 +353,12 @@ QImage loadingPage()
 
 int drawGimbals(const QString &outDir)
 {
-    int failed = 0;
-    auto png = [&](const QImage &img, const char *rel) {
-        failed += savePng(img, outDir, QString::fromLatin1(rel)) ? 0 : 1;
-    };
+    PngFolder png(outDir);
     png(productPicture(true), "K_4R.png");
     png(productPicture(false), "K4R-TW.png");
     png(loadingPage(), "loadingpage.png");
     png(rcTransmitter(), "rc_calib.png");
-    return failed;
+    return png.failed();
 }
 
 } // namespace art

@@ -237,18 +237,15 @@ QImage checkMark()
 
 int drawIcons(const QString &outDir)
 {
-    int failed = 0;
-    auto png = [&](const QImage &img, const char *rel) {
-        failed += savePng(img, outDir, QString::fromLatin1(rel)) ? 0 : 1;
-    };
+    PngFolder png(outDir);
     png(viewIcon(), "tool_view.png");
     png(toolsIcon(), "tool_tools.png");
     png(infoIcon(), "tool_info.png");
     png(basicIcon(), "tool_basic.png");
     png(advancedIcon(), "tool_advanced.png");
     png(checkMark(), "mark.png");
-    failed += saveIco({refreshIcon()}, outDir, QStringLiteral("refresh.ico")) ? 0 : 1;
-    return failed;
+    const int icoFailed = saveIco({refreshIcon()}, outDir, QStringLiteral("refresh.ico")) ? 0 : 1;
+    return png.failed() + icoFailed;
 }
 
 } // namespace art
