@@ -1,11 +1,11 @@
 #include "clickedlabel.h"
 
+#include "shelllook.h"
+
 ClickedLabel::ClickedLabel(QWidget *parent)
     : QLabel(parent)
 {
-    QPalette blueText;
-    blueText.setColor(QPalette::All, QPalette::WindowText, QColor(0, 0, 255, 255));
-    setPalette(blueText);
+    setPalette(ShellLook::windowTextPalette(QColor(0, 0, 255, 255)));
 }
 
 void ClickedLabel::mouseReleaseEvent(QMouseEvent *)

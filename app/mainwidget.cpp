@@ -3,6 +3,7 @@
 #include "commrt.h"
 #include "contentwidget.h"
 #include "portpreselection.h"
+#include "shelllook.h"
 #include "siblingfiles.h"
 #include "statuswidget.h"
 #include "systemsettings.h"
@@ -52,9 +53,7 @@ mainWidget::mainWidget(QWidget *parent)
     tool->setFocus();
 
     status = new statusWidget(this);
-    QPalette whiteText;
-    whiteText.setColor(QPalette::All, QPalette::WindowText, Qt::white);
-    status->setPalette(whiteText);
+    status->setPalette(ShellLook::windowTextPalette(Qt::white));
 
     commrt = new Commrt;
     content = new contentWidget(this, commrt, langCode);

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "shelllook.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -17,9 +19,7 @@ void setIdentity()
 
 QPalette applicationPalette()
 {
-    QPalette palette;
-    palette.setColor(QPalette::All, QPalette::WindowText, Qt::black);
-    return palette;
+    return ShellLook::windowTextPalette(Qt::black);
 }
 
 int showRunningInstanceNotice()

@@ -1,5 +1,7 @@
 #include "statuswidget.h"
 
+#include "shelllook.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -49,9 +51,7 @@ bool clearsState(quint16 code)
 statusWidget::statusWidget(QWidget *parent)
     : QWidget(parent)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(QFont::Bold);
-    setFont(font);
+    setFont(ShellLook::arial(QFont::Bold));
 
     statusLabel = new QLabel(QString(), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));

@@ -1,5 +1,6 @@
 #include "titlewidget.h"
 
+#include "shelllook.h"
 #include "sysbutton.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ const char kTitleLabelStyle[] =
 titleWidget::titleWidget(QWidget *parent)
     : QWidget(parent)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(QFont::Bold);
+    const QFont font = ShellLook::arial(QFont::Bold);
 
     titleLabel = new QLabel(tr("    LUM K-4R  "), this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -31,10 +31,8 @@ titleWidget::titleWidget(QWidget *parent)
     titleLabel->setFixedHeight(kTitleLabelHeightPx);
     titleLabel->setFont(font);
 
-    QPalette whiteText;
-    whiteText.setColor(QPalette::All, QPalette::WindowText, Qt::white);
-    QFont normalFont = font;
-    normalFont.setWeight(QFont::Normal);
+    const QPalette whiteText = ShellLook::windowTextPalette(Qt::white);
+    const QFont normalFont = ShellLook::arial(QFont::Normal);
     languageLabel = new QLabel(tr(" Language"), this);
     helpLabel = new QLabel(tr("Help "), this);
     for (QLabel *label : {languageLabel, helpLabel}) {

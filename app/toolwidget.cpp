@@ -1,5 +1,7 @@
 #include "toolwidget.h"
 
+#include "shelllook.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -7,19 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char kCommandButtonStyle[] =
-    "QPushButton {border: 1px solid #222222; border-radius: 4px; min-width: 80px; color: black;"
-    " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #b9ccdd, stop: 0.08 #87cee2,"
-    " stop: 0.16 #7bbbdf, stop: 0.24 #44afdb, stop: 0.32 #229ed1, stop: 0.4 #0f95ca,"
-    " stop: 0.48 #018dc8, stop: 0.56 #0086c2, stop: 0.64 #007dba, stop: 0.72 #0175b2,"
-    " stop: 0.8 #0272b1, stop: 0.88 #0b75b3, stop: 1 #0b75b3);}"
-    "QPushButton:hover {border: 1px solid #222222; border-radius: 4px;"
-    " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 0.4 #eeeeee,"
-    " stop: 0.5 #dddddd, stop: 1.0 #cccccc);}"
-    "QPushButton:pressed {border: 2px solid #000000; border-radius: 4px;"
-    " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #aaaaaa, stop: 0.4 #dddddd,"
-    " stop: 0.5 #eeeeee, stop: 1.0 #ffffff);}";
 
 const char kRefreshButtonStyle[] =
     "QPushButton {border: 1px solid #222222; border-radius: 5px; min-width: 24px; color: black;"
@@ -78,8 +67,7 @@ QPushButton *commandButton(const QString &text, const char *objectName, int mini
 toolWidget::toolWidget(QWidget *parent)
     : QWidget(parent)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(QFont::Bold);
+    const QFont font = ShellLook::arial(QFont::Bold);
 
     buildPageList(font);
 
@@ -94,7 +82,7 @@ toolWidget::toolWidget(QWidget *parent)
     refreshButton->setFixedSize(24, 24);
 
     for (QPushButton *button : {runButton, stopButton, writeFlashButton, connectButton})
-        button->setStyleSheet(QLatin1String(kCommandButtonStyle));
+        button->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
     refreshButton->setStyleSheet(QLatin1String(kRefreshButtonStyle));
 
     portCombo = new QComboBox(this);

@@ -1,0 +1,34 @@
+#include "shelllook.h"
+
+namespace ShellLook {
+
+QPalette windowTextPalette(const QColor &colour)
+{
+    QPalette palette;
+    palette.setColor(QPalette::All, QPalette::WindowText, colour);
+    return palette;
+}
+
+QFont arial(QFont::Weight weight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setWeight(weight);
+    return font;
+}
+
+const char *commandButtonStyle()
+{
+    return "QPushButton {border: 1px solid #222222; border-radius: 4px; min-width: 80px; color: black;"
+           " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #b9ccdd, stop: 0.08 #87cee2,"
+           " stop: 0.16 #7bbbdf, stop: 0.24 #44afdb, stop: 0.32 #229ed1, stop: 0.4 #0f95ca,"
+           " stop: 0.48 #018dc8, stop: 0.56 #0086c2, stop: 0.64 #007dba, stop: 0.72 #0175b2,"
+           " stop: 0.8 #0272b1, stop: 0.88 #0b75b3, stop: 1 #0b75b3);}"
+           "QPushButton:hover {border: 1px solid #222222; border-radius: 4px;"
+           " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 0.4 #eeeeee,"
+           " stop: 0.5 #dddddd, stop: 1.0 #cccccc);}"
+           "QPushButton:pressed {border: 2px solid #000000; border-radius: 4px;"
+           " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #aaaaaa, stop: 0.4 #dddddd,"
+           " stop: 0.5 #eeeeee, stop: 1.0 #ffffff);}";
+}
+
+} // namespace ShellLook
