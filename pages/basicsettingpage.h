@@ -1,10 +1,14 @@
 #pragma once
 
-// The first page: the gimbal's parameters, edited and uploaded, with the live RC inputs.
+// The first page: the gimbal's parameters, edited and uploaded, with the live RC inputs and help
+// that follows the pointer.
 
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 class Commrt;
+class QSpinBox;
 
 namespace Ui {
 class BasicSettingPage;
@@ -18,14 +22,56 @@ public:
     BasicSettingPage(QWidget *parent, Commrt *link, quint8 language);
     ~BasicSettingPage() override;
 
-    // Reloads every control from the parameter block.
+    // Reloads every control from the parameter block. Writes nothing and uploads nothing.
     void updatePage();
 
 public slots:
+    // Shows the live RC inputs on the three sliders; the page container connects it to the link.
     void updateTelemetryInfo();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onReceiverTypeChanged(int index);
+    void onDefaultModeChanged(int index);
+    void onPitchArModeChanged(int index);
+    void onRollMaxRate(int value);
+    void onPitchMaxRate(int value);
+    void onHeadingMaxRate(int value);
+    void onRollAngleZero(int value);
+    void onPitchAngleZero(int value);
+    void onHeadingAngleZero(int value);
+    void onPitchAngleMin(int value);
+    void onPitchAngleMax(int value);
+    void onPanAngleMin(int value);
+    void onPanAngleMax(int value);
+    void onRevTiltClicked(bool checked);
+    void onRevModeClicked(bool checked);
+    void onRevPanClicked(bool checked);
+    void onTiltChannelChanged(int index);
+    void onPanChannelChanged(int index);
+    void onModeChannelChanged(int index);
+    void onMotorTorqueRoll(int value);
+    void onMotorTorqueTilt(int value);
+    void onMotorTorquePan(int value);
+
 private:
+    // A combo box or check box change: the byte is written and the whole block uploaded at once.
+    void commitByte(int byteIndex, quint8 value);
+    // A spin box change: the byte is written and the box marked pending until the next upload.
+    void stageByte(QSpinBox *box, int byteIndex, int value);
+    void clearHighlights();
+    QList<QSpinBox *> spinBoxes() const;
+    bool handleHover(QWidget *group, const QPoint &position);
+    void showHelp(const QString &document);
+
     Ui::BasicSettingPage *form;
     Commrt *link;
-    quint8 languageCode;
+    QString helpBase;
+    bool updating = false;
+    QString currentHelpDocument;
+    QString highlightStyle;
+    QString normalStyle;
+    QPixmap productPicture;
 };
