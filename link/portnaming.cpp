@@ -77,4 +77,18 @@ QString deviceName(const QString &name)
 #endif
 }
 
+bool windowsUpgradeNameAcceptable(const QString &name)
+{
+    return name.contains(kComPrefix, Qt::CaseSensitive);
+}
+
+bool upgradeNameAcceptable(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return windowsUpgradeNameAcceptable(name);
+#else
+    return linuxNameAcceptable(name);
+#endif
+}
+
 } // namespace PortNaming

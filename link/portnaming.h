@@ -27,6 +27,12 @@ QStringList portList(QStringList listedNames, const QString &extraPaths);
 bool nameAcceptable(const QString &name);
 QString deviceName(const QString &name);
 
+// A firmware upgrade hands the flashing library its port itself. Windows: any name that holds
+// "COM", case-sensitively, by its windowsPortNumber(); Linux: any name linuxNameAcceptable()
+// takes, by the name itself.
+bool windowsUpgradeNameAcceptable(const QString &name);
+bool upgradeNameAcceptable(const QString &name);
+
 // The environment variable whose colon-separated device paths join the port list on Linux:
 // a simulator's pseudo-terminal, a /dev/serial/by-id link, a socat bridge.
 inline constexpr char kExtraPortsVariable[] = "LUMK4R_PORTS";

@@ -2,20 +2,173 @@
 
 #include "ui_updatesettingpage.h"
 
+#include "commrt.h"
+#include "gimbalstore.h"
+#include "helppane.h"
+#include "packagelist.h"
+#include "portnaming.h"
+#include "romflashlib.h"
+#include "shelllook.h"
+#include "siblingfiles.h"
+#include "upgrademessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTextCursor>
+
 updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
-    , languageCode(language)
+    , upgradeLib(nullptr)
+    , helpBase(HelpPane::helpBase(language))
 {
     form->setupUi(this);
+    form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
+    form->pushButtonStartUpgrade->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
+    HelpPane::setUp(form->webViewUpgrade, helpBase, QStringLiteral("info.html"));
+
+    connect(form->pushButtonOpenFile, &QPushButton::clicked, this, &updatesettingpage::openFirmwareFile);
+    connect(form->pushButtonStartUpgrade, &QPushButton::clicked, this, &updatesettingpage::startUpgrade);
+    connect(form->labelSoftwareUpdateOnline, &ClickedLabel::clicked, this, &updatesettingpage::updateSoftware);
+    form->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
+
+    upgradeLib = RomflashLib::createClass();
 }
 
 updatesettingpage::~updatesettingpage()
 {
+    // Waits for a run still under way, so that nothing is posted to the page once it is gone.
+    RomflashLib::destroyClass(upgradeLib);
     delete form;
 }
 
 void updatesettingpage::updatePage()
 {
+    currentVersion = gimbalTelemetry.firmwareVersion;
+    if (link->gimbalProductCode() == kProductCode)
+        form->labelDeviceId->setText(tr("LUM K-4R"));
+    form->label_11->setText(QString::number(currentVersion / 10.0, 'f', 2));
+    readPackageList();
+}
+
+void updatesettingpage::readPackageList()
+{
+    const std::optional<QString> version =
+        PackageList::installedVersion(QDir::currentPath() + QLatin1Char('/') + QLatin1String(PackageList::kFileName));
+    if (version)
+        form->labelSoftwareVersion->setText(*version);
+}
+
+void updatesettingpage::openFirmwareFile()
+{
+    // The file mode stays the toolkit's default, so a name that does not exist may be typed in;
+    // startUpgrade() looks for the file.
+    QFileDialog dialog(this, tr("Open Firmware"), QDir::currentPath(), tr("Firmware File(*.syaf2)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        firmwarePath = dialog.selectedFiles().constFirst();
+    appendPlainText(tr("Firmware File: ") + firmwarePath);
+}
+
+void updatesettingpage::startUpgrade()
+{
+    progressShown = false;
+    if (upgrading) {
+        upgradeLib->stop();
+        upgrading = false;
+        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+        // The cancelled run still has to close its port and file. Its status 1 gives the button
+        // back, so that no new run is started on top of it.
+        form->pushButtonStartUpgrade->setEnabled(false);
+        return;
+    }
+
+    form->textEdit->clear();
+    if (!QFileInfo(firmwarePath).isFile()) {
+        appendPlainText(tr("Firmware not exist!"));
+        return;
+    }
+
+    // The library opens the line itself. The link stays closed afterwards; the user connects
+    // again from the tool bar.
+    link->closePort();
+    emit displayCloseCOMPort();
+    // No run is under way here: the button is disabled from a cancel until the run has ended,
+    // so neither call is refused.
+    upgradeLib->init(this);
+
+    const QString portName = link->currentPortName();
+    if (!PortNaming::upgradeNameAcceptable(portName)) {
+        appendPlainText(tr("Port name error! Make sure you have select right port!"));
+        return;
+    }
+    upgradePortName = portName;
+#ifdef Q_OS_WIN
+    upgradeLib->start(PortNaming::windowsPortNumber(portName), firmwarePath);
+#else
+    upgradeLib->start(portName, firmwarePath);
+#endif
+    upgrading = true;
+    form->pushButtonStartUpgrade->setText(tr("Cancel"));
+}
+
+bool updatesettingpage::event(QEvent *e)
+{
+    if (e->type() != UpgradeEvent::kEventType)
+        return QWidget::event(e);
+    showUpgradeStatus(*static_cast<UpgradeEvent *>(e));
+    return true;
+}
+
+void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
+{
+    if (upgrade.status == UpgradeProgress) {
+        showProgress(upgrade.progress);
+        return;
+    }
+#ifdef Q_OS_WIN
+    const QString port = QStringLiteral("COM%1").arg(upgrade.portNumber);
+#else
+    const QString port = upgradePortName;
+#endif
+    const QString line = UpgradeMessages::statusLine(upgrade.status, port);
+    if (!line.isEmpty())
+        form->textEdit->append(line);
+
+    if (upgrade.status == UpgradeEnded) {
+        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+        form->pushButtonStartUpgrade->setEnabled(true);
+        progressShown = false;
+        upgrading = false;
+    }
+}
+
+void updatesettingpage::showProgress(qint32 percent)
+{
+    if (!progressShown) {
+        textBeforeProgress = form->textEdit->toPlainText();
+        progressShown = true;
+    }
+    // Rewritten in place at every block; the lines above it lose their colours.
+    form->textEdit->setPlainText(textBeforeProgress + QLatin1Char('\n') + UpgradeMessages::progressLine(percent));
+    form->textEdit->moveCursor(QTextCursor::End);
+}
+
+void updatesettingpage::appendPlainText(const QString &text)
+{
+    QTextCursor cursor(form->textEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!form->textEdit->document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(text);
+    form->textEdit->setTextCursor(cursor);
+}
+
+void updatesettingpage::updateSoftware()
+{
+    // The updater is optional: when it is missing or will not start, the click does nothing.
+    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(QCoreApplication::applicationDirPath()));
 }

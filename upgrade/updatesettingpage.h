@@ -1,10 +1,14 @@
 #pragma once
 
-// The third page: the connected gimbal, its firmware, flashing a new image, the software version.
+// The third page: the connected gimbal and its firmware, flashing a new image through the
+// Romflash library while the user follows the run in a message box, and the installed
+// software's version with the way to the updater.
 
 #include <QWidget>
 
 class Commrt;
+class RomflashLib;
+class UpgradeEvent;
 
 namespace Ui {
 class updatesettingpage;
@@ -15,18 +19,45 @@ class updatesettingpage : public QWidget
     Q_OBJECT
 
 public:
+    // The product code of the LUM K-4R in the gimbal's replies.
+    static constexpr quint8 kProductCode = 27;
+
     updatesettingpage(QWidget *parent, Commrt *link, quint8 language);
     ~updatesettingpage() override;
 
-    // Refreshes what the page shows of the gimbal and its firmware.
+    // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
 
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
 
+public slots:
+    // The one button: starts an upgrade, or cancels the one under way.
+    void startUpgrade();
+    void openFirmwareFile();
+    void updateSoftware();
+
+protected:
+    // Takes the library's progress events.
+    bool event(QEvent *e) override;
+
 private:
+    void showUpgradeStatus(const UpgradeEvent &upgrade);
+    void showProgress(qint32 percent);
+    void appendPlainText(const QString &text);
+    void readPackageList();
+
     Commrt *link;
     Ui::updatesettingpage *form;
-    quint8 languageCode;
+    RomflashLib *upgradeLib;
+    QString firmwarePath;
+    quint16 currentVersion = 0;
+    bool progressShown = false;
+    bool upgrading = false;
+    QString textBeforeProgress;
+    QString helpBase;
+    // The port of the latest run as the port list shows it; the library's events name a port by
+    // number only, and only on Windows.
+    QString upgradePortName;
 };

@@ -21,6 +21,8 @@ private slots:
     void windowsNames();
     void linuxNames_data();
     void linuxNames();
+    void windowsUpgradeGetsThePortNumber_data();
+    void windowsUpgradeGetsThePortNumber();
     void listIsSortedAsPlainStringsWithExtraPathsAfter_data();
     void listIsSortedAsPlainStringsWithExtraPathsAfter();
     void openFailureNamesPortAndReason();
@@ -57,6 +59,34 @@ void TestPortNaming::windowsNames()
         QCOMPARE(PortNaming::windowsPortNumber(name), number);
         QCOMPARE(PortNaming::windowsDeviceName(name), device);
     }
+}
+
+void TestPortNaming::windowsUpgradeGetsThePortNumber_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("COM12") << "COM12" << true << 12;
+    QTest::newRow("COM300") << "COM300" << true << 300;
+    QTest::newRow("COM1") << "COM1" << true << 1;
+    QTest::newRow("COM") << "COM" << true << 0;
+    QTest::newRow("COMx") << "COMx" << true << 0;
+    // Held anywhere in the name, the number is still read after the first three characters.
+    QTest::newRow("USB-COM3") << "USB-COM3" << true << 0;
+    QTest::newRow("com3") << "com3" << false << 0;
+    QTest::newRow("tty name") << "ttyUSB0" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestPortNaming::windowsUpgradeGetsThePortNumber()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, acceptable);
+    QFETCH(int, number);
+    QCOMPARE(PortNaming::windowsUpgradeNameAcceptable(name), acceptable);
+    if (acceptable)
+        QCOMPARE(PortNaming::windowsPortNumber(name), number);
 }
 
 void TestPortNaming::linuxNames_data()
