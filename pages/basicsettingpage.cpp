@@ -66,7 +66,6 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     form->setupUi(this);
     // The channel lists are built here, so that only "Channel" is translated.
     for (QComboBox *box : {form->comboBoxTiltChannel, form->comboBoxModeChannel, form->comboBoxPanChannel}) {
-        box->clear();
         box->addItem(tr("UnMapping"));
         for (int channel = 1; channel <= kChannelCount; ++channel)
             box->addItem(tr("Channel") + QLatin1Char(' ') + QString::number(channel));

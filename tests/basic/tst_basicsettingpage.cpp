@@ -1,0 +1,503 @@
+#include "basicsettingpage.h"
+#include "commrt.h"
+#include "gimbalsim.h"
+#include "gimbalstore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGimbalTimeoutMs = 5000;
+const QString kHighlightStyle =
+    "QSpinBox {background-color: #fdff40;                            border:1px solid gray;}";
+const QString kNormalStyle =
+    "QSpinBox {background-color: #ffffff;                            border:1px solid gray;}";
+
+quint8 storedByte(int index)
+{
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    return gimbalParam[index];
+}
+
+void storeByte(int index, quint8 value)
+{
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    gimbalParam[index] = value;
+}
+
+bool isReceived(const QJsonObject &entry)
+{
+    return entry.value("dir") == "rx" && entry.value("proto") == "gimbal";
+}
+
+bool isUpload(const QJsonObject &entry)
+{
+    return isReceived(entry) && entry.value("request").toInt() == 1;
+}
+
+} // namespace
+
+class tst_BasicSettingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void controlWritesItsByte_data();
+    void controlWritesItsByte();
+    void typingStoresEachValueAndUploadsOnReturn_data();
+    void typingStoresEachValueAndUploadsOnReturn();
+    void otherKeysReachTheSpinBox();
+    void commitCarriesPendingEditsInOneUpload();
+    void reverseBoxStoresMinusOneThenOne();
+    void channelListNamesEveryChannel();
+    void outOfRangeByteShowsLimitAndStays();
+    void rcInputsAreClamped_data();
+    void rcInputsAreClamped();
+    void refreshWritesAndUploadsNothing();
+    void helpBaseFollowsLanguageAndWorkingDirectory_data();
+    void helpBaseFollowsLanguageAndWorkingDirectory();
+    void hoverShowsTheSettingsHelp();
+    void hoverLoadsOnlyOnChange();
+    void productPictureFillsItsLabel();
+    void editReachesTheGimbal();
+
+private:
+    template <typename T> T *child(const char *name) const
+    {
+        T *widget = page->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s on the page", name);
+        return widget;
+    }
+    int uploads() const { return sim.trace(isUpload).size(); }
+    // Waits until the link has sent a few more requests, so that an upload it was asked for
+    // would have gone out by then.
+    bool linkHasCycled(int requests = 4) const
+    {
+        return sim.waitForTrace(isReceived, kGimbalTimeoutMs, sim.trace(isReceived).size() + requests);
+    }
+    void refresh()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+        page->updatePage();
+    }
+    QString helpDocument() const { return child<QTextBrowser>("webView")->source().fileName(); }
+    void hover(const char *name, QPoint position = {})
+    {
+        QWidget *widget = child<QWidget>(name);
+        QTest::mouseMove(widget, position.isNull() ? widget->rect().center() : position);
+    }
+
+    GimbalSim sim;
+    QTemporaryDir workingDir;
+    std::unique_ptr<Commrt> link;
+    std::unique_ptr<BasicSettingPage> page;
+};
+
+void tst_BasicSettingPage::initTestCase()
+{
+    // The pages look for their help under the working directory.
+    QVERIFY(QDir(workingDir.path()).mkpath("doc/en_US"));
+    for (const char *name : {"setting", "receiver_type", "default_mode", "control_mode",
+                             "max_rotation_speed", "init_angle", "angle_limit", "motor_torque",
+                             "ch_tilt", "ch_pan", "ch_mode", "ch_mapping"}) {
+        QFile document(workingDir.filePath(QString("doc/en_US/%1.html").arg(name)));
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("<html><body><h3>" + QByteArray(name) + "</h3></body></html>");
+    }
+    QVERIFY(QDir::setCurrent(workingDir.path()));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    link = std::make_unique<Commrt>();
+    link->start();
+    link->setPortName(sim.portPath());
+    link->connectCom();
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), kGimbalTimeoutMs);
+    QVERIFY(linkHasCycled());
+}
+
+void tst_BasicSettingPage::init()
+{
+    page = std::make_unique<BasicSettingPage>(nullptr, link.get(), 0);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+}
+
+void tst_BasicSettingPage::cleanup()
+{
+    page.reset();
+}
+
+void tst_BasicSettingPage::cleanupTestCase()
+{
+    link->stop();
+    link->wait();
+    link.reset();
+}
+
+void tst_BasicSettingPage::controlWritesItsByte_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("receiver type") << "comboBoxReceiverType" << 0 << 1 << 1;
+    QTest::newRow("default mode") << "comboBoxDefaultMode" << 1 << 1 << 1;
+    QTest::newRow("tilt control mode") << "comboBoxPitchArMode" << 3 << 1 << 1;
+    QTest::newRow("roll max rate") << "spinBoxRollMaxRate" << 4 << 200 << 200;
+    QTest::newRow("tilt max rate") << "spinBoxPitchMaxRate" << 5 << 17 << 17;
+    QTest::newRow("pan max rate") << "spinBoxHeadingMaxRate" << 6 << 0 << 0;
+    QTest::newRow("tilt max angle") << "spinBoxPitchAngleMax" << 9 << 125 << 125;
+    QTest::newRow("tilt min angle") << "spinBoxPitchAngleMin" << 10 << -90 << 0xa6;
+    QTest::newRow("pan max angle") << "spinBoxPanAngleMax" << 11 << 125 << 125;
+    QTest::newRow("pan min angle") << "spinBoxPanAngleMin" << 12 << -125 << 0x83;
+    QTest::newRow("roll init angle") << "spinBoxRollAngleZero" << 13 << -35 << 0xdd;
+    QTest::newRow("tilt init angle") << "spinBoxPitchAngleZero" << 14 << -1 << 0xff;
+    QTest::newRow("pan init angle") << "spinBoxHeadingAngleZero" << 15 << 40 << 40;
+    QTest::newRow("tilt reversed") << "checkBoxTiltRev" << 16 << 1 << 255;
+    QTest::newRow("mode reversed") << "checkBoxModeRev" << 17 << 1 << 255;
+    QTest::newRow("pan reversed") << "checkBoxPanRev" << 18 << 1 << 255;
+    QTest::newRow("tilt channel") << "comboBoxTiltChannel" << 24 << 7 << 7;
+    QTest::newRow("mode channel") << "comboBoxModeChannel" << 25 << 18 << 18;
+    QTest::newRow("pan channel") << "comboBoxPanChannel" << 26 << 3 << 3;
+    QTest::newRow("roll torque") << "spinBoxMotorTorqueRoll" << 32 << 150 << 150;
+    QTest::newRow("tilt torque") << "spinBoxMotorTorqueTilt" << 33 << 1 << 1;
+    QTest::newRow("pan torque") << "spinBoxMotorTorquePan" << 34 << 99 << 99;
+}
+
+void tst_BasicSettingPage::controlWritesItsByte()
+{
+    QFETCH(QString, control);
+    QFETCH(int, byte);
+    QFETCH(int, value);
+    QFETCH(int, stored);
+
+    // Start from a value the control does not show, so that setting it is a change.
+    storeByte(byte, 0x55);
+    refresh();
+    QWidget *widget = child<QWidget>(qPrintable(control));
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setValue(value);
+    else if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setCurrentIndex(value);
+    else
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, widget->height() / 2));
+    QCOMPARE(int(storedByte(byte)), stored);
+
+    // Read back: the control shows the value again after the store has been elsewhere.
+    if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+        spin->setValue(value == 1 ? 2 : 1);
+        storeByte(byte, quint8(stored));
+        refresh();
+        QCOMPARE(spin->value(), value);
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        storeByte(byte, 0);
+        refresh();
+        storeByte(byte, quint8(stored));
+        refresh();
+        QCOMPARE(combo->currentIndex(), value);
+    } else {
+        auto *box = qobject_cast<QCheckBox *>(widget);
+        storeByte(byte, 1);
+        refresh();
+        QVERIFY(!box->isChecked());
+        storeByte(byte, quint8(stored));
+        refresh();
+        QVERIFY(box->isChecked());
+    }
+}
+
+void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
+{
+    QFETCH(int, key);
+    auto *spin = child<QSpinBox>("spinBoxRollMaxRate");
+    storeByte(4, 30);
+    refresh();
+    QVERIFY(linkHasCycled());
+    const int before = uploads();
+
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    const QList<QPair<char, int>> keystrokes = {{'1', 1}, {'2', 12}, {'0', 120}};
+    for (const auto &[digit, stored] : keystrokes) {
+        QTest::keyClick(spin, digit);
+        QCOMPARE(int(storedByte(4)), stored);
+        QCOMPARE(spin->styleSheet(), kHighlightStyle);
+    }
+    QVERIFY(linkHasCycled());
+    QCOMPARE(uploads(), before);
+
+    QSignalSpy finished(spin, &QSpinBox::editingFinished);
+    QTest::keyClick(spin, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(finished.count(), 0);  // the page took the key; the spin box never saw it
+    for (QSpinBox *box : page->findChildren<QSpinBox *>())
+        QCOMPARE(box->styleSheet(), kNormalStyle);
+    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
+    QVERIFY(linkHasCycled());
+    QCOMPARE(uploads(), before + 1);
+    QCOMPARE(sim.dump().value("params").toString().mid(4 * 2, 2), QString("78"));
+}
+
+void tst_BasicSettingPage::otherKeysReachTheSpinBox()
+{
+    auto *spin = child<QSpinBox>("spinBoxMotorTorqueTilt");
+    storeByte(33, 100);
+    refresh();
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->value(), 101);
+    QCOMPARE(int(storedByte(33)), 101);
+    QTest::keyClick(spin, Qt::Key_End);
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QCOMPARE(spin->text(), QString("10"));
+    QCOMPARE(int(storedByte(33)), 10);
+}
+
+void tst_BasicSettingPage::commitCarriesPendingEditsInOneUpload()
+{
+    storeByte(0, 0);
+    refresh();
+    QVERIFY(linkHasCycled());
+    const int before = uploads();
+
+    child<QSpinBox>("spinBoxPitchMaxRate")->setValue(77);
+    child<QSpinBox>("spinBoxPanAngleMin")->setValue(-100);
+    QCOMPARE(child<QSpinBox>("spinBoxPitchMaxRate")->styleSheet(), kHighlightStyle);
+    QCOMPARE(child<QSpinBox>("spinBoxPanAngleMin")->styleSheet(), kHighlightStyle);
+    child<QComboBox>("comboBoxReceiverType")->setCurrentIndex(1);
+
+    for (QSpinBox *box : page->findChildren<QSpinBox *>())
+        QCOMPARE(box->styleSheet(), kNormalStyle);
+    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
+    QVERIFY(linkHasCycled());
+    QCOMPARE(uploads(), before + 1);
+    const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QCOMPARE(int(quint8(params.at(0))), 1);
+    QCOMPARE(int(quint8(params.at(5))), 77);
+    QCOMPARE(int(quint8(params.at(12))), 0x9c);
+}
+
+void tst_BasicSettingPage::reverseBoxStoresMinusOneThenOne()
+{
+    storeByte(16, 0);
+    refresh();
+    auto *box = child<QCheckBox>("checkBoxTiltRev");
+    QVERIFY(!box->isChecked());
+    const QPoint onTheBox(10, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox);
+    QCOMPARE(int(storedByte(16)), 255);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox);
+    QCOMPARE(int(storedByte(16)), 1);
+}
+
+void tst_BasicSettingPage::channelListNamesEveryChannel()
+{
+    auto *combo = child<QComboBox>("comboBoxModeChannel");
+    QCOMPARE(combo->count(), 19);
+    QCOMPARE(combo->itemText(0), QString("UnMapping"));
+    QCOMPARE(combo->itemText(1), QString("Channel 1"));
+    QCOMPARE(combo->itemText(18), QString("Channel 18"));
+
+    storeByte(25, 5);
+    refresh();
+    combo->setCurrentIndex(combo->findText("UnMapping"));
+    QCOMPARE(int(storedByte(25)), 0);
+    combo->setCurrentIndex(combo->findText("Channel 18"));
+    QCOMPARE(int(storedByte(25)), 18);
+}
+
+void tst_BasicSettingPage::outOfRangeByteShowsLimitAndStays()
+{
+    storeByte(4, 250);
+    storeByte(24, 40);
+    refresh();
+    QCOMPARE(child<QSpinBox>("spinBoxRollMaxRate")->value(), 200);
+    QCOMPARE(child<QComboBox>("comboBoxTiltChannel")->currentIndex(), -1);
+    QCOMPARE(int(storedByte(4)), 250);
+    QCOMPARE(int(storedByte(24)), 40);
+}
+
+void tst_BasicSettingPage::rcInputsAreClamped_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("-128") << -128 << -100;
+    QTest::newRow("-100") << -100 << -100;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("37") << 37 << 37;
+    QTest::newRow("127") << 127 << 100;
+}
+
+void tst_BasicSettingPage::rcInputsAreClamped()
+{
+    QFETCH(int, input);
+    QFETCH(int, shown);
+    gimbalTelemetry.rcTilt = qint8(input);
+    gimbalTelemetry.rcMode = qint8(-input / 2);
+    gimbalTelemetry.rcPan = qint8(input);
+    page->updateTelemetryInfo();
+    QCOMPARE(child<QSlider>("horizontalSliderTilt")->value(), shown);
+    QCOMPARE(child<QSlider>("horizontalSliderMode")->value(), -input / 2);
+    QCOMPARE(child<QSlider>("horizontalSliderPan")->value(), shown);
+    for (const char *name : {"horizontalSliderTilt", "horizontalSliderMode", "horizontalSliderPan"})
+        QVERIFY(!child<QSlider>(name)->isEnabled());
+}
+
+void tst_BasicSettingPage::refreshWritesAndUploadsNothing()
+{
+    GimbalParam first;
+    GimbalParam second;
+    for (int i = 0; i < GimbalParam::kSize; ++i) {
+        first[i] = quint8(i % 2);
+        second[i] = quint8(i % 2 ? 2 : 1);
+    }
+    second[16] = 255;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam = first;
+    }
+    refresh();
+    QVERIFY(linkHasCycled());
+    const int before = uploads();
+    child<QSpinBox>("spinBoxMotorTorqueRoll")->setValue(9);
+    second[32] = 42;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam = second;
+    }
+    refresh();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(gimbalParam.bytes()), GimbalParam::kSize),
+             QByteArray(reinterpret_cast<const char *>(second.bytes()), GimbalParam::kSize));
+    QVERIFY(child<QCheckBox>("checkBoxTiltRev")->isChecked());
+    QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueRoll")->value(), 42);
+    // A pending highlight outlives the refresh.
+    QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueRoll")->styleSheet(), kHighlightStyle);
+    QVERIFY(linkHasCycled());
+    QCOMPARE(uploads(), before);
+}
+
+void tst_BasicSettingPage::helpBaseFollowsLanguageAndWorkingDirectory_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("English") << 0 << "doc/en_US";
+    QTest::newRow("Chinese") << 1 << "doc/zh_CN";
+    QTest::newRow("unknown code") << 2 << "doc/en_US";
+}
+
+void tst_BasicSettingPage::helpBaseFollowsLanguageAndWorkingDirectory()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    BasicSettingPage other(nullptr, link.get(), quint8(language));
+    QVERIFY(QDir::setCurrent(before));
+    const QUrl expected = QUrl::fromLocalFile(QDir(elsewhere.path()).absolutePath() + "/" + folder + "/setting.html");
+    QCOMPARE(other.findChild<QTextBrowser *>("webView")->source(), expected);
+    QVERIFY(other.findChild<QTextBrowser *>("webView")->source().toString().startsWith("file:///"));
+    QCOMPARE(other.findChild<QTextBrowser *>("webView")->styleSheet(), QString("background-color:transparent"));
+    QCOMPARE(other.findChild<QTextBrowser *>("webView")->font().family(), QString("Arial"));
+    QCOMPARE(other.findChild<QTextBrowser *>("webView")->size(), QSize(251, 381));
+}
+
+void tst_BasicSettingPage::hoverShowsTheSettingsHelp()
+{
+    QCOMPARE(helpDocument(), QString("setting.html"));
+    struct Step {
+        const char *widget;
+        QPoint position;  // in the widget; the centre when null
+        const char *document;
+    };
+    const QList<Step> steps = {
+        {"comboBoxReceiverType", {}, "receiver_type.html"},
+        {"groupBoxReceiverType", {2, 2}, "setting.html"},
+        {"comboBoxDefaultMode", {}, "default_mode.html"},
+        {"groupBoxDefaultPanMode", {3, 3}, "setting.html"},
+        {"labelPitchArMode", {}, "control_mode.html"},
+        {"groupBoxControlMode", {2, 2}, "setting.html"},
+        {"comboBoxPitchArMode", {}, "control_mode.html"},
+        {"labelRcSensitivityPitch", {}, "max_rotation_speed.html"},
+        {"labelInitAngleHeading", {}, "init_angle.html"},
+        {"label", {}, "init_angle.html"},  // the product picture keeps the last document
+        {"groupBoxAngleLimit", {4, 4}, "angle_limit.html"},
+        {"groupBoxMotorTorque", {4, 4}, "motor_torque.html"},
+        {"horizontalSliderPan", {}, "ch_pan.html"},  // disabled, yet it shows its help
+        {"labelChannelTilt", {}, "ch_tilt.html"},
+        {"horizontalSliderMode", {}, "ch_mode.html"},
+        {"groupBoxRCMapping", {3, 3}, "ch_mapping.html"},
+        {"labelChannelPan", {}, "ch_pan.html"},
+    };
+    for (const Step &step : steps) {
+        hover(step.widget, step.position);
+        QVERIFY2(helpDocument() == QLatin1String(step.document),
+                 qPrintable(QString("over %1: %2").arg(step.widget, helpDocument())));
+    }
+    QCOMPARE(child<QTextBrowser>("webView")->toPlainText(), QString("ch_pan"));
+}
+
+void tst_BasicSettingPage::hoverLoadsOnlyOnChange()
+{
+    auto *view = child<QTextBrowser>("webView");
+    QSignalSpy loads(view, &QTextBrowser::sourceChanged);
+    auto *group = child<QGroupBox>("groupBoxAngleLimit");
+    hover("groupBoxAngleLimit", {4, 4});
+    hover("labelAngleLimitPitch");
+    hover("groupBoxAngleLimit", group->rect().center());
+    hover("labelMin");
+    QCOMPARE(loads.count(), 1);
+    QCOMPARE(helpDocument(), QString("angle_limit.html"));
+    hover("groupBoxInitialAngle", {4, 4});
+    QCOMPARE(loads.count(), 2);
+}
+
+void tst_BasicSettingPage::productPictureFillsItsLabel()
+{
+    auto *label = child<QLabel>("label");
+    QCOMPARE(label->pixmap().size(), QSize(220, 130));
+    QCOMPARE(label->size(), QSize(220, 130));
+}
+
+void tst_BasicSettingPage::editReachesTheGimbal()
+{
+    storeByte(34, 90);
+    refresh();
+    auto *spin = child<QSpinBox>("spinBoxMotorTorquePan");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, "135");
+    QTest::keyClick(spin, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.dump().value("params").toString().mid(34 * 2, 2), QString("87"),
+                              kGimbalTimeoutMs);
+}
+
+QTEST_MAIN(tst_BasicSettingPage)
+#include "tst_basicsettingpage.moc"
