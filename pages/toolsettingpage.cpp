@@ -1,14 +1,79 @@
 #include "toolsettingpage.h"
 
+#include "calibwarningdialog.h"
+#include "commrt.h"
+#include "gimbalstore.h"
+#include "helppane.h"
+#include "linkframe.h"
+#include "parameterfile.h"
+#include "shelllook.h"
 #include "ui_toolsettingpage.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cmath>
+
+namespace {
+
+const char kHelpDocument[] = "tools.html";
+constexpr int kTelemetryDecimals = 1;
+
+// The pages' group box look with a rounder title that sits on the frame without margins.
+const char kGroupBoxStyle[] =
+    "QGroupBox {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #EEEEEE,"
+    " stop: 1 #FFFFFF); border: 1px solid gray; border-radius: 4px; margin-top: 1ex;}"
+    "QGroupBox::title {subcontrol-origin: margin; subcontrol-position: top center;"
+    " padding: 1px 5px; border-radius: 3px; color: white;"
+    " background-color: qlineargradient(spread:reflect, x1:0.507, y1:0, x2:0.507, y2:0.772,"
+    " stop:0.208955 rgba(74, 74, 74, 255), stop:0.78607 rgba(36, 36, 36, 255));}";
+
+QString telemetryText(double value)
+{
+    return QString::number(value, 'f', kTelemetryDecimals);
+}
+
+double magnitude(const float (&axes)[3])
+{
+    return std::sqrt(double(axes[0]) * axes[0] + double(axes[1]) * axes[1] + double(axes[2]) * axes[2]);
+}
+
+// The first file the user chose, or nothing when the dialog was cancelled. The dialog has no
+// parent, so that it stands on its own above the frameless main window.
+QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(nullptr, QString(), QString(), QString());
+    dialog.setWindowTitle(title);
+    dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
+    dialog.setAcceptMode(mode);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
-    , languageCode(language)
 {
     form->setupUi(this);
+
+    HelpPane::setUp(form->webView, HelpPane::helpBase(language), QString::fromLatin1(kHelpDocument));
+
+    // Through groupBoxSensor the look reaches the acceleration and attitude boxes as well.
+    for (QWidget *box : {form->groupBoxConfig, form->groupBoxSensor, form->groupBoxGyro})
+        box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
+    for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
+                            form->pushButtonCalibSensor, form->pushButtonCalibAngle})
+        button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
+
+    connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
+    connect(form->pushButtonImportParameters, &QPushButton::clicked, this, &ToolSettingPage::onImprotParameters);
+    connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
+    connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
 }
 
 ToolSettingPage::~ToolSettingPage()
@@ -20,6 +85,110 @@ void ToolSettingPage::updatePage()
 {
 }
 
+void ToolSettingPage::onExportParameters()
+{
+    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave);
+    if (chosen.isEmpty())
+        return;
+    const QString path = ParameterFile::exportFileName(chosen);
+    // Only this thread writes the block, so reading it needs no lock.
+    const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(gimbalParam));
+    // A user who believes a backup exists must not be wrong about it.
+    if (!problem.isNone())
+        showFileProblem(tr("Export Parameters"), tr("The parameters were not saved."), path, problem);
+}
+
+void ToolSettingPage::onImprotParameters()
+{
+    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
+    if (path.isEmpty())
+        return;
+    ParameterFile::Values values;
+    const ParameterFile::Problem problem = ParameterFile::read(path, values);
+    // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
+    if (!problem.isNone()) {
+        showFileProblem(tr("Import Parameters"), tr("Nothing was imported: the parameters are unchanged."),
+                        path, problem);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        ParameterFile::storeInto(values, gimbalParam);
+    }
+    emit configurationLoaded();
+}
+
+void ToolSettingPage::showFileProblem(const QString &title, const QString &consequence, const QString &path,
+                                      const ParameterFile::Problem &problem)
+{
+    using Problem = ParameterFile::Problem;
+    const QString file = QDir::toNativeSeparators(path);
+    QString text;
+    switch (problem.kind) {
+    case Problem::None:
+        return;
+    case Problem::CannotWrite:
+        text = tr("Cannot write the file %1: %2.")
+                   .arg(file, problem.reason.isEmpty() ? tr("it could not be saved") : problem.reason);
+        break;
+    case Problem::CannotRead:
+        text = tr("Cannot read the file %1: %2.")
+                   .arg(file, problem.reason.isEmpty() ? tr("it could not be opened") : problem.reason);
+        break;
+    case Problem::NotIni:
+        text = tr("The file %1 is not a parameter file: it is not in INI format.").arg(file);
+        break;
+    case Problem::NoParameters:
+        text = tr("The file %1 holds none of the gimbal's parameters.").arg(file);
+        break;
+    case Problem::NotAnInteger:
+        text = tr("In the file %1, the value \"%2\" of %3 is not an integer.").arg(file, problem.value, problem.key);
+        break;
+    case Problem::OutOfRange:
+        text = tr("In the file %1, the value %2 of %3 lies outside %4 to %5.")
+                   .arg(file, problem.value, problem.key)
+                   .arg(ParameterFile::kLowestValue)
+                   .arg(ParameterFile::kHighestValue);
+        break;
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setInformativeText(consequence);
+    box.exec();
+}
+
 void ToolSettingPage::updateTelemetryInfo()
 {
+    // An announcement queued before the link closed or lost the gimbal changes nothing.
+    if (!link->isConnected())
+        return;
+    const GimbalTelemetry &t = gimbalTelemetry;
+    form->lineEditGyroX->setText(telemetryText(t.gyro[0]));
+    form->lineEditGyroY->setText(telemetryText(t.gyro[1]));
+    form->lineEditGyroZ->setText(telemetryText(t.gyro[2]));
+    form->lineEditGyroMod->setText(telemetryText(magnitude(t.gyro)));
+    form->lineEditAccX->setText(telemetryText(t.accel[0]));
+    form->lineEditAccY->setText(telemetryText(t.accel[1]));
+    form->lineEditAccZ->setText(telemetryText(t.accel[2]));
+    form->lineEditAccMod->setText(telemetryText(magnitude(t.accel)));
+    form->lineEditPitch->setText(telemetryText(t.pitch));
+    form->lineEditRoll->setText(telemetryText(t.roll));
+    form->lineEditHeading->setText(telemetryText(t.heading));
+}
+
+void ToolSettingPage::onCalibSensor()
+{
+    // The question is asked even without a gimbal; only a connected one is told to calibrate.
+    CalibWarningDialog warning;
+    if (warning.exec() != QDialog::Accepted || !link->isConnected())
+        return;
+    link->setGimbalCommand(CommandCalibrateSensors);
+    emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
+}
+
+void ToolSettingPage::onCalibAngle()
+{
+    if (!link->isConnected())
+        return;
+    link->setGimbalCommand(CommandCalibrateAngles);
+    emit noticeStatusChanged(tr("Calibrate Gimbal Angles Now..."));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The second page: sensor telemetry, calibrations and parameter files.
+// The second page: the gimbal's sensor telemetry, the backup and restore of its parameters in
+// a file, and the calibrations of its sensors and angles.
 
 #include <QWidget>
 
@@ -8,6 +9,10 @@ class Commrt;
 
 namespace Ui {
 class ToolSettingPage;
+}
+
+namespace ParameterFile {
+struct Problem;
 }
 
 class ToolSettingPage : public QWidget
@@ -22,14 +27,22 @@ public:
     void updatePage();
 
 signals:
+    // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
     void configurationLoaded();
     void noticeStatusChanged(QString str);
 
 public slots:
+    void onExportParameters();
+    void onImprotParameters();
     void updateTelemetryInfo();
+    void onCalibSensor();
+    void onCalibAngle();
 
 private:
+    // Tells the user why a file was not written or read, and that nothing changed.
+    void showFileProblem(const QString &title, const QString &consequence, const QString &path,
+                         const ParameterFile::Problem &problem);
+
     Commrt *link;
     Ui::ToolSettingPage *form;
-    quint8 languageCode;
 };

@@ -1,0 +1,197 @@
+#include "parameterfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+namespace ParameterFile {
+
+namespace {
+
+constexpr bool kSigned = true;
+constexpr bool kUnsigned = false;
+constexpr char kExtension[] = ".conf";
+constexpr int kExtensionLength = 5;
+
+const std::array<Key, kKeyCount> kKeys = {{
+    {"LUMK4R_receiver_type", 0, kUnsigned},
+    {"LUMK4R_default_gbmode", 1, kUnsigned},
+    {"LUMK4R_roll_ar_mode", 2, kUnsigned},
+    {"LUMK4R_pitch_ar_mode", 3, kUnsigned},
+    {"LUMK4R_roll_max_rate", 4, kUnsigned},
+    {"LUMK4R_pitch_max_rate", 5, kUnsigned},
+    {"LUMK4R_heading_max_rate", 6, kUnsigned},
+    {"LUMK4R_roll_angle_max", 7, kSigned},
+    {"LUMK4R_roll_angle_min", 8, kSigned},
+    {"LUMK4R_pitch_angle_max", 9, kSigned},
+    {"LUMK4R_pitch_angle_min", 10, kSigned},
+    {"LUMK4R_heading_angle_max", 11, kSigned},
+    {"LUMK4R_heading_angle_min", 12, kSigned},
+    {"LUMK4R_roll_angle_zero", 13, kSigned},
+    {"LUMK4R_pitch_angle_zero", 14, kSigned},
+    {"LUMK4R_heading_angle_zero", 15, kSigned},
+    {"LUMK4R_motor_torque_roll", 32, kUnsigned},
+    {"LUMK4R_motor_torque_tilt", 33, kUnsigned},
+    {"LUMK4R_motor_torque_pan", 34, kUnsigned},
+    {"LUMK4R_dir0", 16, kSigned},
+    {"LUMK4R_dir1", 17, kSigned},
+    {"LUMK4R_dir2", 18, kSigned},
+    {"LUMK4R_dir3", 19, kSigned},
+    {"LUMK4R_dir4", 20, kSigned},
+    {"LUMK4R_dir5", 21, kSigned},
+    {"LUMK4R_dir6", 22, kSigned},
+    {"LUMK4R_dir7", 23, kSigned},
+    {"LUMK4R_index0", 24, kUnsigned},
+    {"LUMK4R_index1", 25, kUnsigned},
+    {"LUMK4R_index2", 26, kUnsigned},
+    {"LUMK4R_index3", 27, kUnsigned},
+    {"LUMK4R_index4", 28, kUnsigned},
+    {"LUMK4R_index5", 29, kUnsigned},
+    {"LUMK4R_index6", 30, kUnsigned},
+    {"LUMK4R_index7", 31, kUnsigned},
+}};
+
+// The settings class reads almost any text as INI without complaint, finding no keys in it.
+// A file that is plainly something else (a picture, a firmware image, a JSON document) is told
+// apart here, so that the user hears what is wrong with it: every line that is not blank or a
+// comment must be a [section] or hold a "=", or continue the line before it.
+bool looksLikeIniText(const QByteArray &content)
+{
+    if (content.contains('\0'))
+        return false;
+    bool continued = false;
+    for (const QByteArray &rawLine : content.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        const bool wasContinued = continued;
+        continued = line.endsWith('\\');
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || wasContinued)
+            continue;
+        if (line.startsWith('[') && line.endsWith(']'))
+            continue;
+        if (!line.contains('='))
+            return false;
+    }
+    return true;
+}
+
+// The settings class only says that it could not write; opening the file for appending, which
+// changes nothing in it, tells why.
+QString whyNotWritable(const QString &path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QString();
+}
+
+QString shownValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+Problem problem(Problem::Kind kind, const QString &reason = QString())
+{
+    Problem p;
+    p.kind = kind;
+    p.reason = reason;
+    return p;
+}
+
+Problem badValue(Problem::Kind kind, const Key &key, const QString &value)
+{
+    Problem p;
+    p.kind = kind;
+    p.key = QString::fromLatin1(key.name);
+    p.value = value;
+    return p;
+}
+
+} // namespace
+
+const std::array<Key, kKeyCount> &keys()
+{
+    return kKeys;
+}
+
+Values takeFrom(const GimbalParam &block)
+{
+    Values values{};
+    for (int i = 0; i < kKeyCount; ++i)
+        values[i] = block[kKeys[i].byte];
+    return values;
+}
+
+void storeInto(const Values &values, GimbalParam &block)
+{
+    for (int i = 0; i < kKeyCount; ++i)
+        block[kKeys[i].byte] = values[i];
+}
+
+QString exportFileName(const QString &chosen)
+{
+    if (chosen.right(kExtensionLength).toLower() == QLatin1String(kExtension))
+        return chosen;
+    return chosen + QLatin1String(kExtension);
+}
+
+Problem write(const QString &path, const Values &values)
+{
+    QSettings file(path, QSettings::IniFormat);
+    for (int i = 0; i < kKeyCount; ++i) {
+        const int number = kKeys[i].isSigned ? int(qint8(values[i])) : int(values[i]);
+        file.setValue(QLatin1String(kKeys[i].name), QString::number(number));
+    }
+    file.sync();
+    // A file that was there and not quite INI is rewritten all the same; only access counts.
+    if (file.status() == QSettings::AccessError)
+        return problem(Problem::CannotWrite, whyNotWritable(path));
+    return Problem();
+}
+
+Problem read(const QString &path, Values &values)
+{
+    QFile text(path);
+    if (!text.open(QIODevice::ReadOnly))
+        return problem(Problem::CannotRead, text.errorString());
+    const bool iniText = looksLikeIniText(text.readAll());
+    text.close();
+    if (!iniText)
+        return problem(Problem::NotIni);
+
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.status() == QSettings::FormatError)
+        return problem(Problem::NotIni);
+    if (file.status() == QSettings::AccessError)
+        return problem(Problem::CannotRead);
+
+    Values read{};
+    bool anyKey = false;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const QString name = QLatin1String(kKeys[i].name);
+        if (!file.contains(name))
+            continue;
+        anyKey = true;
+        const QVariant value = file.value(name);
+        bool isInteger = false;
+        const int number = value.typeId() == QMetaType::QString ? value.toString().toInt(&isInteger) : 0;
+        if (!isInteger)
+            return badValue(Problem::NotAnInteger, kKeys[i], shownValue(value));
+        if (number < kLowestValue || number > kHighestValue)
+            return badValue(Problem::OutOfRange, kKeys[i], value.toString());
+        read[i] = quint8(number);
+    }
+    if (!anyKey)
+        return problem(Problem::NoParameters);
+    values = read;
+    return Problem();
+}
+
+} // namespace ParameterFile
