@@ -56,6 +56,10 @@ LoaderRun::Outcome LoaderRun::setUp()
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
     m_lib.postStatus(UpgradePortOpened);
     pulseControlLines();
+    // The line may still hold the tail of the controller's answer to the program's last
+    // request, which ends during the pulse. Replies are read eleven bytes at a time, so a
+    // single byte of it would keep every reply of the run out of step.
+    port->clear(QSerialPort::Input);
 
     auto *file = new QFile(m_lib.firmwareFile);
     m_lib.file = file;

@@ -1,0 +1,678 @@
+// The upgrade page: firmware upgrades through the page against the simulated gimbal's boot
+// loader, what the message box says at each status, the button's states, the gimbal's type and
+// firmware version, the installed software's version and the updater beside the program.
+
+#include "clickedlabel.h"
+#include "commrt.h"
+#include "gimbalsim.h"
+#include "mainwidget.h"
+#include "portnaming.h"
+#include "systemsettings.h"
+#include "updatesettingpage.h"
+#include "upgradeevent.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGimbalTimeoutMs = 5000;
+constexpr int kRunTimeoutMs = 20000;
+constexpr int kDialogPollMs = 10;
+constexpr int kDialogPolls = 500;
+
+const QString kDeviceDashes(22, QLatin1Char('-'));
+const QString kVersionDashes(17, QLatin1Char('-'));
+const QString kBlack = QStringLiteral("#000000");
+const QString kRed = QStringLiteral("#ff0000");
+
+// The device word that the simulated loader expects a file to carry, "LK4R".
+const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+
+// A firmware file of `fileBytes`: the header word, then image data drawn from `seed`.
+QByteArray firmwareImage(int fileBytes, quint32 seed = 1)
+{
+    QByteArray file = kHeaderWord.left(fileBytes);
+    QRandomGenerator random(seed);
+    while (file.size() < fileBytes)
+        file += char(random.bounded(256));
+    return file;
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+}
+
+QString sysIniPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
+}
+
+std::function<bool(const QJsonObject &)> traceEvent(const char *name)
+{
+    return [name](const QJsonObject &e) { return e.value("dir") == "event" && e.value("event") == name; };
+}
+
+// Answers the next file dialog to open by typing `path` into it and accepting it, or by
+// cancelling it when `path` is null.
+void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls)
+{
+    QTimer::singleShot(kDialogPollMs, qApp, [=] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            if (path.isNull()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+            return;
+        }
+        if (pollsLeft > 0) {
+            answerNextFileDialog(path, pollsLeft - 1);
+        } else {
+            qWarning("the file dialog did not open");
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+}
+
+// The message box's lines and the colour of each, as the user sees them.
+struct MessageLines {
+    QStringList texts;
+    QStringList colours;
+};
+
+MessageLines messageLines(const QTextEdit *box)
+{
+    MessageLines lines;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        lines.texts << block.text();
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat()
+                                                              : block.begin().fragment().charFormat();
+        lines.colours << (format.hasProperty(QTextFormat::ForegroundBrush)
+                              ? format.foreground().color().name() : QString());
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_UpdateSettingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void upgradeThroughThePage();
+    void twoUpgradesInARow();
+    void runsThatFail_data();
+    void runsThatFail();
+    void cancelDuringDownload();
+    void missingFirmwareLeavesTheLinkAlone_data();
+    void missingFirmwareLeavesTheLinkAlone();
+    void emptyPortNameClosesTheLinkAndSaysSo();
+    void cancelledFileDialogKeepsTheEarlierChoice();
+
+    void statusMessages_data();
+    void statusMessages();
+    void unknownStatusesSayNothing_data();
+    void unknownStatusesSayNothing();
+
+    void gimbalTypeAndFirmwareVersion_data();
+    void gimbalTypeAndFirmwareVersion();
+    void dashesBeforeAGimbalAnswers();
+    void softwareVersionFromPackageList_data();
+    void softwareVersionFromPackageList();
+    void builtPackageListNamesThisVersion();
+    void helpPaneShowsInfoDocument_data();
+    void helpPaneShowsInfoDocument();
+    void updaterStartsFromTheProgramFolder();
+    void missingUpdaterDoesNothing();
+
+private:
+    // Builds the window with these ports listed and `selected` preselected through "sys.ini".
+    void makeWindow(const QString &extraPorts, const QString &selected = QString());
+    // Starts the simulator, connects the window to it and shows the upgrade page.
+    void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
+    void showUpgradePage();
+    void chooseFirmware(const QString &path);
+    // Writes `contents` into the simulator's folder and chooses it on the page.
+    QString chooseFirmware(GimbalSim &sim, const QByteArray &contents);
+    QByteArray flashed(const GimbalSim &sim) const;
+
+    updatesettingpage *page() const { return window->findChild<updatesettingpage *>(); }
+    QTextEdit *messageBox() const { return page()->findChild<QTextEdit *>("textEdit"); }
+    QPushButton *upgradeButton() const { return page()->findChild<QPushButton *>("pushButtonStartUpgrade"); }
+    QString pageLabel(const char *name) const { return page()->findChild<QLabel *>(name)->text(); }
+    QString statusText() const { return window->findChild<QLabel *>("statusLabel")->text(); }
+    QPushButton *connectButton() const { return window->findChild<QPushButton *>("connectButton"); }
+    bool exitShown() const { return messageLines(messageBox()).texts.contains("Exit"); }
+
+    std::unique_ptr<mainWidget> window;
+};
+
+void tst_UpdateSettingPage::init()
+{
+    QFile::remove(sysIniPath());
+}
+
+void tst_UpdateSettingPage::cleanup()
+{
+    window.reset();
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+    QFile::remove(sysIniPath());
+    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("Updater"));
+    qunsetenv(PortNaming::kExtraPortsVariable);
+}
+
+void tst_UpdateSettingPage::makeWindow(const QString &extraPorts, const QString &selected)
+{
+    if (!selected.isEmpty())
+        QSettings(sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
+    qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
+    window = std::make_unique<mainWidget>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_UpdateSettingPage::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
+{
+    QVERIFY2(sim.start(arguments + QStringList{"--flash-out", sim.filePath("flashed.bin")}),
+             qPrintable(sim.errorString()));
+    makeWindow(sim.portPath(), sim.portPath());
+    QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), sim.portPath());
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<QLabel *>("stateLabel")->text(),
+                              QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+    showUpgradePage();
+}
+
+void tst_UpdateSettingPage::showUpgradePage()
+{
+    window->findChild<QListWidget *>("pageList")->setCurrentRow(2);
+    QVERIFY(page()->isVisible());
+}
+
+void tst_UpdateSettingPage::chooseFirmware(const QString &path)
+{
+    answerNextFileDialog(path);
+    QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
+}
+
+QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &contents)
+{
+    const QString path = sim.filePath("firmware.syaf2");
+    if (!writeFile(path, contents))
+        qWarning("cannot write %s", qPrintable(path));
+    chooseFirmware(path);
+    return path;
+}
+
+QByteArray tst_UpdateSettingPage::flashed(const GimbalSim &sim) const
+{
+    QFile file(sim.filePath("flashed.bin"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(nothing flashed)");
+}
+
+void tst_UpdateSettingPage::upgradeThroughThePage()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray image = firmwareImage(308);
+    const QString path = chooseFirmware(sim, image);
+    QCOMPARE(messageLines(messageBox()).texts, QStringList{"Firmware File: " + path});
+
+    QStringList progress;
+    connect(messageBox(), &QTextEdit::textChanged, this, [&] {
+        const QString last = messageLines(messageBox()).texts.constLast();
+        if (last.startsWith("Upgrade Progress: ") && (progress.isEmpty() || progress.constLast() != last))
+            progress << last;
+    });
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    // The link has let the line go, and the tool bar and the status bar know.
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(upgradeButton()->text(), QString("Cancel"));
+    QCOMPARE(connectButton()->text(), QString("Connect"));
+    QCOMPARE(statusText(), QString("Unconnected"));
+
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts, (QStringList{sim.portPath() + " open OK", "File open OK",
+                                       "Upgrading now, please wait...", "Upgrade Progress: 100%",
+                                       "Upgraded OK", "Exit"}));
+    // The progress line is plain text; what follows it is in black again.
+    QCOMPARE(lines.colours.mid(4), (QStringList{kBlack, kBlack}));
+    QCOMPARE(progress, (QStringList{"Upgrade Progress: 42%", "Upgrade Progress: 84%", "Upgrade Progress: 100%"}));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(upgradeButton()->isEnabled());
+    QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+
+    // The line was the link's, then the library's; nobody has opened it since.
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 2);
+    QCOMPARE(connectButton()->text(), QString("Connect"));
+}
+
+void tst_UpdateSettingPage::twoUpgradesInARow()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList oneRun{sim.portPath() + " open OK", "File open OK", "Upgrading now, please wait...",
+                             "Upgrade Progress: 100%", "Upgraded OK", "Exit"};
+    for (quint32 seed : {1u, 2u}) {
+        const QByteArray image = firmwareImage(148, seed);
+        chooseFirmware(sim, image);
+        QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+        QCOMPARE(upgradeButton()->text(), QString("Cancel"));
+        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        // Nothing of the first run is left, above the progress line or anywhere else.
+        QCOMPARE(messageLines(messageBox()).texts, oneRun);
+        QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+        QVERIFY(upgradeButton()->isEnabled());
+    }
+}
+
+void tst_UpdateSettingPage::runsThatFail_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("colours");
+
+    // %1 stands for the port as the port list names it.
+    QTest::newRow("file of the wrong length")
+        << QStringList() << firmwareImage(21) << QStringList{"%1 open OK", "File Error", "Exit"}
+        << QStringList{kBlack, kRed, kBlack};
+    QTest::newRow("file for another device")
+        << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection", "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack};
+    QTest::newRow("loader of another version")
+        << QStringList{"--loader-version", "10"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "Version Error", "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack};
+    QTest::newRow("flash that fails")
+        << QStringList{"--loader-fail", "4:21:1"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "Flash Error", "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack};
+}
+
+void tst_UpdateSettingPage::runsThatFail()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, colours);
+    GimbalSim sim;
+    connectToSimulator(sim, simArguments);
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, image);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+
+    lines.replaceInStrings("%1", sim.portPath());
+    const MessageLines shown = messageLines(messageBox());
+    QCOMPARE(shown.texts, lines);
+    QCOMPARE(shown.colours, colours);
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(upgradeButton()->isEnabled());
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
+}
+
+void tst_UpdateSettingPage::cancelDuringDownload()
+{
+    GimbalSim sim;
+    // At the line's real speed a 64 KiB image takes seconds to download.
+    connectToSimulator(sim, {"--baud", "115200"});
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(4 + 64 * 1024));
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
+                             kRunTimeoutMs);
+
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    // Idle at once, but with no second run until the cancelled one has ended.
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(!upgradeButton()->isEnabled());
+    QVERIFY(!exitShown());
+
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY(upgradeButton()->isEnabled());
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(messageLines(messageBox()).texts.constLast(), QString("Exit"));
+    QVERIFY(!messageLines(messageBox()).texts.contains("Upgraded OK"));
+    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
+
+    // The line is free again for the next run.
+    chooseFirmware(sim, firmwareImage(20));
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY(messageLines(messageBox()).texts.contains(sim.portPath() + " open OK"));
+}
+
+void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing chosen") << false << false;
+    QTest::newRow("name of no file") << true << false;
+    QTest::newRow("file gone since") << true << true;
+}
+
+void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone()
+{
+    QFETCH(bool, chosen);
+    QFETCH(bool, written);
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = sim.filePath("firmware.syaf2");
+    if (written)
+        QVERIFY(writeFile(path, firmwareImage(20)));
+    if (chosen)
+        chooseFirmware(path);
+    QFile::remove(path);
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    QCOMPARE(messageLines(messageBox()).texts, QStringList{"Firmware not exist!"});
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+}
+
+void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
+{
+    makeWindow(QString());
+    // Whatever ports this machine lists, none is selected.
+    auto *selector = window->findChild<QComboBox *>("portSelector");
+    selector->setCurrentIndex(-1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(selector->currentText(), QString());
+    showUpgradePage();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("firmware.syaf2");
+    QVERIFY(writeFile(path, firmwareImage(20)));
+    chooseFirmware(path);
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    QCOMPARE(messageLines(messageBox()).texts,
+             QStringList{"Port name error! Make sure you have select right port!"});
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(statusText(), QString("Unconnected"));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(upgradeButton()->isEnabled());
+}
+
+void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
+{
+    makeWindow(QString());
+    showUpgradePage();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("firmware.syaf2");
+    chooseFirmware(QString());
+    chooseFirmware(path);
+    chooseFirmware(QString());
+    QCOMPARE(messageLines(messageBox()).texts,
+             (QStringList{"Firmware File: ", "Firmware File: " + path, "Firmware File: " + path}));
+}
+
+void tst_UpdateSettingPage::statusMessages_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("7") << 7 << "Version Error" << kRed;
+    QTest::newRow("8") << 8 << "Send Check Error" << kRed;
+    QTest::newRow("9") << 9 << "Recv Check Error" << kRed;
+    QTest::newRow("12") << 12 << "File Error" << kRed;
+    QTest::newRow("13") << 13 << "File open OK" << kBlack;
+    QTest::newRow("14") << 14 << "File Open Error" << kRed;
+    QTest::newRow("18") << 18 << "Erase Error" << kRed;
+    QTest::newRow("19") << 19 << "File Size Error" << kRed;
+    QTest::newRow("20") << 20 << "Length Error" << kRed;
+    QTest::newRow("21") << 21 << "Upgrading now, please wait..." << kBlack;
+    QTest::newRow("22") << 22 << "Upgraded OK" << kBlack;
+    QTest::newRow("23") << 23 << "Address Error" << kRed;
+    QTest::newRow("24") << 24 << "Flash Error" << kRed;
+    QTest::newRow("26") << 26 << "Head Error" << kRed;
+    QTest::newRow("28") << 28 << "Go to App Error" << kRed;
+    QTest::newRow("31") << 31 << "Device Error, please check module connection" << kRed;
+    QTest::newRow("32") << 32 << "State Error" << kRed;
+    QTest::newRow("1") << 1 << "Exit" << kBlack;
+}
+
+// The library's events straight to a page of its own; the runs above show them in context.
+void tst_UpdateSettingPage::statusMessages()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 0);
+    UpgradeInfo info;
+    info.status = status;
+    UpgradeEvent event(info);
+    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    const MessageLines lines = messageLines(page.findChild<QTextEdit *>("textEdit"));
+    QCOMPARE(lines.texts, QStringList{text});
+    QCOMPARE(lines.colours, QStringList{colour});
+}
+
+void tst_UpdateSettingPage::unknownStatusesSayNothing_data()
+{
+    QTest::addColumn<int>("status");
+    for (int status : {0, 2, 5, 6, 10, 15, 16, 17, 25, 27, 29, 30, 33, 1000})
+        QTest::addRow("%d", status) << status;
+}
+
+void tst_UpdateSettingPage::unknownStatusesSayNothing()
+{
+    QFETCH(int, status);
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 0);
+    UpgradeInfo info;
+    info.status = status;
+    UpgradeEvent event(info);
+    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QCOMPARE(page.findChild<QTextEdit *>("textEdit")->toPlainText(), QString());
+}
+
+void tst_UpdateSettingPage::gimbalTypeAndFirmwareVersion_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("version byte 123") << QStringList{"--firmware-version", "123"} << "LUM K-4R" << "12.30";
+    QTest::newRow("version byte 12") << QStringList{"--firmware-version", "12"} << "LUM K-4R" << "1.20";
+    QTest::newRow("another product") << QStringList{"--product-code", "28", "--firmware-version", "7"}
+                                     << kDeviceDashes << "0.70";
+}
+
+void tst_UpdateSettingPage::gimbalTypeAndFirmwareVersion()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QString, device);
+    QFETCH(QString, version);
+    GimbalSim sim;
+    connectToSimulator(sim, simArguments);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageLabel("labelDeviceId"), device);
+    QCOMPARE(pageLabel("label_11"), version);
+}
+
+void tst_UpdateSettingPage::dashesBeforeAGimbalAnswers()
+{
+    GimbalSim sim;
+    QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
+    makeWindow(sim.portPath(), sim.portPath());
+    QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
+    QCOMPARE(pageLabel("label_11"), kVersionDashes);
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs));
+    showUpgradePage();
+    QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
+}
+
+void tst_UpdateSettingPage::softwareVersionFromPackageList_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("no file") << QByteArray() << kVersionDashes;
+    QTest::newRow("two packages") << QByteArray("<Packages><Package><Name>LUM K-4R</Name><Version>1.0</Version>"
+                                                "</Package><Package><Version>1.1</Version></Package></Packages>")
+                                  << "1.1";
+    QTest::newRow("two versions in one package")
+        << QByteArray("<Packages><Package><Version>2.0</Version><Version>2.1</Version></Package>"
+                      "<Package><Name>manual</Name></Package></Packages>")
+        << "2.1";
+    QTest::newRow("text kept as it is") << QByteArray("<Packages><Package><Version> 3.0 beta</Version>"
+                                                      "</Package></Packages>")
+                                        << " 3.0 beta";
+    QTest::newRow("another root") << QByteArray("<Updates><Package><Version>1.1</Version></Package></Updates>")
+                                  << kVersionDashes;
+    QTest::newRow("not XML") << QByteArray("<Packages><Package><Version>1.1</Version>") << kVersionDashes;
+    QTest::newRow("version outside a package")
+        << QByteArray("<Packages><Version>1.1</Version><Other><Version>1.2</Version></Other></Packages>")
+        << kVersionDashes;
+}
+
+void tst_UpdateSettingPage::softwareVersionFromPackageList()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, version);
+    QTemporaryDir dir;
+    if (!contents.isEmpty())
+        QVERIFY(writeFile(dir.filePath("Packages.xml"), contents));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 0);
+    page.updatePage();
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), version);
+}
+
+void tst_UpdateSettingPage::builtPackageListNamesThisVersion()
+{
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(LUMK4R_PROGRAM_FOLDER));
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 0);
+    page.updatePage();
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), QString(LUMK4R_VERSION));
+}
+
+void tst_UpdateSettingPage::helpPaneShowsInfoDocument_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("English") << 0 << "/doc/en_US/info.html";
+    QTest::newRow("Chinese") << 1 << "/doc/zh_CN/info.html";
+}
+
+void tst_UpdateSettingPage::helpPaneShowsInfoDocument()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(LUMK4R_PROGRAM_FOLDER));
+    Commrt link;
+    updatesettingpage page(nullptr, &link, quint8(language));
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(page.findChild<QTextBrowser *>("webViewUpgrade")->source(),
+             QUrl::fromLocalFile(QString(LUMK4R_PROGRAM_FOLDER) + folder));
+}
+
+#ifdef Q_OS_UNIX
+// A stand-in updater that leaves a note of where it ran.
+bool writeUpdater(const QString &folder, const QString &note)
+{
+    const QString path = QDir(folder).filePath("Updater");
+    const QByteArray script = "#!/bin/sh\npwd > '" + note.toLocal8Bit() + "'\n";
+    return writeFile(path, script)
+        && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+#endif
+
+void tst_UpdateSettingPage::updaterStartsFromTheProgramFolder()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the stand-in updater is a shell script");
+#else
+    QTemporaryDir notes;
+    QTemporaryDir elsewhere;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QVERIFY(writeUpdater(programFolder, notes.filePath("beside-program")));
+    QVERIFY(writeUpdater(elsewhere.path(), notes.filePath("working-directory")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    makeWindow(QString());
+    showUpgradePage();
+    QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
+    QVERIFY(QDir::setCurrent(before));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notes.filePath("beside-program")), kGimbalTimeoutMs);
+    QFile note(notes.filePath("beside-program"));
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QCOMPARE(QDir(QString::fromLocal8Bit(note.readAll().trimmed())).canonicalPath(),
+             QDir(programFolder).canonicalPath());
+    QVERIFY(!QFile::exists(notes.filePath("working-directory")));
+#endif
+}
+
+void tst_UpdateSettingPage::missingUpdaterDoesNothing()
+{
+    QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Updater")));
+    makeWindow(QString());
+    showUpgradePage();
+    const QString status = statusText();
+    QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
+    QCOMPARE(statusText(), status);
+    QCOMPARE(messageLines(messageBox()).texts, QStringList{QString()});
+}
+
+QTEST_MAIN(tst_UpdateSettingPage)
+#include "tst_updatesettingpage.moc"
