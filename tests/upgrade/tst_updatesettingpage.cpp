@@ -622,8 +622,9 @@ void tst_UpdateSettingPage::helpPaneShowsInfoDocument()
     Commrt link;
     updatesettingpage page(nullptr, &link, quint8(language));
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(page.findChild<QTextBrowser *>("webViewUpgrade")->source(),
-             QUrl::fromLocalFile(QString(LUMK4R_PROGRAM_FOLDER) + folder));
+    const auto *pane = page.findChild<QTextBrowser *>("webViewUpgrade");
+    QCOMPARE(pane->source(), QUrl::fromLocalFile(QString(LUMK4R_PROGRAM_FOLDER) + folder));
+    QVERIFY(!pane->document()->isEmpty());
 }
 
 #ifdef Q_OS_UNIX
