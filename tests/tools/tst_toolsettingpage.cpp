@@ -1,7 +1,780 @@
+// The tools page as the user meets it: the file dialogs it opens and the files it writes, what
+// an import puts into the store and sends to the simulated gimbal, what it refuses and says, the
+// telemetry fields and the two calibrations, with the gimbal connected and without.
+
+#include "calibwarningdialog.h"
+#include "commrt.h"
+#include "contentwidget.h"
+#include "filekeys.h"
+#include "gimbalsim.h"
+#include "gimbalstore.h"
+#include "helppane.h"
+#include "toolsettingpage.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kGimbalTimeoutMs = 5000;
+constexpr int kModalPollMs = 10;
+// A modal window the test leaves open this long is closed, so that the test fails, not hangs.
+constexpr int kModalGiveUpPolls = 300;
+// Requests the link sends after a refused action, to see that none of them carries it out.
+constexpr int kRequestsToWatch = 3;
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QString informativeText;
+};
+
+struct SeenFileDialog {
+    QString title;
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+};
+
+// While it exists, answers every modal window the page opens, from the event loop: file
+// dialogs and the calibration question through the test's handlers, message boxes with OK
+// after noting what they said. Anything else is noted and closed.
+class ModalAnswers : public QObject
+{
+public:
+    // Called until it returns true.
+    std::function<bool(QFileDialog *)> fileDialog;
+    std::function<void(CalibWarningDialog *)> calibWarning;
+    QList<SeenFileDialog> fileDialogs;
+    QList<SeenBox> boxes;
+    QStringList unexpected;
+
+    ModalAnswers()
+    {
+        timer.setInterval(kModalPollMs);
+        QObject::connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start();
+    }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal == current) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog && !fileDialogDone)
+                fileDialogDone = fileDialog(dialog);
+            if (++pollsOnCurrent > kModalGiveUpPolls) {
+                unexpected << QStringLiteral("left open: ") + modal->windowTitle();
+                modal->close();
+            }
+            return;
+        }
+        current = modal;
+        pollsOnCurrent = 0;
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog) {
+            fileDialogs.append({dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(),
+                                dialog->fileMode()});
+            fileDialogDone = fileDialog(dialog);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes.append({box->windowTitle(), box->text(), box->informativeText()});
+            box->accept();
+        } else if (auto *warning = qobject_cast<CalibWarningDialog *>(modal); warning && calibWarning) {
+            calibWarning(warning);
+        } else {
+            unexpected << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    }
+
+    QTimer timer;
+    QPointer<QWidget> current;
+    int pollsOnCurrent = 0;
+    bool fileDialogDone = false;
+};
+
+// The file dialog's button of this role: Save or Open, Cancel.
+QAbstractButton *dialogButton(QFileDialog *dialog, QDialogButtonBox::ButtonRole role)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == role)
+            return button;
+    }
+    return nullptr;
+}
+
+// The dialog's file name field, where the user types a name or a whole path.
+QLineEdit *nameField(QFileDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>("fileNameEdit");
+}
+
+// A file dialog handler that types this path and presses Save or Open. The button waits for
+// the dialog to take the text, so the handler is called on every poll until the dialog closes.
+std::function<bool(QFileDialog *)> choose(const QString &path)
+{
+    return [path](QFileDialog *dialog) {
+        if (nameField(dialog)->text() != path)
+            nameField(dialog)->setText(path);
+        QAbstractButton *accept = dialogButton(dialog, QDialogButtonBox::AcceptRole);
+        if (accept->isEnabled())
+            accept->click();
+        return !dialog->isVisible();
+    };
+}
+
+std::function<bool(QFileDialog *)> cancelIn(const QString &folder, const QString &name)
+{
+    return [folder, name](QFileDialog *dialog) {
+        dialog->setDirectory(folder);
+        nameField(dialog)->setText(name);
+        dialogButton(dialog, QDialogButtonBox::RejectRole)->click();
+        return true;
+    };
+}
+
+std::function<bool(QFileDialog *)> closeIn(const QString &folder, const QString &name)
+{
+    return [folder, name](QFileDialog *dialog) {
+        dialog->setDirectory(folder);
+        nameField(dialog)->setText(name);
+        dialog->close();
+        return true;
+    };
+}
+
+QByteArray storedBlock()
+{
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    return QByteArray(reinterpret_cast<const char *>(gimbalParam.bytes()), GimbalParam::kSize);
+}
+
+void setStoredBlock(const QByteArray &bytes)
+{
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    for (int i = 0; i < GimbalParam::kSize; ++i)
+        gimbalParam[i] = quint8(bytes[i]);
+}
+
+QByteArray randomBlock(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(GimbalParam::kSize, 0);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+bool isGimbalRx(const QJsonObject &e)
+{
+    return e.value("dir").toString() == "rx" && e.value("proto").toString() == "gimbal";
+}
+
+// The request codes sent from a point in the trace on, repeats folded and the telemetry
+// requests before the first other one left out: 33, 1, 1, 2, 33 gives 1, 2, 33; telemetry
+// polling alone gives nothing.
+QList<int> requestRuns(const QList<QJsonObject> &trace, qsizetype from)
+{
+    QList<int> runs;
+    for (qsizetype i = from; i < trace.size(); ++i) {
+        if (!isGimbalRx(trace[i]))
+            continue;
+        const int code = trace[i].value("request").toInt();
+        if (runs.isEmpty() && code == 33)
+            continue;
+        if (runs.isEmpty() || runs.last() != code)
+            runs.append(code);
+    }
+    return runs;
+}
+
+QList<int> commandsSent(const QList<QJsonObject> &trace, qsizetype from)
+{
+    QList<int> commands;
+    for (qsizetype i = from; i < trace.size(); ++i) {
+        const int command = trace[i].value("command").toInt();
+        if (isGimbalRx(trace[i]) && command != 0 && !commands.contains(command))
+            commands.append(command);
+    }
+    return commands;
+}
+
+// The bytes of the block that reach the gimbal's controller: 19 to 23 and 27 to 31, the spare
+// directions and channels, do not travel and are set to 0 here.
+QByteArray travelled(QByteArray block)
+{
+    for (int i : {19, 20, 21, 22, 23, 27, 28, 29, 30, 31})
+        block[i] = 0;
+    return block;
+}
+
+} // namespace
+
 class tst_ToolSettingPage : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void pageShowsToolsHelpAndReadOnlyFields();
+    void telemetryTexts_data();
+    void telemetryTexts();
+    void telemetryFromTheGimbalReachesThePage();
+    void telemetryWithoutConnectionChangesNothing();
+
+    void exportWritesTheKeysUnderConfName_data();
+    void exportWritesTheKeysUnderConfName();
+    void reversedDirectionIsWrittenAsMinusOneAndReadBack();
+    void roundTripOfRandomBlocks_data();
+    void roundTripOfRandomBlocks();
+    void missingKeyGivesZero();
+    void refusedImportTellsWhyAndChangesNothing_data();
+    void refusedImportTellsWhyAndChangesNothing();
+    void unwritableExportTellsWhichFileAndWhy_data();
+    void unwritableExportTellsWhichFileAndWhy();
+    void cancelledDialogChangesNothing_data();
+    void cancelledDialogChangesNothing();
+    void importIsUploadedOnceToTheGimbal();
+    void refusedImportSendsNothingToTheGimbal();
+
+    void calibrateSensors_data();
+    void calibrateSensors();
+    void calibrateAnglesAsksNothing_data();
+    void calibrateAnglesAsksNothing();
+
+private:
+    QPushButton *button(ToolSettingPage *page, const char *name) const
+    {
+        return page->findChild<QPushButton *>(name);
+    }
+    QString field(ToolSettingPage *page, const char *name) const
+    {
+        return page->findChild<QLineEdit *>(name)->text();
+    }
+    // Runs a button of the page while `answers` handles its dialogs.
+    void press(ToolSettingPage *page, const char *name, ModalAnswers &answers);
+    QString casePath(const char *stem) const
+    {
+        return files.filePath(QString("%1-%2").arg(stem, QTest::currentDataTag()));
+    }
+
+    GimbalSim sim;
+    // Each link clears the store when it is made, so both are made before the gimbal connects.
+    std::unique_ptr<Commrt> idleLink;
+    std::unique_ptr<Commrt> liveLink;
+    // The container on the connected link, which uploads what the page loads.
+    std::unique_ptr<contentWidget> liveContent;
+    ToolSettingPage *livePage = nullptr;
+    // A page of its own on a link that never connects.
+    std::unique_ptr<ToolSettingPage> idlePage;
+    QTemporaryDir files;
 };
+
+void tst_ToolSettingPage::initTestCase()
+{
+    // The toolkit's own dialogs, which a test can answer, on every platform.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(files.isValid());
+    idleLink = std::make_unique<Commrt>();
+    liveLink = std::make_unique<Commrt>();
+    idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), 0);
+    liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0);
+    livePage = liveContent->findChild<ToolSettingPage *>();
+    QVERIFY(livePage);
+
+    QVERIFY2(sim.start({"--calib-ms", "50"}), qPrintable(sim.errorString()));
+    liveLink->setPortName(sim.portPath());
+    liveLink->start();
+    liveLink->connectCom();
+    QTRY_VERIFY_WITH_TIMEOUT(liveLink->isConnected(), kGimbalTimeoutMs);
+    // Past the parameter read: the link polls telemetry.
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
+                             kGimbalTimeoutMs, 2));
+}
+
+void tst_ToolSettingPage::cleanupTestCase()
+{
+    liveContent.reset();
+    idlePage.reset();
+    liveLink->stop();
+    liveLink.reset();
+    idleLink.reset();
+}
+
+void tst_ToolSettingPage::init()
+{
+    QVERIFY(liveLink->isConnected());
+}
+
+void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, ModalAnswers &answers)
+{
+    button(page, name)->click();
+    QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(", ")));
+}
+
+void tst_ToolSettingPage::pageShowsToolsHelpAndReadOnlyFields()
+{
+    auto *help = idlePage->findChild<QTextBrowser *>("webView");
+    QCOMPARE(help->source(), HelpPane::documentUrl(HelpPane::helpBase(0), "tools.html"));
+    QCOMPARE(help->size(), QSize(251, 381));
+    for (const char *name : {"lineEditGyroX", "lineEditGyroY", "lineEditGyroZ", "lineEditGyroMod",
+                             "lineEditAccX", "lineEditAccY", "lineEditAccZ", "lineEditAccMod",
+                             "lineEditPitch", "lineEditRoll", "lineEditHeading"})
+        QVERIFY2(idlePage->findChild<QLineEdit *>(name)->isReadOnly(), name);
+    QCOMPARE(button(idlePage.get(), "pushButtonExportParameters")->text(), QString("Export Parameters"));
+    QCOMPARE(button(idlePage.get(), "pushButtonImportParameters")->text(), QString("Import Parameters"));
+    QCOMPARE(button(idlePage.get(), "pushButtonCalibSensor")->text(), QString("Calibrate Sensors"));
+    QCOMPARE(button(idlePage.get(), "pushButtonCalibAngle")->text(), QString("Calibrate Gimbal Angles"));
+}
+
+void tst_ToolSettingPage::telemetryTexts_data()
+{
+    QTest::addColumn<QList<float>>("gyro");
+    QTest::addColumn<QList<float>>("accel");
+    QTest::addColumn<QList<float>>("attitude");  // pitch, roll, heading
+    // gyro X, Y, Z, Mod, accel X, Y, Z, Mod, tilt, roll, pan
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("3, 4, 0 gives 5.0") << QList<float>{3, 4, 0} << QList<float>{0, 0, 9.81f}
+                                       << QList<float>{-12.34f, 2, 0}
+                                       << QStringList{"3.0", "4.0", "0.0", "5.0", "0.0", "0.0", "9.8", "9.8",
+                                                      "-12.3", "2.0", "0.0"};
+    QTest::newRow("negative axes") << QList<float>{-1.24f, 2, -2} << QList<float>{-6, 0, -8}
+                                   << QList<float>{45.06f, -0.5f, -179.99f}
+                                   << QStringList{"-1.2", "2.0", "-2.0", "3.1", "-6.0", "0.0", "-8.0", "10.0",
+                                                  "45.1", "-0.5", "-180.0"};
+}
+
+void tst_ToolSettingPage::telemetryTexts()
+{
+    QFETCH(QList<float>, gyro);
+    QFETCH(QList<float>, accel);
+    QFETCH(QList<float>, attitude);
+    QFETCH(QStringList, texts);
+    // The gimbal's own telemetry is written in this thread too, only between events.
+    for (int axis = 0; axis < 3; ++axis) {
+        gimbalTelemetry.gyro[axis] = gyro[axis];
+        gimbalTelemetry.accel[axis] = accel[axis];
+    }
+    gimbalTelemetry.pitch = attitude[0];
+    gimbalTelemetry.roll = attitude[1];
+    gimbalTelemetry.heading = attitude[2];
+    livePage->updateTelemetryInfo();
+    const QStringList shown{field(livePage, "lineEditGyroX"),  field(livePage, "lineEditGyroY"),
+                            field(livePage, "lineEditGyroZ"),  field(livePage, "lineEditGyroMod"),
+                            field(livePage, "lineEditAccX"),   field(livePage, "lineEditAccY"),
+                            field(livePage, "lineEditAccZ"),   field(livePage, "lineEditAccMod"),
+                            field(livePage, "lineEditPitch"),  field(livePage, "lineEditRoll"),
+                            field(livePage, "lineEditHeading")};
+    QCOMPARE(shown, texts);
+}
+
+void tst_ToolSettingPage::telemetryFromTheGimbalReachesThePage()
+{
+    // The gimbal on the desk feels gravity.
+    for (const char *name : {"lineEditAccMod", "lineEditGyroMod"})
+        livePage->findChild<QLineEdit *>(name)->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), kGimbalTimeoutMs);
+    bool isNumber = false;
+    const double gravity = field(livePage, "lineEditAccMod").toDouble(&isNumber);
+    QVERIFY(isNumber);
+    QVERIFY2(gravity > 9.0 && gravity < 10.6, qPrintable(field(livePage, "lineEditAccMod")));
+}
+
+void tst_ToolSettingPage::telemetryWithoutConnectionChangesNothing()
+{
+    auto *tilt = idlePage->findChild<QLineEdit *>("lineEditPitch");
+    tilt->setText("7.5");
+    gimbalTelemetry.pitch = -12.34f;
+    gimbalTelemetry.gyro[0] = 3;
+    idlePage->updateTelemetryInfo();
+    QCOMPARE(tilt->text(), QString("7.5"));
+    QCOMPARE(field(idlePage.get(), "lineEditGyroX"), QString());
+}
+
+void tst_ToolSettingPage::exportWritesTheKeysUnderConfName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("setup") << "setup" << "setup.conf";
+    QTest::newRow("setup.conf") << "setup.conf" << "setup.conf";
+    QTest::newRow(".CONF kept") << "setup.CONF" << "setup.CONF";
+    QTest::newRow(".txt extended") << "setup.txt" << "setup.txt.conf";
+}
+
+void tst_ToolSettingPage::exportWritesTheKeysUnderConfName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QTemporaryDir folder;
+    QByteArray block = distinctBlock();
+    block[16] = 1;  // a normal tilt direction
+    setStoredBlock(block);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(folder.filePath(chosen));
+    press(idlePage.get(), "pushButtonExportParameters", answers);
+
+    QCOMPARE(answers.fileDialogs.size(), 1);
+    QCOMPARE(answers.fileDialogs[0].title, QString("Save Config File"));
+    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
+    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptSave);
+    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(fileContents(folder.filePath(written)), expectedContents(block));
+    QCOMPARE(fileContents(folder.filePath(written)).value("LUMK4R_dir0"), QString("1"));
+    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock(), block);
+}
+
+void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
+{
+    QByteArray block = distinctBlock();
+    block[16] = char(255);
+    setStoredBlock(block);
+    const QString path = files.filePath("reversed-tilt.conf");
+    {
+        ModalAnswers answers;
+        answers.fileDialog = choose(path);
+        press(idlePage.get(), "pushButtonExportParameters", answers);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("\nLUMK4R_dir0=-1\n"), "a reversed direction is -1 in the file");
+
+    block[16] = 1;
+    setStoredBlock(block);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(idlePage.get(), "pushButtonImportParameters", answers);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(int(quint8(storedBlock()[16])), 255);
+}
+
+void tst_ToolSettingPage::roundTripOfRandomBlocks_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {11u, 12u, 13u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void tst_ToolSettingPage::roundTripOfRandomBlocks()
+{
+    QFETCH(quint32, seed);
+    const QByteArray exported = randomBlock(seed);
+    setStoredBlock(exported);
+    const QString path = casePath("round-trip") + ".conf";
+    {
+        ModalAnswers answers;
+        answers.fileDialog = choose(path);
+        press(idlePage.get(), "pushButtonExportParameters", answers);
+    }
+
+    const QByteArray meanwhile = randomBlock(seed + 100);
+    setStoredBlock(meanwhile);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(idlePage.get(), "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers.fileDialogs.size(), 1);
+    QCOMPARE(answers.fileDialogs[0].title, QString("Open Config File"));
+    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
+    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptOpen);
+    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
+    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(loaded.count(), 1);
+    // Bytes 35 to 46 are in no file: they keep what the store held.
+    QCOMPARE(storedBlock().toHex(), (exported.left(35) + meanwhile.mid(35)).toHex());
+}
+
+void tst_ToolSettingPage::missingKeyGivesZero()
+{
+    QMap<QString, QString> keys = expectedContents(distinctBlock());
+    keys.remove("LUMK4R_motor_torque_pan");
+    const QString path = files.filePath("no-pan-torque.conf");
+    writeFile(path, iniText(keys));
+    setStoredBlock(QByteArray(GimbalParam::kSize, char(3)));
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(idlePage.get(), "pushButtonImportParameters", answers);
+    QCOMPARE(answers.boxes.size(), 0);
+    QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(3));
+    expected[34] = 0;
+    QCOMPARE(storedBlock().toHex(), expected.toHex());
+}
+
+void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");  // %1 the file
+    const QByteArray good = iniText(expectedContents(distinctBlock()));
+
+    QTest::newRow("no such file") << false << QByteArray()
+                                  << "Cannot read the file %1: No such file or directory.";
+    QTest::newRow("firmware image") << true << QByteArray("\x4c\x4b\x34\x52\0\0\x01\x02\xff", 9)
+                                    << "The file %1 is not a parameter file: it is not in INI format.";
+    QTest::newRow("JSON") << true << QByteArray("{\"LUMK4R_dir0\": 1}\n")
+                          << "The file %1 is not a parameter file: it is not in INI format.";
+    QTest::newRow("empty") << true << QByteArray() << "The file %1 holds none of the gimbal's parameters.";
+    QTest::newRow("another program's") << true << QByteArray("[General]\nwidth=3\nheight=4\n")
+                                       << "The file %1 holds none of the gimbal's parameters.";
+    QTest::newRow("300") << true << QByteArray(good).replace("LUMK4R_index1=155", "LUMK4R_index1=300")
+                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside -128 to 255.";
+    QTest::newRow("-129") << true << QByteArray(good).replace("LUMK4R_dir0=-110", "LUMK4R_dir0=-129")
+                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 255.";
+    QTest::newRow("not a number") << true << QByteArray(good).replace("LUMK4R_roll_max_rate=134",
+                                                                      "LUMK4R_roll_max_rate=fast")
+                                  << "In the file %1, the value \"fast\" of LUMK4R_roll_max_rate is not an integer.";
+}
+
+void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    const QString path = casePath("refused") + ".conf";
+    if (exists)
+        writeFile(path, content);
+    const QByteArray before = randomBlock(99);
+    setStoredBlock(before);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(idlePage.get(), "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
+    QCOMPARE(answers.boxes[0].text, text.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QCOMPARE(loaded.count(), 0);
+}
+
+void tst_ToolSettingPage::unwritableExportTellsWhichFileAndWhy_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QDir(files.path()).mkpath("backup.conf");
+    writeFile(files.filePath("plain"), "x");
+    QTest::newRow("a folder named setup.conf") << files.filePath("backup") << files.filePath("backup.conf");
+    QTest::newRow("a file where the folder should be") << files.filePath("plain/setup")
+                                                       << files.filePath("plain/setup.conf");
+}
+
+void tst_ToolSettingPage::unwritableExportTellsWhichFileAndWhy()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    setStoredBlock(distinctBlock());
+    ModalAnswers answers;
+    answers.fileDialog = choose(chosen);
+    press(idlePage.get(), "pushButtonExportParameters", answers);
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
+    const QString start = "Cannot write the file " + QDir::toNativeSeparators(written) + ": ";
+    QVERIFY2(answers.boxes[0].text.startsWith(start), qPrintable(answers.boxes[0].text));
+    // The reason follows the file's name.
+    QVERIFY2(answers.boxes[0].text.size() > start.size() + 2, qPrintable(answers.boxes[0].text));
+    QCOMPARE(answers.boxes[0].informativeText, QString("The parameters were not saved."));
+    QVERIFY(!QFileInfo(written).isFile());
+}
+
+void tst_ToolSettingPage::cancelledDialogChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("buttonName");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("export cancelled") << QByteArray("pushButtonExportParameters") << false;
+    QTest::newRow("export closed") << QByteArray("pushButtonExportParameters") << true;
+    QTest::newRow("import cancelled") << QByteArray("pushButtonImportParameters") << false;
+    QTest::newRow("import closed") << QByteArray("pushButtonImportParameters") << true;
+}
+
+void tst_ToolSettingPage::cancelledDialogChangesNothing()
+{
+    QFETCH(QByteArray, buttonName);
+    QFETCH(bool, closed);
+    QTemporaryDir folder;
+    // A good file lies under the name typed before cancelling.
+    writeFile(folder.filePath("setup.conf"), iniText(expectedContents(distinctBlock())));
+    const QByteArray before = randomBlock(7);
+    setStoredBlock(before);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+
+    ModalAnswers answers;
+    answers.fileDialog = closed ? closeIn(folder.path(), "setup.conf") : cancelIn(folder.path(), "setup.conf");
+    press(livePage, buttonName.constData(), answers);
+
+    QCOMPARE(answers.fileDialogs.size(), 1);
+    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
+    QCOMPARE(fileContents(folder.filePath("setup.conf")), expectedContents(distinctBlock()));
+    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+}
+
+void tst_ToolSettingPage::importIsUploadedOnceToTheGimbal()
+{
+    // Values the gimbal takes as they are, none of them the factory's.
+    QByteArray file = distinctBlock();
+    for (int i = 0; i < 35; ++i)
+        file[i] = char(10 + i);
+    file[16] = char(255);
+    const QString path = files.filePath("restore.conf");
+    writeFile(path, iniText(expectedContents(file)));
+    const QByteArray before = storedBlock();
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(loaded.count(), 1);
+    const QByteArray imported = file.left(35) + before.mid(35);
+    QCOMPARE(storedBlock().toHex(), imported.toHex());
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+    const QByteArray atGimbal = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QCOMPARE(travelled(atGimbal).toHex(), travelled(imported).toHex());
+}
+
+void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
+{
+    const QString path = files.filePath("empty.conf");
+    writeFile(path, QByteArray());
+    const QByteArray atGimbalBefore = sim.dump().value("params").toString().toLatin1();
+    const QByteArray before = storedBlock();
+    const qsizetype mark = sim.trace().size();
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+    QCOMPARE(answers.boxes.size(), 1);
+
+    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+    QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+}
+
+void tst_ToolSettingPage::calibrateSensors_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("calibrates");
+    QTest::newRow("connected, Yes") << true << "Yes" << true;
+    QTest::newRow("connected, No") << true << "No" << false;
+    QTest::newRow("connected, closed") << true << "close" << false;
+    QTest::newRow("not connected, Yes") << false << "Yes" << false;
+    QTest::newRow("not connected, No") << false << "No" << false;
+    QTest::newRow("not connected, closed") << false << "close" << false;
+}
+
+void tst_ToolSettingPage::calibrateSensors()
+{
+    QFETCH(bool, connected);
+    QFETCH(QString, answer);
+    QFETCH(bool, calibrates);
+    ToolSettingPage *page = connected ? livePage : idlePage.get();
+    QSignalSpy notices(page, &ToolSettingPage::noticeStatusChanged);
+    const qsizetype mark = sim.trace().size();
+
+    QStringList seen;
+    ModalAnswers answers;
+    answers.calibWarning = [&](CalibWarningDialog *dialog) {
+        seen << dialog->windowTitle() << dialog->findChild<QLabel *>("label")->text()
+             << dialog->findChild<QPushButton *>("pushButtonYes")->text()
+             << dialog->findChild<QPushButton *>("pushButtonNo")->text();
+        if (answer == "close")
+            dialog->close();
+        else
+            dialog->findChild<QPushButton *>(answer == "Yes" ? "pushButtonYes" : "pushButtonNo")->click();
+    };
+    press(page, "pushButtonCalibSensor", answers);
+
+    QCOMPARE(seen, (QStringList{"Notice", "Are you sure you want to calibrate sensors right now?", "Yes", "No"}));
+    if (calibrates) {
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices[0][0].toString(), QString("Calibrate Sensor Now..."));
+        // Sent until the gimbal reports it done.
+        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+            return e.value("dir") == "tx" && e.value("ack").toInt() == 5;
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1));
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{5});
+    } else {
+        QCOMPARE(notices.count(), 0);
+        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
+    }
+}
+
+void tst_ToolSettingPage::calibrateAnglesAsksNothing_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connected") << true;
+    QTest::newRow("not connected") << false;
+}
+
+void tst_ToolSettingPage::calibrateAnglesAsksNothing()
+{
+    QFETCH(bool, connected);
+    ToolSettingPage *page = connected ? livePage : idlePage.get();
+    QSignalSpy notices(page, &ToolSettingPage::noticeStatusChanged);
+    const qsizetype mark = sim.trace().size();
+
+    ModalAnswers answers;
+    press(page, "pushButtonCalibAngle", answers);
+    QCOMPARE(notices.count(), connected ? 1 : 0);
+    if (connected) {
+        QCOMPARE(notices[0][0].toString(), QString("Calibrate Gimbal Angles Now..."));
+        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+            return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{4});
+    } else {
+        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
+    }
+}
+
 QTEST_MAIN(tst_ToolSettingPage)
 #include "tst_toolsettingpage.moc"
