@@ -45,6 +45,13 @@ constexpr quint8 kNormalDirection = 1;
 constexpr int kRcInputLimit = 100;
 constexpr int kChannelCount = 18;
 constexpr int kUploadParameters = 1;
+// The spin box styles keep the blanks between their two declarations.
+constexpr int kStyleGapBlanks = 28;
+
+quint8 direction(bool reversed)
+{
+    return reversed ? kReversedDirection : kNormalDirection;
+}
 
 const char kFirstHelpDocument[] = "setting.html";
 
@@ -65,7 +72,9 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
 {
     form->setupUi(this);
     // The channel lists are built here, so that only "Channel" is translated.
-    for (QComboBox *box : {form->comboBoxTiltChannel, form->comboBoxModeChannel, form->comboBoxPanChannel}) {
+    const auto channelBoxes = {form->comboBoxTiltChannel, form->comboBoxModeChannel,
+                               form->comboBoxPanChannel};
+    for (QComboBox *box : channelBoxes) {
         box->addItem(tr("UnMapping"));
         for (int channel = 1; channel <= kChannelCount; ++channel)
             box->addItem(tr("Channel") + QLatin1Char(' ') + QString::number(channel));
@@ -75,34 +84,42 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     currentHelpDocument = QString::fromLatin1(kFirstHelpDocument);
     HelpPane::setUp(form->webView, helpBase, currentHelpDocument);
 
-    for (QSlider *slider : {form->horizontalSliderTilt, form->horizontalSliderMode, form->horizontalSliderPan}) {
+    const auto sliders = {form->horizontalSliderTilt, form->horizontalSliderMode, form->horizontalSliderPan};
+    for (QSlider *slider : sliders) {
         slider->setEnabled(false);
         slider->setRange(-kRcInputLimit, kRcInputLimit);
         slider->setValue(0);
     }
 
-    connect(form->comboBoxReceiverType, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onReceiverTypeChanged);
-    connect(form->comboBoxDefaultMode, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onDefaultModeChanged);
-    connect(form->comboBoxPitchArMode, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onPitchArModeChanged);
-    connect(form->spinBoxRollMaxRate, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onRollMaxRate);
-    connect(form->spinBoxPitchMaxRate, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPitchMaxRate);
-    connect(form->spinBoxHeadingMaxRate, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onHeadingMaxRate);
-    connect(form->spinBoxRollAngleZero, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onRollAngleZero);
-    connect(form->spinBoxPitchAngleZero, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPitchAngleZero);
-    connect(form->spinBoxHeadingAngleZero, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onHeadingAngleZero);
-    connect(form->spinBoxPitchAngleMin, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPitchAngleMin);
-    connect(form->spinBoxPitchAngleMax, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPitchAngleMax);
-    connect(form->spinBoxPanAngleMin, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPanAngleMin);
-    connect(form->spinBoxPanAngleMax, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onPanAngleMax);
-    connect(form->checkBoxTiltRev, &QCheckBox::clicked, this, &BasicSettingPage::onRevTiltClicked);
-    connect(form->checkBoxModeRev, &QCheckBox::clicked, this, &BasicSettingPage::onRevModeClicked);
-    connect(form->checkBoxPanRev, &QCheckBox::clicked, this, &BasicSettingPage::onRevPanClicked);
-    connect(form->comboBoxTiltChannel, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onTiltChannelChanged);
-    connect(form->comboBoxPanChannel, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onPanChannelChanged);
-    connect(form->comboBoxModeChannel, qOverload<int>(&QComboBox::currentIndexChanged), this, &BasicSettingPage::onModeChannelChanged);
-    connect(form->spinBoxMotorTorqueRoll, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onMotorTorqueRoll);
-    connect(form->spinBoxMotorTorqueTilt, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onMotorTorqueTilt);
-    connect(form->spinBoxMotorTorquePan, qOverload<int>(&QSpinBox::valueChanged), this, &BasicSettingPage::onMotorTorquePan);
+    using Page = BasicSettingPage;
+    const auto onIndex = [this](QComboBox *box, void (Page::*slot)(int)) {
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, slot);
+    };
+    const auto onValue = [this](QSpinBox *box, void (Page::*slot)(int)) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, slot);
+    };
+    onIndex(form->comboBoxReceiverType, &Page::onReceiverTypeChanged);
+    onIndex(form->comboBoxDefaultMode, &Page::onDefaultModeChanged);
+    onIndex(form->comboBoxPitchArMode, &Page::onPitchArModeChanged);
+    onValue(form->spinBoxRollMaxRate, &Page::onRollMaxRate);
+    onValue(form->spinBoxPitchMaxRate, &Page::onPitchMaxRate);
+    onValue(form->spinBoxHeadingMaxRate, &Page::onHeadingMaxRate);
+    onValue(form->spinBoxRollAngleZero, &Page::onRollAngleZero);
+    onValue(form->spinBoxPitchAngleZero, &Page::onPitchAngleZero);
+    onValue(form->spinBoxHeadingAngleZero, &Page::onHeadingAngleZero);
+    onValue(form->spinBoxPitchAngleMin, &Page::onPitchAngleMin);
+    onValue(form->spinBoxPitchAngleMax, &Page::onPitchAngleMax);
+    onValue(form->spinBoxPanAngleMin, &Page::onPanAngleMin);
+    onValue(form->spinBoxPanAngleMax, &Page::onPanAngleMax);
+    connect(form->checkBoxTiltRev, &QCheckBox::clicked, this, &Page::onRevTiltClicked);
+    connect(form->checkBoxModeRev, &QCheckBox::clicked, this, &Page::onRevModeClicked);
+    connect(form->checkBoxPanRev, &QCheckBox::clicked, this, &Page::onRevPanClicked);
+    onIndex(form->comboBoxTiltChannel, &Page::onTiltChannelChanged);
+    onIndex(form->comboBoxPanChannel, &Page::onPanChannelChanged);
+    onIndex(form->comboBoxModeChannel, &Page::onModeChannelChanged);
+    onValue(form->spinBoxMotorTorqueRoll, &Page::onMotorTorqueRoll);
+    onValue(form->spinBoxMotorTorqueTilt, &Page::onMotorTorqueTilt);
+    onValue(form->spinBoxMotorTorquePan, &Page::onMotorTorquePan);
 
     // The hover help: the groups see the pointer, and so do the controls whose unhandled moves
     // reach their group.
@@ -121,11 +138,37 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
         widget->installEventFilter(this);
         widget->setMouseTracking(true);
     }
+    // Within a group the first area that holds the pointer names the document; an area without
+    // controls is the rest of the group.
+    const auto area = [](QList<const QWidget *> controls, const char *document) {
+        return HelpArea{std::move(controls), QString::fromLatin1(document)};
+    };
+    helpAreas = {
+        {form->groupBoxReceiverType,
+         {area({form->comboBoxReceiverType}, "receiver_type.html"), area({}, "setting.html")}},
+        {form->groupBoxDefaultPanMode,
+         {area({form->comboBoxDefaultMode}, "default_mode.html"), area({}, "setting.html")}},
+        {form->groupBoxControlMode,
+         {area({form->labelPitchArMode, form->comboBoxPitchArMode}, "control_mode.html"),
+          area({}, "setting.html")}},
+        {form->groupBoxRCSensitivity, {area({}, "max_rotation_speed.html")}},
+        {form->groupBoxInitialAngle, {area({}, "init_angle.html")}},
+        {form->groupBoxAngleLimit, {area({}, "angle_limit.html")}},
+        {form->groupBoxMotorTorque, {area({}, "motor_torque.html")}},
+        {form->groupBoxRCMapping,
+         {area({form->labelChannelTilt, form->horizontalSliderTilt}, "ch_tilt.html"),
+          area({form->labelChannelPan, form->horizontalSliderPan}, "ch_pan.html"),
+          area({form->labelChannelMode, form->horizontalSliderMode}, "ch_mode.html"),
+          area({}, "ch_mapping.html")}},
+    };
     for (QSpinBox *box : spinBoxes())
         box->installEventFilter(this);
 
-    highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;                            border:1px solid gray;}");
-    normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;                            border:1px solid gray;}");
+    const QString gap(kStyleGapBlanks, QLatin1Char(' '));
+    highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;") + gap
+        + QStringLiteral("border:1px solid gray;}");
+    normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
+        + QStringLiteral("border:1px solid gray;}");
 
     productPicture.load(QStringLiteral("://images/K_4R.png"));
     form->label->setPixmap(productPicture);
@@ -172,30 +215,115 @@ void BasicSettingPage::stageByte(QSpinBox *box, int byteIndex, int value)
     gimbalParam[byteIndex] = static_cast<quint8>(value & 0xff);
 }
 
-void BasicSettingPage::onReceiverTypeChanged(int index) { commitByte(kReceiverTypeByte, static_cast<quint8>(index)); }
-void BasicSettingPage::onDefaultModeChanged(int index) { commitByte(kDefaultModeByte, static_cast<quint8>(index)); }
-void BasicSettingPage::onPitchArModeChanged(int index) { commitByte(kPitchArModeByte, static_cast<quint8>(index)); }
-void BasicSettingPage::onTiltChannelChanged(int index) { commitByte(kTiltChannelByte, static_cast<quint8>(index)); }
-void BasicSettingPage::onPanChannelChanged(int index) { commitByte(kPanChannelByte, static_cast<quint8>(index)); }
-void BasicSettingPage::onModeChannelChanged(int index) { commitByte(kModeChannelByte, static_cast<quint8>(index)); }
+void BasicSettingPage::onReceiverTypeChanged(int index)
+{
+    commitByte(kReceiverTypeByte, static_cast<quint8>(index));
+}
 
-void BasicSettingPage::onRevTiltClicked(bool checked) { commitByte(kTiltDirectionByte, checked ? kReversedDirection : kNormalDirection); }
-void BasicSettingPage::onRevModeClicked(bool checked) { commitByte(kModeDirectionByte, checked ? kReversedDirection : kNormalDirection); }
-void BasicSettingPage::onRevPanClicked(bool checked) { commitByte(kPanDirectionByte, checked ? kReversedDirection : kNormalDirection); }
+void BasicSettingPage::onDefaultModeChanged(int index)
+{
+    commitByte(kDefaultModeByte, static_cast<quint8>(index));
+}
 
-void BasicSettingPage::onRollMaxRate(int value) { stageByte(form->spinBoxRollMaxRate, kRollMaxRateByte, value); }
-void BasicSettingPage::onPitchMaxRate(int value) { stageByte(form->spinBoxPitchMaxRate, kPitchMaxRateByte, value); }
-void BasicSettingPage::onHeadingMaxRate(int value) { stageByte(form->spinBoxHeadingMaxRate, kHeadingMaxRateByte, value); }
-void BasicSettingPage::onRollAngleZero(int value) { stageByte(form->spinBoxRollAngleZero, kRollAngleZeroByte, value); }
-void BasicSettingPage::onPitchAngleZero(int value) { stageByte(form->spinBoxPitchAngleZero, kPitchAngleZeroByte, value); }
-void BasicSettingPage::onHeadingAngleZero(int value) { stageByte(form->spinBoxHeadingAngleZero, kHeadingAngleZeroByte, value); }
-void BasicSettingPage::onPitchAngleMin(int value) { stageByte(form->spinBoxPitchAngleMin, kPitchAngleMinByte, value); }
-void BasicSettingPage::onPitchAngleMax(int value) { stageByte(form->spinBoxPitchAngleMax, kPitchAngleMaxByte, value); }
-void BasicSettingPage::onPanAngleMin(int value) { stageByte(form->spinBoxPanAngleMin, kHeadingAngleMinByte, value); }
-void BasicSettingPage::onPanAngleMax(int value) { stageByte(form->spinBoxPanAngleMax, kHeadingAngleMaxByte, value); }
-void BasicSettingPage::onMotorTorqueRoll(int value) { stageByte(form->spinBoxMotorTorqueRoll, kMotorTorqueRollByte, value); }
-void BasicSettingPage::onMotorTorqueTilt(int value) { stageByte(form->spinBoxMotorTorqueTilt, kMotorTorqueTiltByte, value); }
-void BasicSettingPage::onMotorTorquePan(int value) { stageByte(form->spinBoxMotorTorquePan, kMotorTorquePanByte, value); }
+void BasicSettingPage::onPitchArModeChanged(int index)
+{
+    commitByte(kPitchArModeByte, static_cast<quint8>(index));
+}
+
+void BasicSettingPage::onTiltChannelChanged(int index)
+{
+    commitByte(kTiltChannelByte, static_cast<quint8>(index));
+}
+
+void BasicSettingPage::onPanChannelChanged(int index)
+{
+    commitByte(kPanChannelByte, static_cast<quint8>(index));
+}
+
+void BasicSettingPage::onModeChannelChanged(int index)
+{
+    commitByte(kModeChannelByte, static_cast<quint8>(index));
+}
+
+void BasicSettingPage::onRevTiltClicked(bool checked)
+{
+    commitByte(kTiltDirectionByte, direction(checked));
+}
+
+void BasicSettingPage::onRevModeClicked(bool checked)
+{
+    commitByte(kModeDirectionByte, direction(checked));
+}
+
+void BasicSettingPage::onRevPanClicked(bool checked)
+{
+    commitByte(kPanDirectionByte, direction(checked));
+}
+
+void BasicSettingPage::onRollMaxRate(int value)
+{
+    stageByte(form->spinBoxRollMaxRate, kRollMaxRateByte, value);
+}
+
+void BasicSettingPage::onPitchMaxRate(int value)
+{
+    stageByte(form->spinBoxPitchMaxRate, kPitchMaxRateByte, value);
+}
+
+void BasicSettingPage::onHeadingMaxRate(int value)
+{
+    stageByte(form->spinBoxHeadingMaxRate, kHeadingMaxRateByte, value);
+}
+
+void BasicSettingPage::onRollAngleZero(int value)
+{
+    stageByte(form->spinBoxRollAngleZero, kRollAngleZeroByte, value);
+}
+
+void BasicSettingPage::onPitchAngleZero(int value)
+{
+    stageByte(form->spinBoxPitchAngleZero, kPitchAngleZeroByte, value);
+}
+
+void BasicSettingPage::onHeadingAngleZero(int value)
+{
+    stageByte(form->spinBoxHeadingAngleZero, kHeadingAngleZeroByte, value);
+}
+
+void BasicSettingPage::onPitchAngleMin(int value)
+{
+    stageByte(form->spinBoxPitchAngleMin, kPitchAngleMinByte, value);
+}
+
+void BasicSettingPage::onPitchAngleMax(int value)
+{
+    stageByte(form->spinBoxPitchAngleMax, kPitchAngleMaxByte, value);
+}
+
+void BasicSettingPage::onPanAngleMin(int value)
+{
+    stageByte(form->spinBoxPanAngleMin, kHeadingAngleMinByte, value);
+}
+
+void BasicSettingPage::onPanAngleMax(int value)
+{
+    stageByte(form->spinBoxPanAngleMax, kHeadingAngleMaxByte, value);
+}
+
+void BasicSettingPage::onMotorTorqueRoll(int value)
+{
+    stageByte(form->spinBoxMotorTorqueRoll, kMotorTorqueRollByte, value);
+}
+
+void BasicSettingPage::onMotorTorqueTilt(int value)
+{
+    stageByte(form->spinBoxMotorTorqueTilt, kMotorTorqueTiltByte, value);
+}
+
+void BasicSettingPage::onMotorTorquePan(int value)
+{
+    stageByte(form->spinBoxMotorTorquePan, kMotorTorquePanByte, value);
+}
 
 void BasicSettingPage::updatePage()
 {
@@ -204,7 +332,9 @@ void BasicSettingPage::updatePage()
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         block = gimbalParam;
     }
-    const auto asSigned = [&block](int byteIndex) { return static_cast<int>(static_cast<qint8>(block[byteIndex])); };
+    const auto asSigned = [&block](int byteIndex) {
+        return static_cast<int>(static_cast<qint8>(block[byteIndex]));
+    };
 
     updating = true;
     form->comboBoxReceiverType->setCurrentIndex(block[kReceiverTypeByte]);
@@ -239,7 +369,9 @@ void BasicSettingPage::updatePage()
 
 void BasicSettingPage::updateTelemetryInfo()
 {
-    const auto clamped = [](qint8 input) { return std::clamp<int>(input, -kRcInputLimit, kRcInputLimit); };
+    const auto clamped = [](qint8 input) {
+        return std::clamp<int>(input, -kRcInputLimit, kRcInputLimit);
+    };
     updating = true;
     form->horizontalSliderTilt->setValue(clamped(gimbalTelemetry.rcTilt));
     form->horizontalSliderMode->setValue(clamped(gimbalTelemetry.rcMode));
@@ -249,8 +381,8 @@ void BasicSettingPage::updateTelemetryInfo()
 
 bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *box = qobject_cast<QSpinBox *>(watched);
-    if (box && spinBoxes().contains(box)) {
+    // The page filters only its own spin boxes.
+    if (qobject_cast<QSpinBox *>(watched)) {
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -269,40 +401,15 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 
 bool BasicSettingPage::handleHover(QWidget *group, const QPoint &position)
 {
-    // Within a group the first area that holds the pointer names the document.
-    struct Area {
-        QList<const QWidget *> controls;  // empty: anywhere in the group
-        const char *document;
-    };
-    QList<Area> areas;
-    if (group == form->groupBoxReceiverType)
-        areas = {{{form->comboBoxReceiverType}, "receiver_type.html"}, {{}, "setting.html"}};
-    else if (group == form->groupBoxDefaultPanMode)
-        areas = {{{form->comboBoxDefaultMode}, "default_mode.html"}, {{}, "setting.html"}};
-    else if (group == form->groupBoxControlMode)
-        areas = {{{form->labelPitchArMode, form->comboBoxPitchArMode}, "control_mode.html"}, {{}, "setting.html"}};
-    else if (group == form->groupBoxRCSensitivity)
-        areas = {{{}, "max_rotation_speed.html"}};
-    else if (group == form->groupBoxInitialAngle)
-        areas = {{{}, "init_angle.html"}};
-    else if (group == form->groupBoxAngleLimit)
-        areas = {{{}, "angle_limit.html"}};
-    else if (group == form->groupBoxMotorTorque)
-        areas = {{{}, "motor_torque.html"}};
-    else if (group == form->groupBoxRCMapping)
-        areas = {{{form->labelChannelTilt, form->horizontalSliderTilt}, "ch_tilt.html"},
-                 {{form->labelChannelPan, form->horizontalSliderPan}, "ch_pan.html"},
-                 {{form->labelChannelMode, form->horizontalSliderMode}, "ch_mode.html"},
-                 {{}, "ch_mapping.html"}};
-    else
+    const auto areas = helpAreas.constFind(group);
+    if (areas == helpAreas.constEnd())
         return false;
-
-    for (const Area &area : areas) {
+    for (const HelpArea &area : *areas) {
         const bool matches = area.controls.isEmpty()
             || std::any_of(area.controls.begin(), area.controls.end(),
                            [&position](const QWidget *control) { return strictlyInside(control, position); });
         if (matches) {
-            showHelp(QString::fromLatin1(area.document));
+            showHelp(area.document);
             break;
         }
     }

@@ -3,6 +3,8 @@
 // The first page: the gimbal's parameters, edited and uploaded, with the live RC inputs and help
 // that follows the pointer.
 
+#include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -66,6 +68,12 @@ private:
     bool handleHover(QWidget *group, const QPoint &position);
     void showHelp(const QString &document);
 
+    // A part of a group box and the help document shown while the pointer is over it.
+    struct HelpArea {
+        QList<const QWidget *> controls;  // empty: anywhere in the group
+        QString document;
+    };
+
     Ui::BasicSettingPage *form;
     Commrt *link;
     QString helpBase;
@@ -74,4 +82,5 @@ private:
     QString highlightStyle;
     QString normalStyle;
     QPixmap productPicture;
+    QHash<const QWidget *, QList<HelpArea>> helpAreas;
 };

@@ -33,6 +33,8 @@ void setUp(QTextBrowser *view, const QString &helpBase, const QString &firstDocu
 void show(QTextBrowser *view, const QString &helpBase, const QString &document)
 {
     view->setSource(documentUrl(helpBase, document));
+    // Only the page chooses the document: no way back through the browser's history.
+    view->clearHistory();
 }
 
 } // namespace HelpPane

@@ -195,6 +195,8 @@ void tst_BasicSettingPage::controlWritesItsByte()
     // Start from a value the control does not show, so that setting it is a change.
     storeByte(byte, 0x55);
     refresh();
+    QVERIFY(linkHasCycled(2));
+    const int before = uploads();
     QWidget *widget = child<QWidget>(qPrintable(control));
     if (auto *spin = qobject_cast<QSpinBox *>(widget))
         spin->setValue(value);
@@ -203,6 +205,13 @@ void tst_BasicSettingPage::controlWritesItsByte()
     else
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, widget->height() / 2));
     QCOMPARE(int(storedByte(byte)), stored);
+
+    // A spin box waits for Return, highlighted alone; the other controls upload at once.
+    const bool isSpinBox = qobject_cast<QSpinBox *>(widget) != nullptr;
+    for (QSpinBox *box : page->findChildren<QSpinBox *>())
+        QCOMPARE(box->styleSheet() == kHighlightStyle, box == widget);
+    QVERIFY(linkHasCycled(2));
+    QCOMPARE(uploads(), before + (isSpinBox ? 0 : 1));
 
     // Read back: the control shows the value again after the store has been elsewhere.
     if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
@@ -230,13 +239,17 @@ void tst_BasicSettingPage::controlWritesItsByte()
 void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::newRow("Return") << int(Qt::Key_Return) << "120" << QList<int>{1, 12, 120};
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "187" << QList<int>{1, 18, 187};
 }
 
 void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
 {
     QFETCH(int, key);
+    QFETCH(QString, digits);
+    QFETCH(QList<int>, stored);
     auto *spin = child<QSpinBox>("spinBoxRollMaxRate");
     storeByte(4, 30);
     refresh();
@@ -245,10 +258,9 @@ void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
 
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    const QList<QPair<char, int>> keystrokes = {{'1', 1}, {'2', 12}, {'0', 120}};
-    for (const auto &[digit, stored] : keystrokes) {
-        QTest::keyClick(spin, digit);
-        QCOMPARE(int(storedByte(4)), stored);
+    for (int i = 0; i < digits.size(); ++i) {
+        QTest::keyClick(spin, digits.at(i).toLatin1());
+        QCOMPARE(int(storedByte(4)), stored.at(i));
         QCOMPARE(spin->styleSheet(), kHighlightStyle);
     }
     QVERIFY(linkHasCycled());
@@ -262,7 +274,8 @@ void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
     QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
     QVERIFY(linkHasCycled());
     QCOMPARE(uploads(), before + 1);
-    QCOMPARE(sim.dump().value("params").toString().mid(4 * 2, 2), QString("78"));
+    const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QCOMPARE(int(quint8(params.at(4))), stored.last());
 }
 
 void tst_BasicSettingPage::otherKeysReachTheSpinBox()
@@ -397,8 +410,11 @@ void tst_BasicSettingPage::refreshWritesAndUploadsNothing()
              QByteArray(reinterpret_cast<const char *>(second.bytes()), GimbalParam::kSize));
     QVERIFY(child<QCheckBox>("checkBoxTiltRev")->isChecked());
     QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueRoll")->value(), 42);
-    // A pending highlight outlives the refresh.
-    QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueRoll")->styleSheet(), kHighlightStyle);
+    // A pending highlight outlives the refresh; the refresh highlights nothing.
+    for (QSpinBox *box : page->findChildren<QSpinBox *>()) {
+        const bool pending = box->objectName() == "spinBoxMotorTorqueRoll";
+        QCOMPARE(box->styleSheet() == kHighlightStyle, pending);
+    }
     QVERIFY(linkHasCycled());
     QCOMPARE(uploads(), before);
 }
@@ -440,6 +456,9 @@ void tst_BasicSettingPage::hoverShowsTheSettingsHelp()
     const QList<Step> steps = {
         {"comboBoxReceiverType", {}, "receiver_type.html"},
         {"groupBoxReceiverType", {2, 2}, "setting.html"},
+        // The control's own edge counts as the group's: the comparisons are strict.
+        {"comboBoxReceiverType", {1, 5}, "receiver_type.html"},
+        {"comboBoxReceiverType", {0, 5}, "setting.html"},
         {"comboBoxDefaultMode", {}, "default_mode.html"},
         {"groupBoxDefaultPanMode", {3, 3}, "setting.html"},
         {"labelPitchArMode", {}, "control_mode.html"},
