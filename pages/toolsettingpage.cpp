@@ -31,7 +31,9 @@ const char kGroupBoxStyle[] =
 
 QString telemetryText(double value)
 {
-    return QString::number(value, 'f', kTelemetryDecimals);
+    // A still gimbal's noise around zero would otherwise flicker between "0.0" and "-0.0".
+    const QString text = QString::number(value, 'f', kTelemetryDecimals);
+    return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
 }
 
 double magnitude(const float (&axes)[3])

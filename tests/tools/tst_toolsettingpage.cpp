@@ -372,6 +372,10 @@ void tst_ToolSettingPage::telemetryTexts_data()
                                    << QList<float>{45.06f, -0.5f, -179.99f}
                                    << QStringList{"-1.2", "2.0", "-2.0", "3.1", "-6.0", "0.0", "-8.0", "10.0",
                                                   "45.1", "-0.5", "-180.0"};
+    QTest::newRow("noise around zero") << QList<float>{-0.04f, 0.04f, -0.001f} << QList<float>{0, 0, -0.02f}
+                                       << QList<float>{-0.04f, 0, -0.0f}
+                                       << QStringList{"0.0", "0.0", "0.0", "0.1", "0.0", "0.0", "0.0", "0.0",
+                                                      "0.0", "0.0", "0.0"};
 }
 
 void tst_ToolSettingPage::telemetryTexts()
