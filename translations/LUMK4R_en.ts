@@ -7,6 +7,125 @@
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Receiver Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Covention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SBUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan Follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Rotation Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Init Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor Torque</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RC Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TILT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rev.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UnMapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibWarningDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to calibrate sensors right now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Commrt</name>
@@ -34,6 +153,130 @@
     <name>ToolSettingPage</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gyroscope(degree/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration(m/s^2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attitude(degree)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Sensors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Gimbal Angles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConfigFile(*.conf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The parameters were not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Config File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the parameters are unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is not a parameter file: it is not in INI format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 holds none of the gimbal&apos;s parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the file %1, the value &quot;%2&quot; of %3 is not an integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Sensor Now...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Gimbal Angles Now...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -216,7 +459,151 @@
 <context>
     <name>updatesettingpage</name>
     <message>
-        <source>Form</source>
+        <source>Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © VELKO. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LUM K-4R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware File(*.syaf2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware File: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port name error! Make sure you have select right port!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 open OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 open error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Check Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recv Check Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File open OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Open Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Size Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading now, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgraded OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to App Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Error, please check module connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade Progress: %1%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

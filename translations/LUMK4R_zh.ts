@@ -1,223 +1,610 @@
 <?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
-<context>
-    <name>BasicSettingPage</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-</context>
-<context>
-    <name>Commrt</name>
-    <message>
-        <source>Cannot open %1: %2.</source>
-        <translation>无法打开 %1：%2。</translation>
-    </message>
-    <message>
-        <source>The port belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
-        <translation>该端口属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
-    </message>
-</context>
-<context>
-    <name>SiblingFiles</name>
-    <message>
-        <source>%1 is not installed beside the program.</source>
-        <translation>程序目录中没有安装 %1。</translation>
-    </message>
-    <message>
-        <source>Cannot start %1: %2</source>
-        <translation>无法启动 %1：%2</translation>
-    </message>
-</context>
-<context>
-    <name>ToolSettingPage</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-</context>
-<context>
-    <name>mainWidget</name>
-    <message>
-        <source>The manual %1 is not installed.</source>
-        <translation>没有安装用户手册 %1。</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
-    </message>
-    <message>
-        <source>&lt;font color = 'black'&gt;Please restart the application!&lt;/font&gt;</source>
-        <translation>&lt;font color = 'black'&gt;请重启应用程序!&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Write flash now...</source>
-        <translation>正在写入闪存...</translation>
-    </message>
-</context>
-<context>
-    <name>statusWidget</name>
-    <message>
-        <source>Gimbal Run CMD Uploaded</source>
-        <translation>云台运行命令已上传</translation>
-    </message>
-    <message>
-        <source>Gimbal Stop CMD Uploaded</source>
-        <translation>云台停止命令已上传</translation>
-    </message>
-    <message>
-        <source>Parameters Saved OK</source>
-        <translation>参数保存成功</translation>
-    </message>
-    <message>
-        <source>Angles Calibrated OK</source>
-        <translation>角度校准成功</translation>
-    </message>
-    <message>
-        <source>Sensors Calibrated OK</source>
-        <translation>传感器校准成功</translation>
-    </message>
-    <message>
-        <source>Gimbal Run CMD Error</source>
-        <translation>云台运行命令错误</translation>
-    </message>
-    <message>
-        <source>Gimbal Stop CMD Error</source>
-        <translation>云台停止命令错误</translation>
-    </message>
-    <message>
-        <source>Save Flash CMD Error</source>
-        <translation>保存闪存命令错误</translation>
-    </message>
-    <message>
-        <source>Angles Calibrated Error</source>
-        <translation>角度校准错误</translation>
-    </message>
-    <message>
-        <source>Sensor Calib CMD Error</source>
-        <translation>传感器校准命令错误</translation>
-    </message>
-    <message>
-        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Parameters Uploading...&lt;/font&gt;&lt;/h6&gt;</source>
-        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;参数上传中...&lt;/font&gt;&lt;/h6&gt;</translation>
-    </message>
-    <message>
-        <source>Parameters Uploaded</source>
-        <translation>参数已上传</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation>已连接</translation>
-    </message>
-    <message>
-        <source>Unconnected</source>
-        <translation>未连接</translation>
-    </message>
-    <message>
-        <source>Disconnected</source>
-        <translation>已断开</translation>
-    </message>
-    <message>
-        <source>Gimbal State : Stop</source>
-        <translation>云台状态：停止</translation>
-    </message>
-    <message>
-        <source>Gimbal State : Pause</source>
-        <translation>云台状态：暂停</translation>
-    </message>
-    <message>
-        <source>Gimbal State : Run</source>
-        <translation>云台状态：运行</translation>
-    </message>
-    <message>
-        <source>Gimbal State : UnusualStop</source>
-        <translation>云台状态：异常停止</translation>
-    </message>
-</context>
-<context>
-    <name>titleWidget</name>
-    <message>
-        <source>    LUM K-4R  </source>
-        <translation>    LUM K-4R  </translation>
-    </message>
-    <message>
-        <source> Language</source>
-        <translation> 语言</translation>
-    </message>
-    <message>
-        <source>Help </source>
-        <translation>帮助 </translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>Feedback</source>
-        <translation>反馈</translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation>最小化</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>帮助</translation>
-    </message>
-</context>
-<context>
-    <name>toolWidget</name>
-    <message>
-        <source>Basic</source>
-        <translation>基本设置</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>工具</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>Run Gimbal</source>
-        <translation>运行云台</translation>
-    </message>
-    <message>
-        <source>Stop Gimbal</source>
-        <translation>停止云台</translation>
-    </message>
-    <message>
-        <source>Write Flash</source>
-        <translation>写入闪存</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Disconnect</source>
-        <translation>断开</translation>
-    </message>
-</context>
-<context>
-    <name>updatesettingpage</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-</context>
+    <context>
+        <name>BasicSettingPage</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Receiver Type</source>
+            <translation>接收机类型</translation>
+        </message>
+        <message>
+            <source>Covention</source>
+            <translation>常规接收机</translation>
+        </message>
+        <message>
+            <source>SBUS</source>
+            <translation>SBUS</translation>
+        </message>
+        <message>
+            <source>Default Mode</source>
+            <translation>默认模式</translation>
+        </message>
+        <message>
+            <source>FPV</source>
+            <translation>FPV</translation>
+        </message>
+        <message>
+            <source>Pan Follow</source>
+            <translation>航向跟随</translation>
+        </message>
+        <message>
+            <source>Max Rotation Speed</source>
+            <translation>最大转速</translation>
+        </message>
+        <message>
+            <source>Roll</source>
+            <translation>横滚</translation>
+        </message>
+        <message>
+            <source>Tilt</source>
+            <translation>俯仰</translation>
+        </message>
+        <message>
+            <source>Pan</source>
+            <translation>航向</translation>
+        </message>
+        <message>
+            <source>Init Angle</source>
+            <translation>初始角度</translation>
+        </message>
+        <message>
+            <source>Angle Limit</source>
+            <translation>角度限位</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>最小</translation>
+        </message>
+        <message>
+            <source>Max</source>
+            <translation>最大</translation>
+        </message>
+        <message>
+            <source>Motor Torque</source>
+            <translation>电机扭矩</translation>
+        </message>
+        <message>
+            <source>RC Mapping</source>
+            <translation>遥控映射</translation>
+        </message>
+        <message>
+            <source>TILT</source>
+            <translation>TILT</translation>
+        </message>
+        <message>
+            <source>Rev.</source>
+            <translation>反向</translation>
+        </message>
+        <message>
+            <source>MODE</source>
+            <translation>MODE</translation>
+        </message>
+        <message>
+            <source>PAN</source>
+            <translation>PAN</translation>
+        </message>
+        <message>
+            <source>Control Mode</source>
+            <translation>控制模式</translation>
+        </message>
+        <message>
+            <source>Rate Control</source>
+            <translation>速率控制</translation>
+        </message>
+        <message>
+            <source>Angle Control</source>
+            <translation>角度控制</translation>
+        </message>
+        <message>
+            <source>UnMapping</source>
+            <translation>未映射</translation>
+        </message>
+        <message>
+            <source>Channel</source>
+            <translation>通道</translation>
+        </message>
+    </context>
+    <context>
+        <name>CalibWarningDialog</name>
+        <message>
+            <source>Notice</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to calibrate sensors right now?</source>
+            <translation>确定现在要校准传感器吗？</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>否</translation>
+        </message>
+    </context>
+    <context>
+        <name>Commrt</name>
+        <message>
+            <source>Cannot open %1: %2.</source>
+            <translation>无法打开 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The port belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
+            <translation>该端口属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiblingFiles</name>
+        <message>
+            <source>%1 is not installed beside the program.</source>
+            <translation>程序目录中没有安装 %1。</translation>
+        </message>
+        <message>
+            <source>Cannot start %1: %2</source>
+            <translation>无法启动 %1：%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolSettingPage</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Sensors</source>
+            <translation>传感器</translation>
+        </message>
+        <message>
+            <source>Gyroscope(degree/s)</source>
+            <translation>陀螺仪(度/秒)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Z</source>
+            <translation>Z</translation>
+        </message>
+        <message>
+            <source>Mod</source>
+            <translation>模</translation>
+        </message>
+        <message>
+            <source>Acceleration(m/s^2)</source>
+            <translation>加速度(米/秒^2)</translation>
+        </message>
+        <message>
+            <source>Attitude(degree)</source>
+            <translation>姿态(度)</translation>
+        </message>
+        <message>
+            <source>Tilt</source>
+            <translation>俯仰</translation>
+        </message>
+        <message>
+            <source>Roll</source>
+            <translation>横滚</translation>
+        </message>
+        <message>
+            <source>Pan</source>
+            <translation>航向</translation>
+        </message>
+        <message>
+            <source>Tools</source>
+            <translation>工具</translation>
+        </message>
+        <message>
+            <source>Export Parameters</source>
+            <translation>导出参数</translation>
+        </message>
+        <message>
+            <source>Import Parameters</source>
+            <translation>导入参数</translation>
+        </message>
+        <message>
+            <source>Calibrate Sensors</source>
+            <translation>校准传感器</translation>
+        </message>
+        <message>
+            <source>Calibrate Gimbal Angles</source>
+            <translation>校准云台角度</translation>
+        </message>
+        <message>
+            <source>ConfigFile(*.conf)</source>
+            <translation>配置文件(*.conf)</translation>
+        </message>
+        <message>
+            <source>Save Config File</source>
+            <translation>保存配置文件</translation>
+        </message>
+        <message>
+            <source>The parameters were not saved.</source>
+            <translation>参数未保存。</translation>
+        </message>
+        <message>
+            <source>Open Config File</source>
+            <translation>打开配置文件</translation>
+        </message>
+        <message>
+            <source>Nothing was imported: the parameters are unchanged.</source>
+            <translation>未导入任何内容：参数保持不变。</translation>
+        </message>
+        <message>
+            <source>Cannot write the file %1: %2.</source>
+            <translation>无法写入文件 %1：%2。</translation>
+        </message>
+        <message>
+            <source>it could not be saved</source>
+            <translation>无法保存</translation>
+        </message>
+        <message>
+            <source>Cannot read the file %1: %2.</source>
+            <translation>无法读取文件 %1：%2。</translation>
+        </message>
+        <message>
+            <source>it could not be opened</source>
+            <translation>无法打开</translation>
+        </message>
+        <message>
+            <source>The file %1 is not a parameter file: it is not in INI format.</source>
+            <translation>文件 %1 不是参数文件：它不是 INI 格式。</translation>
+        </message>
+        <message>
+            <source>The file %1 holds none of the gimbal's parameters.</source>
+            <translation>文件 %1 中没有任何云台参数。</translation>
+        </message>
+        <message>
+            <source>In the file %1, the value "%2" of %3 is not an integer.</source>
+            <translation>文件 %1 中 %3 的值“%2”不是整数。</translation>
+        </message>
+        <message>
+            <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
+            <translation>文件 %1 中 %3 的值 %2 超出了 %4 到 %5 的范围。</translation>
+        </message>
+        <message>
+            <source>Calibrate Sensor Now...</source>
+            <translation>正在校准传感器...</translation>
+        </message>
+        <message>
+            <source>Calibrate Gimbal Angles Now...</source>
+            <translation>正在校准云台角度...</translation>
+        </message>
+    </context>
+    <context>
+        <name>mainWidget</name>
+        <message>
+            <source>The manual %1 is not installed.</source>
+            <translation>没有安装用户手册 %1。</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Chinese</source>
+            <translation>中文</translation>
+        </message>
+        <message>
+            <source>&lt;font color = 'black'&gt;Please restart the application!&lt;/font&gt;</source>
+            <translation>&lt;font color = 'black'&gt;请重启应用程序!&lt;/font&gt;</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Write flash now...</source>
+            <translation>正在写入闪存...</translation>
+        </message>
+    </context>
+    <context>
+        <name>statusWidget</name>
+        <message>
+            <source>Gimbal Run CMD Uploaded</source>
+            <translation>云台运行命令已上传</translation>
+        </message>
+        <message>
+            <source>Gimbal Stop CMD Uploaded</source>
+            <translation>云台停止命令已上传</translation>
+        </message>
+        <message>
+            <source>Parameters Saved OK</source>
+            <translation>参数保存成功</translation>
+        </message>
+        <message>
+            <source>Angles Calibrated OK</source>
+            <translation>角度校准成功</translation>
+        </message>
+        <message>
+            <source>Sensors Calibrated OK</source>
+            <translation>传感器校准成功</translation>
+        </message>
+        <message>
+            <source>Gimbal Run CMD Error</source>
+            <translation>云台运行命令错误</translation>
+        </message>
+        <message>
+            <source>Gimbal Stop CMD Error</source>
+            <translation>云台停止命令错误</translation>
+        </message>
+        <message>
+            <source>Save Flash CMD Error</source>
+            <translation>保存闪存命令错误</translation>
+        </message>
+        <message>
+            <source>Angles Calibrated Error</source>
+            <translation>角度校准错误</translation>
+        </message>
+        <message>
+            <source>Sensor Calib CMD Error</source>
+            <translation>传感器校准命令错误</translation>
+        </message>
+        <message>
+            <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Parameters Uploading...&lt;/font&gt;&lt;/h6&gt;</source>
+            <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;参数上传中...&lt;/font&gt;&lt;/h6&gt;</translation>
+        </message>
+        <message>
+            <source>Parameters Uploaded</source>
+            <translation>参数已上传</translation>
+        </message>
+        <message>
+            <source>Connected</source>
+            <translation>已连接</translation>
+        </message>
+        <message>
+            <source>Unconnected</source>
+            <translation>未连接</translation>
+        </message>
+        <message>
+            <source>Disconnected</source>
+            <translation>已断开</translation>
+        </message>
+        <message>
+            <source>Gimbal State : Stop</source>
+            <translation>云台状态：停止</translation>
+        </message>
+        <message>
+            <source>Gimbal State : Pause</source>
+            <translation>云台状态：暂停</translation>
+        </message>
+        <message>
+            <source>Gimbal State : Run</source>
+            <translation>云台状态：运行</translation>
+        </message>
+        <message>
+            <source>Gimbal State : UnusualStop</source>
+            <translation>云台状态：异常停止</translation>
+        </message>
+    </context>
+    <context>
+        <name>titleWidget</name>
+        <message>
+            <source>    LUM K-4R  </source>
+            <translation>    LUM K-4R  </translation>
+        </message>
+        <message>
+            <source> Language</source>
+            <translation> 语言</translation>
+        </message>
+        <message>
+            <source>Help </source>
+            <translation>帮助 </translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>语言</translation>
+        </message>
+        <message>
+            <source>Feedback</source>
+            <translation>反馈</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>最小化</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>帮助</translation>
+        </message>
+    </context>
+    <context>
+        <name>toolWidget</name>
+        <message>
+            <source>Basic</source>
+            <translation>基本设置</translation>
+        </message>
+        <message>
+            <source>Tool</source>
+            <translation>工具</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>信息</translation>
+        </message>
+        <message>
+            <source>Run Gimbal</source>
+            <translation>运行云台</translation>
+        </message>
+        <message>
+            <source>Stop Gimbal</source>
+            <translation>停止云台</translation>
+        </message>
+        <message>
+            <source>Write Flash</source>
+            <translation>写入闪存</translation>
+        </message>
+        <message>
+            <source>Connect</source>
+            <translation>连接</translation>
+        </message>
+        <message>
+            <source>Disconnect</source>
+            <translation>断开</translation>
+        </message>
+    </context>
+    <context>
+        <name>updatesettingpage</name>
+        <message>
+            <source>Device</source>
+            <translation>设备</translation>
+        </message>
+        <message>
+            <source>Device Type:</source>
+            <translation>设备类型：</translation>
+        </message>
+        <message>
+            <source>Firmware</source>
+            <translation>固件</translation>
+        </message>
+        <message>
+            <source>Current version:</source>
+            <translation>当前版本：</translation>
+        </message>
+        <message>
+            <source>Open Firmware</source>
+            <translation>打开固件</translation>
+        </message>
+        <message>
+            <source>Start Upgrade</source>
+            <translation>开始升级</translation>
+        </message>
+        <message>
+            <source>Software Info</source>
+            <translation>软件信息</translation>
+        </message>
+        <message>
+            <source>Software Version:</source>
+            <translation>软件版本：</translation>
+        </message>
+        <message>
+            <source>Update Online</source>
+            <translation>在线更新</translation>
+        </message>
+        <message>
+            <source>Copyright © VELKO. All rights reserved.</source>
+            <translation>版权所有 © VELKO。保留所有权利。</translation>
+        </message>
+        <message>
+            <source>LUM K-4R</source>
+            <translation>LUM K-4R</translation>
+        </message>
+        <message>
+            <source>Firmware File(*.syaf2)</source>
+            <translation>固件文件(*.syaf2)</translation>
+        </message>
+        <message>
+            <source>Firmware File: </source>
+            <translation>固件文件：</translation>
+        </message>
+        <message>
+            <source>Firmware not exist!</source>
+            <translation>固件文件不存在！</translation>
+        </message>
+        <message>
+            <source>Port name error! Make sure you have select right port!</source>
+            <translation>端口名称错误！请确认已选择正确的端口！</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Exit</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>%1 open OK</source>
+            <translation>%1 打开成功</translation>
+        </message>
+        <message>
+            <source>%1 open error</source>
+            <translation>%1 打开失败</translation>
+        </message>
+        <message>
+            <source>Version Error</source>
+            <translation>版本错误</translation>
+        </message>
+        <message>
+            <source>Send Check Error</source>
+            <translation>发送校验错误</translation>
+        </message>
+        <message>
+            <source>Recv Check Error</source>
+            <translation>接收校验错误</translation>
+        </message>
+        <message>
+            <source>File Error</source>
+            <translation>文件错误</translation>
+        </message>
+        <message>
+            <source>File open OK</source>
+            <translation>文件打开成功</translation>
+        </message>
+        <message>
+            <source>File Open Error</source>
+            <translation>文件打开失败</translation>
+        </message>
+        <message>
+            <source>Erase Error</source>
+            <translation>擦除错误</translation>
+        </message>
+        <message>
+            <source>File Size Error</source>
+            <translation>文件大小错误</translation>
+        </message>
+        <message>
+            <source>Length Error</source>
+            <translation>长度错误</translation>
+        </message>
+        <message>
+            <source>Upgrading now, please wait...</source>
+            <translation>正在升级，请稍候...</translation>
+        </message>
+        <message>
+            <source>Upgraded OK</source>
+            <translation>升级成功</translation>
+        </message>
+        <message>
+            <source>Address Error</source>
+            <translation>地址错误</translation>
+        </message>
+        <message>
+            <source>Flash Error</source>
+            <translation>烧写错误</translation>
+        </message>
+        <message>
+            <source>Head Error</source>
+            <translation>程序头错误</translation>
+        </message>
+        <message>
+            <source>Go to App Error</source>
+            <translation>跳转应用程序错误</translation>
+        </message>
+        <message>
+            <source>Device Error, please check module connection</source>
+            <translation>设备错误，请检查模块连接</translation>
+        </message>
+        <message>
+            <source>State Error</source>
+            <translation>状态错误</translation>
+        </message>
+        <message>
+            <source>Upgrade Progress: %1%</source>
+            <translation>升级进度：%1%</translation>
+        </message>
+    </context>
 </TS>
