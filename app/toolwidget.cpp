@@ -140,6 +140,9 @@ void toolWidget::buildPageList(const QFont &font)
     listWidget->setMaximumWidth(600);
     listWidget->setMaximumHeight(90);
     listWidget->setSpacing(10);
+    // Three fixed entries: taller Chinese text must not bring up a scroll bar.
+    listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget->setFocusPolicy(Qt::NoFocus);
     listWidget->setStyleSheet(QLatin1String(kPageListStyle));
     for (const PageEntry &entry : kPageEntries) {
