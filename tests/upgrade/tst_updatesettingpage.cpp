@@ -134,6 +134,7 @@ private slots:
     void missingFirmwareLeavesTheLinkAlone_data();
     void missingFirmwareLeavesTheLinkAlone();
     void emptyPortNameClosesTheLinkAndSaysSo();
+    void portThatWillNotOpen();
     void cancelledFileDialogKeepsTheEarlierChoice();
 
     void statusMessages_data();
@@ -438,6 +439,26 @@ void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
              QStringList{"Port name error! Make sure you have select right port!"});
     QCOMPARE(closed.count(), 1);
     QCOMPARE(statusText(), QString("Unconnected"));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(upgradeButton()->isEnabled());
+}
+
+void tst_UpdateSettingPage::portThatWillNotOpen()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no-such-adapter");
+    makeWindow(missing, missing);
+    QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), missing);
+    showUpgradePage();
+    const QString path = dir.filePath("firmware.syaf2");
+    QVERIFY(writeFile(path, firmwareImage(20)));
+    chooseFirmware(path);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts, (QStringList{missing + " open error", "Exit"}));
+    QCOMPARE(lines.colours.first(), kRed);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
 }
