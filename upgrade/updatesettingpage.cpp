@@ -75,7 +75,8 @@ void updatesettingpage::openFirmwareFile()
 
 void updatesettingpage::startUpgrade()
 {
-    progressShown = false;
+    // A cancelled run's last progress events still rewrite its own progress line; a new run
+    // starts a line of its own.
     if (upgrading) {
         upgradeLib->stop();
         upgrading = false;
@@ -86,6 +87,7 @@ void updatesettingpage::startUpgrade()
         return;
     }
 
+    progressShown = false;
     form->textEdit->clear();
     if (!QFileInfo(firmwarePath).isFile()) {
         appendPlainText(tr("Firmware not exist!"));

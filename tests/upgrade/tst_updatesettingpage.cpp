@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +102,7 @@ void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls)
 struct MessageLines {
     QStringList texts;
     QStringList colours;
+    QList<int> headingLevels;  // 0 for a plain line
 };
 
 MessageLines messageLines(const QTextEdit *box)
@@ -112,6 +114,7 @@ MessageLines messageLines(const QTextEdit *box)
                                                               : block.begin().fragment().charFormat();
         lines.colours << (format.hasProperty(QTextFormat::ForegroundBrush)
                               ? format.foreground().color().name() : QString());
+        lines.headingLevels << block.blockFormat().headingLevel();
     }
     return lines;
 }
@@ -375,6 +378,9 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(messageLines(messageBox()).texts.constLast(), QString("Exit"));
     QVERIFY(!messageLines(messageBox()).texts.contains("Upgraded OK"));
+    // Progress that was on its way when the user cancelled rewrote the same line.
+    const QStringList lines = messageLines(messageBox()).texts;
+    QCOMPARE(lines.filter(QRegularExpression("^Upgrade Progress: ")).size(), 1);
     QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
     QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 
@@ -468,7 +474,8 @@ void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
     makeWindow(QString());
     showUpgradePage();
     QTemporaryDir dir;
-    const QString path = dir.filePath("firmware.syaf2");
+    // Shown as typed: a file name is never read as markup.
+    const QString path = dir.filePath("firmware <b>&amp; 2.syaf2");
     chooseFirmware(QString());
     chooseFirmware(path);
     chooseFirmware(QString());
@@ -517,6 +524,7 @@ void tst_UpdateSettingPage::statusMessages()
     const MessageLines lines = messageLines(page.findChild<QTextEdit *>("textEdit"));
     QCOMPARE(lines.texts, QStringList{text});
     QCOMPARE(lines.colours, QStringList{colour});
+    QCOMPARE(lines.headingLevels, QList<int>{6});  // a small heading
 }
 
 void tst_UpdateSettingPage::unknownStatusesSayNothing_data()
