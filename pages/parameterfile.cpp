@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 namespace ParameterFile {
@@ -14,6 +15,7 @@ constexpr bool kSigned = true;
 constexpr bool kUnsigned = false;
 constexpr char kExtension[] = ".conf";
 constexpr int kExtensionLength = 5;
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 const std::array<Key, kKeyCount> kKeys = {{
     {"LUMK4R_receiver_type", 0, kUnsigned},
@@ -56,7 +58,8 @@ const std::array<Key, kKeyCount> kKeys = {{
 // The settings class reads almost any text as INI without complaint, finding no keys in it.
 // A file that is plainly something else (a picture, a firmware image, a JSON document) is told
 // apart here, so that the user hears what is wrong with it: every line that is not blank or a
-// comment must be a [section] or hold a "=", or continue the line before it.
+// comment must be a [section] (a comment may follow it) or hold a "=", or continue the line
+// before it.
 bool looksLikeIniText(const QByteArray &content)
 {
     if (content.contains('\0'))
@@ -68,7 +71,7 @@ bool looksLikeIniText(const QByteArray &content)
         continued = line.endsWith('\\');
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || wasContinued)
             continue;
-        if (line.startsWith('[') && line.endsWith(']'))
+        if (line.startsWith('[') && line.contains(']'))
             continue;
         if (!line.contains('='))
             return false;
@@ -161,12 +164,20 @@ Problem read(const QString &path, Values &values)
     QFile text(path);
     if (!text.open(QIODevice::ReadOnly))
         return problem(Problem::CannotRead, text.errorString());
-    const bool iniText = looksLikeIniText(text.readAll());
+    QByteArray content = text.readAll();
     text.close();
-    if (!iniText)
+    // Editors on Windows often start a UTF-8 file with a byte order mark, which the settings
+    // class takes for a format error; such a file is read from a copy without it.
+    const bool byteOrderMark = content.startsWith(kUtf8ByteOrderMark);
+    if (byteOrderMark)
+        content.remove(0, int(sizeof(kUtf8ByteOrderMark)) - 1);
+    if (!looksLikeIniText(content))
         return problem(Problem::NotIni);
+    QTemporaryFile copy;
+    if (byteOrderMark && !(copy.open() && copy.write(content) == content.size() && copy.flush()))
+        return problem(Problem::CannotRead, copy.errorString());
 
-    const QSettings file(path, QSettings::IniFormat);
+    const QSettings file(byteOrderMark ? copy.fileName() : path, QSettings::IniFormat);
     if (file.status() == QSettings::FormatError)
         return problem(Problem::NotIni);
     if (file.status() == QSettings::AccessError)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cmath>
@@ -93,11 +94,24 @@ void ToolSettingPage::onExportParameters()
     if (chosen.isEmpty())
         return;
     const QString path = ParameterFile::exportFileName(chosen);
+    // The dialog asked about the name the user typed; a backup already under the name the file
+    // gets is not replaced without asking.
+    if (path != chosen && QFileInfo(path).isFile() && !confirmReplace(path))
+        return;
     // Only this thread writes the block, so reading it needs no lock.
     const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(gimbalParam));
     // A user who believes a backup exists must not be wrong about it.
     if (!problem.isNone())
         showFileProblem(tr("Export Parameters"), tr("The parameters were not saved."), path, problem);
+}
+
+bool ToolSettingPage::confirmReplace(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, tr("Export Parameters"),
+                    tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void ToolSettingPage::onImprotParameters()

@@ -39,6 +39,8 @@ public slots:
     void onCalibAngle();
 
 private:
+    // Asks whether an existing file may be replaced by the export.
+    bool confirmReplace(const QString &path);
     // Tells the user why a file was not written or read, and that nothing changed.
     void showFileProblem(const QString &title, const QString &consequence, const QString &path,
                          const ParameterFile::Problem &problem);

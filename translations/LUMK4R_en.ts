@@ -279,6 +279,10 @@
         <source>Calibrate Gimbal Angles Now...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %1 already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mainWidget</name>

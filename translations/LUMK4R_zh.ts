@@ -279,6 +279,10 @@
             <source>Calibrate Gimbal Angles Now...</source>
             <translation>正在校准云台角度...</translation>
         </message>
+        <message>
+            <source>The file %1 already exists. Do you want to replace it?</source>
+            <translation>文件 %1 已存在。要替换它吗？</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>

@@ -75,6 +75,9 @@ private slots:
     void missingKeyGivesZero();
     void acceptedValues_data();
     void acceptedValues();
+    void handEditedFilesAreRead_data();
+    void handEditedFilesAreRead();
+    void keysAreTheGimbalsInTheirOrder();
     void refusedFiles_data();
     void refusedFiles();
     void unwritableExport_data();
@@ -189,6 +192,41 @@ void tst_ParameterFile::acceptedValues()
     others.remove(16, 1);
     QCOMPARE(others, QByteArray(34, char(0)));
     QCOMPARE(bytesOf(block).mid(35), QByteArray(12, char(9)));
+}
+
+void tst_ParameterFile::handEditedFilesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("byte order mark and CRLF")
+        << QByteArray("\xEF\xBB\xBF[General]\r\nLUMK4R_dir0=-1\r\nLUMK4R_index0=3\r\n");
+    QTest::newRow("comment after the section") << QByteArray("[General] ; saved by hand\nLUMK4R_dir0=-1\nLUMK4R_index0=3\n");
+    QTest::newRow("no section") << QByteArray("LUMK4R_dir0=-1\nLUMK4R_index0=3\n");
+}
+
+void tst_ParameterFile::handEditedFilesAreRead()
+{
+    QFETCH(QByteArray, content);
+    const QString path = caseFile(dir, "hand-edited");
+    writeFile(path, content);
+    ParameterFile::Values values = untouchedValues();
+    const Problem problem = ParameterFile::read(path, values);
+    QCOMPARE(problem.kind, Problem::None);
+    GimbalParam block{};
+    ParameterFile::storeInto(values, block);
+    QCOMPARE(int(block[16]), 255);
+    QCOMPARE(int(block[24]), 3);
+}
+
+// The first bad key a file holds is the one reported, in the order the gimbal's users know.
+void tst_ParameterFile::keysAreTheGimbalsInTheirOrder()
+{
+    const auto &keys = ParameterFile::keys();
+    QCOMPARE(int(keys.size()), int(kFileKeys.size()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        QCOMPARE(QLatin1String(keys[i].name), QLatin1String(kFileKeys[i].name));
+        QCOMPARE(keys[i].byte, kFileKeys[i].byte);
+        QCOMPARE(keys[i].isSigned, kFileKeys[i].isSigned);
+    }
 }
 
 void tst_ParameterFile::refusedFiles_data()

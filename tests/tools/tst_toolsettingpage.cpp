@@ -63,6 +63,8 @@ public:
     // Called until it returns true.
     std::function<bool(QFileDialog *)> fileDialog;
     std::function<void(CalibWarningDialog *)> calibWarning;
+    // Answers a message box; without it a box is accepted.
+    std::function<void(QMessageBox *)> messageBox;
     QList<SeenFileDialog> fileDialogs;
     QList<SeenBox> boxes;
     QStringList unexpected;
@@ -97,7 +99,10 @@ private:
             fileDialogDone = fileDialog(dialog);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             boxes.append({box->windowTitle(), box->text(), box->informativeText()});
-            box->accept();
+            if (messageBox)
+                messageBox(box);
+            else
+                box->accept();
         } else if (auto *warning = qobject_cast<CalibWarningDialog *>(modal); warning && calibWarning) {
             calibWarning(warning);
         } else {
@@ -258,6 +263,9 @@ private slots:
     void roundTripOfRandomBlocks_data();
     void roundTripOfRandomBlocks();
     void missingKeyGivesZero();
+    void exportAsksBeforeReplacingTheBackup_data();
+    void exportAsksBeforeReplacingTheBackup();
+    void importTakesTheFileAsNamed();
     void refusedImportTellsWhyAndChangesNothing_data();
     void refusedImportTellsWhyAndChangesNothing();
     void unwritableExportTellsWhichFileAndWhy_data();
@@ -538,6 +546,61 @@ void tst_ToolSettingPage::missingKeyGivesZero()
     QCOMPARE(answers.boxes.size(), 0);
     QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(3));
     expected[34] = 0;
+    QCOMPARE(storedBlock().toHex(), expected.toHex());
+}
+
+void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Yes replaces it") << true;
+    QTest::newRow("No keeps it") << false;
+}
+
+// "setup" is typed, so the dialog raised no question; the backup "setup.conf" exists.
+void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir folder;
+    const QString backup = folder.filePath("setup.conf");
+    const QByteArray old = randomBlock(21);
+    writeFile(backup, iniText(expectedContents(old)));
+    const QByteArray block = randomBlock(22);
+    setStoredBlock(block);
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(folder.filePath("setup"));
+    answers.messageBox = [replace](QMessageBox *box) {
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    };
+    press(idlePage.get(), "pushButtonExportParameters", answers);
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
+    QCOMPARE(answers.boxes[0].text, QString("The file %1 already exists. Do you want to replace it?")
+                                        .arg(QDir::toNativeSeparators(backup)));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
+    QCOMPARE(fileContents(backup), expectedContents(replace ? block : old));
+}
+
+void tst_ToolSettingPage::importTakesTheFileAsNamed()
+{
+    // No ".conf" is added on the way in, and the pages refresh from the new block.
+    const QString path = files.filePath("backup-without-extension");
+    const QByteArray block = randomBlock(31);
+    writeFile(path, iniText(expectedContents(block)));
+    writeFile(path + ".conf", iniText(expectedContents(randomBlock(32))));
+    setStoredBlock(QByteArray(GimbalParam::kSize, char(5)));
+    QByteArray storedWhenAnnounced;
+    const QMetaObject::Connection seen = connect(idlePage.get(), &ToolSettingPage::configurationLoaded, this,
+                                                 [&] { storedWhenAnnounced = storedBlock(); });
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(idlePage.get(), "pushButtonImportParameters", answers);
+    disconnect(seen);
+    QCOMPARE(answers.boxes.size(), 0);
+    const QByteArray expected = block.left(35) + QByteArray(12, char(5));
+    QCOMPARE(storedWhenAnnounced.toHex(), expected.toHex());
     QCOMPARE(storedBlock().toHex(), expected.toHex());
 }
 
