@@ -2,10 +2,13 @@
 
 // The parameter file's keys as the gimbal's users know them, written out here once more so that
 // a slip in the program's own table shows up as a wrong byte under a key.
+// Also the small file fixtures both tools tests share.
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTest>
 
 #include <array>
 
@@ -66,6 +69,14 @@ inline QMap<QString, QString> expectedContents(const QByteArray &block)
     for (const FileKey &key : kFileKeys)
         contents.insert(QString::fromLatin1(key.name), fileText(key, quint8(block[key.byte])));
     return contents;
+}
+
+// Writes a test file; a failure fails the test.
+inline void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 // An INI file with these lines.

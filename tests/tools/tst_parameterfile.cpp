@@ -43,13 +43,6 @@ QString caseFile(const QTemporaryDir &dir, const char *stem)
     return dir.filePath(QString("%1-%2.conf").arg(stem, QTest::currentDataTag()));
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // Values as an import leaves them when it refuses the file.
 ParameterFile::Values untouchedValues()
 {

@@ -190,13 +190,6 @@ QByteArray randomBlock(quint32 seed)
     return bytes;
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 bool isGimbalRx(const QJsonObject &e)
 {
     return e.value("dir").toString() == "rx" && e.value("proto").toString() == "gimbal";
