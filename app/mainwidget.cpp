@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTranslator>
 #include <QUrl>
@@ -149,18 +150,21 @@ void mainWidget::installRoundedMask()
     maskSize = size();
 }
 
-void mainWidget::paintEvent(QPaintEvent *)
+void mainWidget::paintEvent(QPaintEvent *event)
 {
     // The window's size is fixed, so its rounded mask is made once.
     if (maskSize != size())
         installRoundedMask();
 
+    // Every change of a see-through child repaints the window behind it, 20 times a second
+    // while the gimbal's readings move; the picture is drawn once and then only copied.
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    {
-        QPainter picturePainter(&picture);
+    if (background.isNull() || background.deviceIndependentSize() != QSizeF(size())
+        || background.devicePixelRatio() != ratio) {
+        background = QPixmap(size() * ratio);
+        background.setDevicePixelRatio(ratio);
+        background.fill(Qt::white);
+        QPainter picturePainter(&background);
         picturePainter.setRenderHint(QPainter::Antialiasing);
         picturePainter.setBrush(QBrush(QPixmap(picName)));
         picturePainter.setPen(Qt::black);
@@ -168,7 +172,9 @@ void mainWidget::paintEvent(QPaintEvent *)
                                        Qt::AbsoluteSize);
     }
     QPainter painter(this);
-    painter.drawPixmap(rect(), picture);
+    const QRect area = event->rect();
+    painter.drawPixmap(area, background,
+                       QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void mainWidget::showHelp()
@@ -214,6 +220,7 @@ void mainWidget::showFeedback()
 void mainWidget::setPicName(QString name)
 {
     picName = name;
+    background = QPixmap();
     update();
 }
 

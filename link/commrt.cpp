@@ -7,12 +7,16 @@
 #include <QPointer>
 #include <QSerialPortInfo>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr quint16 kStatusUploading = 251;
 constexpr quint16 kStatusUploaded = 252;
 constexpr quint16 kStatusConnected = 253;
 constexpr quint16 kStatusDisconnected = 255;
+constexpr qint64 kReadChunkBytes = 512;
 
 StringList discoverPortNames()
 {
@@ -53,6 +57,7 @@ Commrt::Commrt()
 Commrt::~Commrt()
 {
     running = false;
+    wakeLoop();
     if (!wait(kStopWaitMs)) {
         // The loop never blocks for longer than one cycle; a thread still running here is
         // waited for rather than left to use what is about to be destroyed.
@@ -69,6 +74,7 @@ Commrt::~Commrt()
 void Commrt::stop()
 {
     running = false;
+    wakeLoop();
 }
 
 bool Commrt::isConnected() const
@@ -125,11 +131,25 @@ void Commrt::refreshDevices()
 
 void Commrt::run()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(kPollIntervalMs);
+    // When the next request is due. Each one is due an interval after the one before, however
+    // long building and handing over took, so the gimbal sees a steady 50 ms beat.
+    Clock::time_point due;
+    bool pacing = false;
     while (running) {
         if (!portOpen) {
-            msleep(kIdleSleepMs);
+            pacing = false;
+            waitForOpenPort();
             continue;
         }
+        const Clock::time_point now = Clock::now();
+        // The first request of an opened port, or one after a stall of the whole machine,
+        // starts the beat afresh instead of catching up with a burst.
+        if (!pacing || now - due > interval)
+            due = now;
+        pacing = true;
+
         LinkFrame frame;
         {
             const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -143,8 +163,22 @@ void Commrt::run()
             emit statusChangedText(kStatusDisconnected);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
-        msleep(kPollIntervalMs);
+        due += interval;
+        std::this_thread::sleep_until(due);
     }
+}
+
+void Commrt::waitForOpenPort()
+{
+    std::unique_lock<std::mutex> lock(wakeMutex);
+    wake.wait(lock, [this] { return portOpen || !running; });
+}
+
+void Commrt::wakeLoop()
+{
+    // Taken and released, so that the loop is either before its check or already waiting.
+    { const std::lock_guard<std::mutex> lock(wakeMutex); }
+    wake.notify_one();
 }
 
 void Commrt::queueRequest(const LinkFrame &frame)
@@ -156,7 +190,7 @@ void Commrt::queueRequest(const LinkFrame &frame)
         outbox = frame;
     }
     if (wakeWriter)
-        QMetaObject::invokeMethod(this, "writePendingRequests", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Commrt::writePendingRequests, Qt::QueuedConnection);
 }
 
 void Commrt::discardQueuedRequest()
@@ -216,6 +250,7 @@ bool Commrt::openPort()
     // Whatever the line held before we opened it belongs to nobody.
     serialPort->clear();
     portOpen = true;
+    wakeLoop();
     return true;
 }
 
@@ -281,12 +316,19 @@ void Commrt::readMyCom()
 {
     if (!serialPort)
         return;
-    const QByteArray bytes = serialPort->readAll();
-    receiver.feed(bytes, [this](const LinkFrame &reply) {
-        // A reply still in this read after a disconnect no longer counts.
-        if (portOpen)
-            takeReply(reply);
-    });
+    // A reply comes in a few pieces; each is read into this buffer rather than a new array.
+    char bytes[kReadChunkBytes];
+    qint64 count = 0;
+    while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
+        receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
+            // A reply still in this read after a disconnect no longer counts.
+            if (portOpen)
+                takeReply(reply);
+        });
+        // A reply can close the port (its handler may disconnect).
+        if (!serialPort)
+            return;
+    }
 }
 
 void Commrt::takeReply(const LinkFrame &reply)

@@ -38,6 +38,9 @@ public slots:
     void onCalibSensor();
     void onCalibAngle();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
