@@ -157,24 +157,14 @@ void mainWidget::paintEvent(QPaintEvent *event)
         installRoundedMask();
 
     // Every change of a see-through child repaints the window behind it, 20 times a second
-    // while the gimbal's readings move; the picture is drawn once and then only copied.
-    const qreal ratio = devicePixelRatioF();
-    if (background.isNull() || background.deviceIndependentSize() != QSizeF(size())
-        || background.devicePixelRatio() != ratio) {
-        background = QPixmap(size() * ratio);
-        background.setDevicePixelRatio(ratio);
-        background.fill(Qt::white);
-        QPainter picturePainter(&background);
-        picturePainter.setRenderHint(QPainter::Antialiasing);
-        picturePainter.setBrush(QBrush(QPixmap(picName)));
-        picturePainter.setPen(Qt::black);
-        picturePainter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx,
-                                       Qt::AbsoluteSize);
-    }
+    // while the gimbal's readings move: only that part of the picture is drawn.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawPixmap(area, background,
-                       QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    painter.setClipRegion(event->region());
+    painter.fillRect(event->rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QBrush(QPixmap(picName)));
+    painter.setPen(Qt::black);
+    painter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
 }
 
 void mainWidget::showHelp()
@@ -220,7 +210,6 @@ void mainWidget::showFeedback()
 void mainWidget::setPicName(QString name)
 {
     picName = name;
-    background = QPixmap();
     update();
 }
 

@@ -4,7 +4,6 @@
 // pieces of the interface, wires them together, and carries out the title bar's and the tool
 // bar's requests. It remembers the language and the port in "sys.ini".
 
-#include <QPixmap>
 #include <QWidget>
 
 class Commrt;
@@ -57,7 +56,6 @@ private:
 
     QSize maskSize;
     QString picName;
-    QPixmap background;  // the window's picture at its size, drawn on demand
     Commrt *commrt;
     quint8 langCode = 0;
     toolWidget *tool;

@@ -61,7 +61,9 @@ int main(int argc, char **argv)
     link.start();
     const double idleCpu = cpuWhileRunning(app);
     link.connectCom();
+    const long switchesBefore = voluntaryContextSwitches();
     const double cpuUsed = cpuWhileRunning(app);
+    const long switches = voluntaryContextSwitches() - switchesBefore;
     link.stop();
     link.wait();
 
@@ -106,6 +108,8 @@ int main(int argc, char **argv)
     }
     std::printf("link CPU, connected: %.3f s in %.1f s = %.2f %% of one core (goal: at most 0.5 %%)\n",
                 cpuUsed, runSeconds, 100.0 * cpuUsed / runSeconds);
+    std::printf("wake-ups of its threads while connected: %.1f per request\n",
+                double(switches) / double(intervalsMs.size() + 1));
     std::printf("link CPU, idle with no port: %.3f s = %.2f %% of one core\n", idleCpu,
                 100.0 * idleCpu / runSeconds);
     std::printf("requests: %zu, replies: %d\n", intervalsMs.size() + 1, replies);

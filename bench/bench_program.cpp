@@ -16,10 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -51,10 +54,12 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// A loop of its own: quitting the application's would close the window.
 void runEventLoopFor(int ms)
 {
-    QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
-    QApplication::exec();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
@@ -173,17 +178,23 @@ bool writeRequestSequence(mainWidget &window, GimbalSim &sim, const QString &pat
     return true;
 }
 
-// Counts the paint events of every widget, for --count-paints.
+// Counts the paint events of every widget, for --count-paints, which also saves each page as
+// the screen shows it (LUMK4R_BENCH_SHOTS names the folder) and checks it against the window
+// drawn whole, so that a widget that claims to paint all its pixels is seen to do so.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    QMap<QString, int> byName;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *o, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            ++byName[o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName()];
+        }
+
         return false;
     }
 };
@@ -264,15 +275,24 @@ int main(int argc, char **argv)
         CALLGRIND_STOP_INSTRUMENTATION;
         const double used = processCpuSeconds() - before;
         if (countPaints) {
-            window.grab().save(QStringLiteral("/tmp/speed/page%1.png").arg(page));
             std::fprintf(stderr, "page %d: %d paint events in %d ms\n", page, paintCounter.paints, measureMs);
+            for (auto it = paintCounter.byName.cbegin(); it != paintCounter.byName.cend(); ++it)
+                std::fprintf(stderr, "  %s %d\n", qPrintable(it.key()), it.value());
+            paintCounter.byName.clear();
+            const QString shots = qEnvironmentVariable("LUMK4R_BENCH_SHOTS", "/tmp");
+            // What the screen shows, repainted piece by piece, against the window drawn whole.
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shown.save(QStringLiteral("%1/page%2-screen.png").arg(shots).arg(page));
+            whole.save(QStringLiteral("%1/page%2.png").arg(shots).arg(page));
+            std::fprintf(stderr, "screen %s the whole drawing\n", shown == whole ? "equals" : "DIFFERS FROM");
             paintCounter.paints = 0;
         }
         rows.push_back({QStringLiteral("program CPU, connected, %1 page").arg(QLatin1String(kPageNames[page])),
                         kProgramCpuGoalPercent, 100.0 * used / (measureMs / 1000.0), QStringLiteral("%")});
     }
-    if (stateLabel->text().isEmpty()) {
-        std::fprintf(stderr, "the gimbal was lost during the run\n");
+    if (stateLabel->text().isEmpty() || !window.isVisible()) {
+        std::fprintf(stderr, "the gimbal was lost or the window closed during the run\n");
         return 1;
     }
     rows.push_back({QStringLiteral("program RSS after connecting"), kResidentGoalMiB, residentAfterConnect,

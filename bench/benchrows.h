@@ -74,5 +74,7 @@ inline void printRows(const std::vector<BenchRow> &rows, bool json)
 
 // CPU time of this process, all threads, in seconds.
 double processCpuSeconds();
+// How often the threads of this process have gone to sleep so far: each is a wake-up later.
+long voluntaryContextSwitches();
 // Resident set size of this process in MiB.
 double residentMiB();

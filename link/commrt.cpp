@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -208,7 +212,20 @@ void Commrt::writePendingRequests()
     }
     if (!frame || !serialPort || !serialPort->isOpen())
         return;
-    serialPort->write(reinterpret_cast<const char *>(frame->data()), kFrameSize);
+    const char *bytes = reinterpret_cast<const char *>(frame->data());
+    qint64 written = 0;
+#ifdef Q_OS_UNIX
+    // Straight to the driver, which always has room for 64 bytes: going through the port's
+    // buffer switches its write notifier on and off again, three more turns of the event loop
+    // 20 times a second. Whatever the driver does not take goes the port's way.
+    if (serialPort->bytesToWrite() == 0) {
+        const ssize_t n = ::write(serialPort->handle(), bytes, kFrameSize);
+        written = n > 0 ? n : 0;
+    }
+#endif
+    if (written == kFrameSize)
+        return;
+    serialPort->write(bytes + written, kFrameSize - written);
     // Hand the bytes to the driver now rather than on the next turn of the event loop.
     serialPort->flush();
 }

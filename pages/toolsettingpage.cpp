@@ -204,6 +204,14 @@ void ToolSettingPage::updateTelemetryInfo()
 void ToolSettingPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The readings change 20 times a second. They paint every pixel of their own (a border
+    // and the base colour), so they are repainted alone, without the gradient group boxes and
+    // the page behind them. Set here, after the style sheet has polished them, since polishing
+    // takes the attribute away.
+    for (QLineEdit *reading : {form->lineEditGyroX, form->lineEditGyroY, form->lineEditGyroZ, form->lineEditGyroMod,
+                               form->lineEditAccX, form->lineEditAccY, form->lineEditAccZ, form->lineEditAccMod,
+                               form->lineEditPitch, form->lineEditRoll, form->lineEditHeading})
+        reading->setAttribute(Qt::WA_OpaquePaintEvent);
     updateTelemetryInfo();
 }
 
