@@ -12,7 +12,8 @@ namespace FuzzFiles {
 
 namespace {
 
-// Memory where the system has it: the settings class syncs every file it writes to the disk.
+// In memory where the system offers it: the settings class flushes every file it writes to the
+// disk, which would slow each input down.
 QString rootTemplate()
 {
     const QFileInfo memory(QStringLiteral("/dev/shm"));
