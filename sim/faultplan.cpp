@@ -26,6 +26,13 @@ bool FaultPlan::hits(int every, int *count)
     return true;
 }
 
+bool FaultPlan::hitsOnce(int after, int *count)
+{
+    if (after <= 0 || *count >= after)
+        return false;
+    return ++*count == after;
+}
+
 ReplyFate FaultPlan::nextReply()
 {
     ReplyFate fate;

@@ -44,6 +44,9 @@ public:
     void setLoaderBadCrcEvery(int n) { m_badCrcEvery = n; m_badCrcCount = 0; }
     void setLoaderSilentAfter(int n) { m_loaderRepliesLeft = n > 0 ? n : -1; }
     void setLoaderRules(const QList<LoaderRule> &rules) { m_rules = rules; }
+    void setUnplugAfter(int n) { m_unplugAfter = n; m_unplugCount = 0; }
+    void setDieAfter(int n) { m_dieAfter = n; m_dieCount = 0; }
+    int replugAfterMs = 0;
 
     // Decides the fate of the next reply of either protocol.
     ReplyFate nextReply();
@@ -51,18 +54,25 @@ public:
     std::optional<LoaderReply> loaderOverride(quint8 command);
     // False once the loader has used up the replies it may still send.
     bool loaderMayReply();
+    // What happens to the line once the loader has sent a reply: true when it is to be unplugged
+    // or the simulator to end, each once.
+    bool unplugAfterReply() { return hitsOnce(m_unplugAfter, &m_unplugCount); }
+    bool dieAfterReply() { return hitsOnce(m_dieAfter, &m_dieCount); }
 
     // "CMD:STATUS[:COUNT[:VALUE]]", several separated by commas; empty clears them.
     static bool parseLoaderRules(const QString &text, QList<LoaderRule> *rules, QString *error);
 
 private:
     static bool hits(int every, int *count);
+    static bool hitsOnce(int after, int *count);
 
     int m_dropEvery = 0, m_dropCount = 0;
     int m_corruptEvery = 0, m_corruptCount = 0;
     int m_noiseBytes = 0;
     int m_badCrcEvery = 0, m_badCrcCount = 0;
     int m_loaderRepliesLeft = -1;
+    int m_unplugAfter = 0, m_unplugCount = 0;
+    int m_dieAfter = 0, m_dieCount = 0;
     QList<LoaderRule> m_rules;
     QRandomGenerator m_random;
 };

@@ -10,6 +10,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace sim {
 
 namespace {
@@ -128,6 +131,9 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
         {"reply-delay-ms", 0, 600000, [this](qint64 n) { m_faults.replyDelayMs = int(n); }},
         {"loader-silent-after", 0, 100000000, [this](qint64 n) { m_faults.setLoaderSilentAfter(int(n)); }},
         {"loader-badcrc-every", 0, 1000000, [this](qint64 n) { m_faults.setLoaderBadCrcEvery(int(n)); }},
+        {"unplug-after", 0, 100000000, [this](qint64 n) { m_faults.setUnplugAfter(int(n)); }},
+        {"replug-after-ms", 0, 600000, [this](qint64 n) { m_faults.replugAfterMs = int(n); }},
+        {"die-after", 0, 100000000, [this](qint64 n) { m_faults.setDieAfter(int(n)); }},
     };
     qint64 n = 0;
     for (const NumberSetting &setting : numbers) {
@@ -254,6 +260,30 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
     }
     sendReply(bytes, out);
+    afterLoaderReply();
+}
+
+// The line faults that strike between two loader replies: the reply just made is on its way
+// (on an unpaced line, already through), the next one never comes.
+void Simulator::afterLoaderReply()
+{
+    if (m_faults.dieAfterReply()) {
+        traceEvent(QStringLiteral("die"));
+        // Like a pulled power cord: no clean-up, the kernel closes the line's far end.
+        ::kill(::getpid(), SIGKILL);
+    }
+    if (m_faults.unplugAfterReply()) {
+        m_pty.unplug();
+        forgetLine();
+        traceEvent(QStringLiteral("unplug"));
+        if (m_faults.replugAfterMs > 0) {
+            QTimer::singleShot(m_faults.replugAfterMs, this, [this] {
+                QString error;
+                if (!m_pty.isPlugged() && m_pty.open(m_portPath, &error))
+                    traceEvent(QStringLiteral("replug"));
+            });
+        }
+    }
 }
 
 void Simulator::applicationStarted()
