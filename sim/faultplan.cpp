@@ -26,11 +26,21 @@ bool FaultPlan::hits(int every, int *count)
     return true;
 }
 
-bool FaultPlan::hitsOnce(int after, int *count)
+// A fault's reply count stops one past its number once it has struck.
+bool FaultPlan::isDue(int after, int *replies)
 {
-    if (after <= 0 || *count >= after)
+    if (after <= 0 || *replies != after)
         return false;
-    return ++*count == after;
+    ++*replies;
+    return true;
+}
+
+void FaultPlan::loaderReplied()
+{
+    if (m_unplugReplies < m_unplugAfter)
+        ++m_unplugReplies;
+    if (m_dieReplies < m_dieAfter)
+        ++m_dieReplies;
 }
 
 ReplyFate FaultPlan::nextReply()

@@ -234,6 +234,8 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
     }
     m_trace.write(entry);
+    if (lineFaultStrikes())
+        return;
     if (!m_loader.hears(frame) || m_faults.silent || !m_faults.loaderMayReply())
         return;
 
@@ -260,19 +262,19 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
     }
     sendReply(bytes, out);
-    afterLoaderReply();
+    m_faults.loaderReplied();
 }
 
-// The line faults that strike between two loader replies: the reply just made is on its way
-// (on an unpaced line, already through), the next one never comes.
-void Simulator::afterLoaderReply()
+// The line faults that strike after so many loader replies, when the next command arrives: the
+// host has had every reply it was to have, and this command gets none.
+bool Simulator::lineFaultStrikes()
 {
-    if (m_faults.dieAfterReply()) {
+    if (m_faults.dieDue()) {
         traceEvent(QStringLiteral("die"));
         // Like a pulled power cord: no clean-up, the kernel closes the line's far end.
         ::kill(::getpid(), SIGKILL);
     }
-    if (m_faults.unplugAfterReply()) {
+    if (m_faults.unplugDue()) {
         m_pty.unplug();
         forgetLine();
         traceEvent(QStringLiteral("unplug"));
@@ -283,7 +285,9 @@ void Simulator::afterLoaderReply()
                     traceEvent(QStringLiteral("replug"));
             });
         }
+        return true;
     }
+    return false;
 }
 
 void Simulator::applicationStarted()

@@ -47,7 +47,7 @@ private:
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);
     void sendReply(QByteArray frame, QJsonObject entry);
-    void afterLoaderReply();
+    bool lineFaultStrikes();
     bool saveBlock(const QByteArray &block);
     void applicationStarted();
     void forgetLine();

@@ -156,6 +156,8 @@ private slots:
     void unknownStatusesSayNothing();
     void failuresSayWhatTheyLeave_data();
     void failuresSayWhatTheyLeave();
+    void newEndingsInChinese_data();
+    void newEndingsInChinese();
     void watchdogCancelsARunThatGoesSilent();
 
     void gimbalTypeAndFirmwareVersion_data();
@@ -596,6 +598,30 @@ void tst_UpdateSettingPage::failuresSayWhatTheyLeave()
         QVERIFY(QCoreApplication::sendEvent(&page, &event));
     }
     QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts, lines);
+}
+
+void tst_UpdateSettingPage::newEndingsInChinese_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("33") << 33 << QString::fromUtf8("固件已写入；云台未确认已启动——请将其断电后重新上电");
+    QTest::newRow("34") << 34 << QString::fromUtf8("云台停止应答");
+}
+
+void tst_UpdateSettingPage::newEndingsInChinese()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    auto *translator = new QTranslator(qApp);
+    QVERIFY(translator->load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(translator);
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 1);
+    UpgradeInfo info;
+    info.status = status;
+    UpgradeEvent event(info);
+    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts.first(), text);
 }
 
 void tst_UpdateSettingPage::watchdogCancelsARunThatGoesSilent()
