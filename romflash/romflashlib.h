@@ -36,7 +36,8 @@ public:
     static constexpr unsigned long long kDefaultLoadDataTimeoutMs = 100;
     static constexpr unsigned long long kDefaultAppHeadTimeoutMs = 50;
     static constexpr unsigned long long kDefaultGoToAppTimeoutMs = 50;
-    // The loader is called with Enter at this interval until it answers; it cannot be set.
+    // The loader is called with Enter at this interval until it answers or the enter step's
+    // limits (romflashlimits.h) run out; it cannot be set.
     static constexpr unsigned long long kEnterReplyTimeoutMs = 20;
 
     RomflashLib();
