@@ -53,23 +53,21 @@ LoaderRun::Outcome LoaderRun::setUp()
     if (!port->open(QIODevice::ReadWrite))
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
     m_lib.postStatus(UpgradePortOpened);
+    // The tail of the controller's answer to the program's last request, which may end during
+    // the pulse, is dropped with everything else before the first command.
     pulseControlLines();
-    // The line may still hold the tail of the controller's answer to the program's last
-    // request, which ends during the pulse. Replies are read eleven bytes at a time, so a
-    // single byte of it would keep every reply of the run out of step.
-    port->clear(QSerialPort::Input);
 
     auto *file = new QFile(m_lib.firmwareFile);
     m_lib.file = file;
     if (!file->open(QIODevice::ReadOnly))
         return post(UpgradeFileOpenFailed, Outcome::RunEnds);
-    // A file shorter than its header word wraps round to a size that is no whole number of units.
     const qint64 imageBytes = file->size() - kHeaderWordBytes;
     m_imageSize = static_cast<quint32>(imageBytes);
     m_headerWord = file->read(kHeaderWordBytes);
     // Nothing after the header word would erase the gimbal's firmware and start nothing; an image
-    // beyond what 32-bit offsets reach would be cut short on the line.
-    if (m_imageSize % kImageUnitBytes != 0 || imageBytes <= 0 || imageBytes > qint64(UINT32_MAX))
+    // beyond what 32-bit offsets reach would be cut short on the line. The header word names the
+    // device and carries no length, so a file cut at a whole unit cannot be told from a whole one.
+    if (imageBytes <= 0 || imageBytes > qint64(UINT32_MAX) || m_imageSize % kImageUnitBytes != 0)
         return post(UpgradeImageSizeNotMultipleOf16, Outcome::RunEnds);
     m_runDeadline = QDeadlineTimer(runDeadlineMs(m_imageSize), Qt::PreciseTimer);
     m_lib.postStatus(UpgradeFileOpened);
@@ -237,11 +235,13 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
         m_replyValue = wait.reply.value;
         if (m_reply == ReplyBadCommandCrc || m_reply == ReplyNoIntactFrame) {
             if (reportRepeats)
-                m_lib.postStatus(m_reply == ReplyBadCommandCrc ? UpgradeBadCommandCrcRepeated : UpgradeBrokenReplyRepeated);
+                m_lib.postStatus(m_reply == ReplyBadCommandCrc ? UpgradeBadCommandCrcRepeated
+                                                               : UpgradeBrokenReplyRepeated);
             continue;
         }
-        if (m_reply == ReplyNoReply || (m_reply == ReplyBlockTaken && sent == static_cast<unsigned char>(LoaderCommand::LoadData)
-                                        && m_replyValue <= blockOffset))
+        const bool blockNotTaken = sent == static_cast<unsigned char>(LoaderCommand::LoadData)
+                                   && m_reply == ReplyBlockTaken && m_replyValue <= blockOffset;
+        if (m_reply == ReplyNoReply || blockNotTaken)
             continue;
         return Exchange::Answered;
     }
