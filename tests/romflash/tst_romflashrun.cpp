@@ -167,6 +167,7 @@ private slots:
     void flashesTheImageByteForByte();
     void fileSizes_data();
     void fileSizes();
+    void imageBeyond32BitOffsetsIsRefused();
     void loaderVersionMustBe11();
     void loaderRefusalsEndTheRun_data();
     void loaderRefusalsEndTheRun();
@@ -276,6 +277,23 @@ void TestRomflashRun::fileSizes()
     } else {
         QVERIFY(sim.trace(loaderFrame()).isEmpty());
     }
+}
+
+void TestRomflashRun::imageBeyond32BitOffsetsIsRefused()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    QVERIFY(startSim(sim));
+    const QString path = writeFile(sim, firmwareFile(20));
+    // Sparse: 4 GiB and one block of image that 32-bit offsets would wrap round to 16 bytes.
+    QVERIFY(QFile::resize(path, (qint64(1) << 32) + 20));
+    QVERIFY(lib->init(&recorder));
+    QVERIFY(lib->start(sim.portPath(), path));
+    if (!finished(lib, recorder))
+        return;
+    QCOMPARE(recorder.statuses(), (Statuses{3, 12, 1}));
+    QVERIFY(sim.trace(loaderFrame()).isEmpty());
 }
 
 void TestRomflashRun::loaderVersionMustBe11()
