@@ -51,6 +51,13 @@ QByteArray loaderReply(unsigned char status, quint32 value)
     return romflash::encodeLoaderFrame(data, sizeof data);
 }
 
+QByteArray damagedLoaderReply()
+{
+    QByteArray reply = loaderReply(romflash::ReplyBlockTaken, 0x100);
+    reply[6] = char(reply[6] ^ 0x01);
+    return reply;
+}
+
 bool writeGimbalSeeds(const QString &folder)
 {
     QByteArray damaged = gimbalReply(ReplyTelemetry1);
@@ -76,7 +83,10 @@ bool writeLoaderSeeds(const QString &folder)
         && writeSeed(folder, "empty-frame", romflash::encodeLoaderFrame(none, 0))
         && writeSeed(folder, "repeated-start", QByteArray("\xEB", 1) + loaderReply(romflash::ReplyErased, 0))
         && writeSeed(folder, "two-replies",
-                     loaderReply(romflash::ReplyChecked, 0) + loaderReply(romflash::ReplyErased, 0));
+                     loaderReply(romflash::ReplyChecked, 0) + loaderReply(romflash::ReplyErased, 0))
+        && writeSeed(folder, "noise-damaged-then-reply",
+                     QByteArray("\x00\xEB\x90\x05", 4) + damagedLoaderReply()
+                         + loaderReply(romflash::ReplyBlockTaken, 0x80));
 }
 
 } // namespace
