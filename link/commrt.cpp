@@ -137,23 +137,14 @@ void Commrt::run()
 {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::milliseconds(kPollIntervalMs);
-    // When the next request is due. Each one is due an interval after the one before, however
-    // long building and handing over took, so the gimbal sees a steady 50 ms beat.
-    Clock::time_point due;
-    bool pacing = false;
     while (running) {
         if (!portOpen) {
-            pacing = false;
             waitForOpenPort();
             continue;
         }
-        const Clock::time_point now = Clock::now();
-        // The first request of an opened port, or one after a stall of the whole machine,
-        // starts the beat afresh instead of catching up with a burst.
-        if (!pacing || now - due > interval)
-            due = now;
-        pacing = true;
-
+        // The 50 ms count from the start of this send, so the time building and handing over
+        // takes does not stretch the cycle. A late wake-up is not made up for by a short one.
+        const Clock::time_point sentAt = Clock::now();
         LinkFrame frame;
         {
             const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -167,8 +158,7 @@ void Commrt::run()
             emit statusChangedText(kStatusDisconnected);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
-        due += interval;
-        std::this_thread::sleep_until(due);
+        std::this_thread::sleep_until(sentAt + interval);
     }
 }
 
