@@ -3,6 +3,7 @@
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "parametertable.h"
 #include "ui_basicsettingpage.h"
 
 #include <QDebug>
@@ -12,32 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Where each control's value lives in the parameter block.
-enum ParamByte : int {
-    kReceiverTypeByte = 0,
-    kDefaultModeByte = 1,
-    kPitchArModeByte = 3,
-    kRollMaxRateByte = 4,
-    kPitchMaxRateByte = 5,
-    kHeadingMaxRateByte = 6,
-    kPitchAngleMaxByte = 9,
-    kPitchAngleMinByte = 10,
-    kHeadingAngleMaxByte = 11,
-    kHeadingAngleMinByte = 12,
-    kRollAngleZeroByte = 13,
-    kPitchAngleZeroByte = 14,
-    kHeadingAngleZeroByte = 15,
-    kTiltDirectionByte = 16,
-    kModeDirectionByte = 17,
-    kPanDirectionByte = 18,
-    kTiltChannelByte = 24,
-    kModeChannelByte = 25,
-    kPanChannelByte = 26,
-    kMotorTorqueRollByte = 32,
-    kMotorTorqueTiltByte = 33,
-    kMotorTorquePanByte = 34,
-};
 
 // A reversed RC channel is stored as -1, a normal one as 1.
 constexpr quint8 kReversedDirection = 255;
@@ -71,14 +46,7 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     , link(link)
 {
     form->setupUi(this);
-    // The channel lists are built here, so that only "Channel" is translated.
-    const auto channelBoxes = {form->comboBoxTiltChannel, form->comboBoxModeChannel,
-                               form->comboBoxPanChannel};
-    for (QComboBox *box : channelBoxes) {
-        box->addItem(tr("UnMapping"));
-        for (int channel = 1; channel <= kChannelCount; ++channel)
-            box->addItem(tr("Channel") + QLatin1Char(' ') + QString::number(channel));
-    }
+    buildChannelLists();
 
     helpBase = HelpPane::helpBase(language);
     currentHelpDocument = QString::fromLatin1(kFirstHelpDocument);
@@ -91,38 +59,102 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
         slider->setValue(0);
     }
 
-    using Page = BasicSettingPage;
-    const auto onIndex = [this](QComboBox *box, void (Page::*slot)(int)) {
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, slot);
-    };
-    const auto onValue = [this](QSpinBox *box, void (Page::*slot)(int)) {
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, slot);
-    };
-    onIndex(form->comboBoxReceiverType, &Page::onReceiverTypeChanged);
-    onIndex(form->comboBoxDefaultMode, &Page::onDefaultModeChanged);
-    onIndex(form->comboBoxPitchArMode, &Page::onPitchArModeChanged);
-    onValue(form->spinBoxRollMaxRate, &Page::onRollMaxRate);
-    onValue(form->spinBoxPitchMaxRate, &Page::onPitchMaxRate);
-    onValue(form->spinBoxHeadingMaxRate, &Page::onHeadingMaxRate);
-    onValue(form->spinBoxRollAngleZero, &Page::onRollAngleZero);
-    onValue(form->spinBoxPitchAngleZero, &Page::onPitchAngleZero);
-    onValue(form->spinBoxHeadingAngleZero, &Page::onHeadingAngleZero);
-    onValue(form->spinBoxPitchAngleMin, &Page::onPitchAngleMin);
-    onValue(form->spinBoxPitchAngleMax, &Page::onPitchAngleMax);
-    onValue(form->spinBoxPanAngleMin, &Page::onPanAngleMin);
-    onValue(form->spinBoxPanAngleMax, &Page::onPanAngleMax);
-    connect(form->checkBoxTiltRev, &QCheckBox::clicked, this, &Page::onRevTiltClicked);
-    connect(form->checkBoxModeRev, &QCheckBox::clicked, this, &Page::onRevModeClicked);
-    connect(form->checkBoxPanRev, &QCheckBox::clicked, this, &Page::onRevPanClicked);
-    onIndex(form->comboBoxTiltChannel, &Page::onTiltChannelChanged);
-    onIndex(form->comboBoxPanChannel, &Page::onPanChannelChanged);
-    onIndex(form->comboBoxModeChannel, &Page::onModeChannelChanged);
-    onValue(form->spinBoxMotorTorqueRoll, &Page::onMotorTorqueRoll);
-    onValue(form->spinBoxMotorTorqueTilt, &Page::onMotorTorqueTilt);
-    onValue(form->spinBoxMotorTorquePan, &Page::onMotorTorquePan);
+    bindControls();
+    connectControls();
+    buildHelpAreas();
 
-    // The hover help: the groups see the pointer, and so do the controls whose unhandled moves
-    // reach their group.
+    const QString gap(kStyleGapBlanks, QLatin1Char(' '));
+    highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;") + gap
+        + QStringLiteral("border:1px solid gray;}");
+    normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
+        + QStringLiteral("border:1px solid gray;}");
+
+    productPicture.load(QStringLiteral("://images/K_4R.png"));
+    form->label->setPixmap(productPicture);
+    form->label->setFixedSize(productPicture.size());
+}
+
+void BasicSettingPage::buildChannelLists()
+{
+    // Built here, so that only "Channel" is translated.
+    const auto channelBoxes = {form->comboBoxTiltChannel, form->comboBoxModeChannel,
+                               form->comboBoxPanChannel};
+    for (QComboBox *box : channelBoxes) {
+        box->addItem(tr("UnMapping"));
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            box->addItem(tr("Channel") + QLatin1Char(' ') + QString::number(channel));
+    }
+}
+
+void BasicSettingPage::bindControls()
+{
+    for (const ParameterSpec &spec : parameterTable()) {
+        if (!spec.control)
+            continue;
+        auto *control = findChild<QWidget *>(QLatin1String(spec.control));
+        Q_ASSERT_X(control, "BasicSettingPage", spec.control);
+        bindings.append({&spec, control});
+        byteOfControl.insert(control, spec.byteIndex);
+        if (auto *box = qobject_cast<QSpinBox *>(control))
+            box->setRange(spec.minimum, spec.maximum);
+    }
+}
+
+void BasicSettingPage::connectControls()
+{
+    using Page = BasicSettingPage;
+    using IndexSlot = void (Page::*)(int);
+    using ClickSlot = void (Page::*)(bool);
+    const std::pair<QComboBox *, IndexSlot> indexSlots[] = {
+        {form->comboBoxReceiverType, &Page::onReceiverTypeChanged},
+        {form->comboBoxDefaultMode, &Page::onDefaultModeChanged},
+        {form->comboBoxPitchArMode, &Page::onPitchArModeChanged},
+        {form->comboBoxTiltChannel, &Page::onTiltChannelChanged},
+        {form->comboBoxPanChannel, &Page::onPanChannelChanged},
+        {form->comboBoxModeChannel, &Page::onModeChannelChanged},
+    };
+    const std::pair<QSpinBox *, IndexSlot> valueSlots[] = {
+        {form->spinBoxRollMaxRate, &Page::onRollMaxRate},
+        {form->spinBoxPitchMaxRate, &Page::onPitchMaxRate},
+        {form->spinBoxHeadingMaxRate, &Page::onHeadingMaxRate},
+        {form->spinBoxRollAngleZero, &Page::onRollAngleZero},
+        {form->spinBoxPitchAngleZero, &Page::onPitchAngleZero},
+        {form->spinBoxHeadingAngleZero, &Page::onHeadingAngleZero},
+        {form->spinBoxPitchAngleMin, &Page::onPitchAngleMin},
+        {form->spinBoxPitchAngleMax, &Page::onPitchAngleMax},
+        {form->spinBoxPanAngleMin, &Page::onPanAngleMin},
+        {form->spinBoxPanAngleMax, &Page::onPanAngleMax},
+        {form->spinBoxMotorTorqueRoll, &Page::onMotorTorqueRoll},
+        {form->spinBoxMotorTorqueTilt, &Page::onMotorTorqueTilt},
+        {form->spinBoxMotorTorquePan, &Page::onMotorTorquePan},
+    };
+    const std::pair<QCheckBox *, ClickSlot> clickSlots[] = {
+        {form->checkBoxTiltRev, &Page::onRevTiltClicked},
+        {form->checkBoxModeRev, &Page::onRevModeClicked},
+        {form->checkBoxPanRev, &Page::onRevPanClicked},
+    };
+    for (const auto &[box, slot] : indexSlots)
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, slot);
+    for (const auto &[box, slot] : valueSlots) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, slot);
+        // Return or Enter in a spin box uploads the pending edits.
+        box->installEventFilter(this);
+        spinBoxes.append(box);
+    }
+    for (const auto &[box, slot] : clickSlots)
+        connect(box, &QCheckBox::clicked, this, slot);
+}
+
+QString BasicSettingPage::helpDocumentOf(const QWidget *control)
+{
+    const ParameterSpec *spec = parameterForControl(control->objectName().toLatin1().constData());
+    Q_ASSERT(spec && spec->helpDocument);
+    return QString::fromLatin1(spec->helpDocument);
+}
+
+void BasicSettingPage::buildHelpAreas()
+{
+    // The groups see the pointer, and so do the controls whose unhandled moves reach their group.
     const QList<QWidget *> tracked = {
         form->groupBoxReceiverType, form->groupBoxDefaultPanMode, form->groupBoxControlMode,
         form->groupBoxRCSensitivity, form->groupBoxInitialAngle, form->groupBoxAngleLimit,
@@ -139,40 +171,32 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
         widget->setMouseTracking(true);
     }
     // Within a group the first area that holds the pointer names the document; an area without
-    // controls is the rest of the group.
-    const auto area = [](QList<const QWidget *> controls, const char *document) {
-        return HelpArea{std::move(controls), QString::fromLatin1(document)};
+    // controls is the rest of the group. Each setting's document is the one its row names.
+    const QString overview = QString::fromLatin1(kFirstHelpDocument);
+    const auto area = [](QList<const QWidget *> controls, const QString &document) {
+        return HelpArea{std::move(controls), document};
+    };
+    const auto whole = [this](const QWidget *setting) {
+        return QList<HelpArea>{HelpArea{{}, helpDocumentOf(setting)}};
     };
     helpAreas = {
         {form->groupBoxReceiverType,
-         {area({form->comboBoxReceiverType}, "receiver_type.html"), area({}, "setting.html")}},
+         {area({form->comboBoxReceiverType}, helpDocumentOf(form->comboBoxReceiverType)), area({}, overview)}},
         {form->groupBoxDefaultPanMode,
-         {area({form->comboBoxDefaultMode}, "default_mode.html"), area({}, "setting.html")}},
+         {area({form->comboBoxDefaultMode}, helpDocumentOf(form->comboBoxDefaultMode)), area({}, overview)}},
         {form->groupBoxControlMode,
-         {area({form->labelPitchArMode, form->comboBoxPitchArMode}, "control_mode.html"),
-          area({}, "setting.html")}},
-        {form->groupBoxRCSensitivity, {area({}, "max_rotation_speed.html")}},
-        {form->groupBoxInitialAngle, {area({}, "init_angle.html")}},
-        {form->groupBoxAngleLimit, {area({}, "angle_limit.html")}},
-        {form->groupBoxMotorTorque, {area({}, "motor_torque.html")}},
+         {area({form->labelPitchArMode, form->comboBoxPitchArMode}, helpDocumentOf(form->comboBoxPitchArMode)),
+          area({}, overview)}},
+        {form->groupBoxRCSensitivity, whole(form->spinBoxRollMaxRate)},
+        {form->groupBoxInitialAngle, whole(form->spinBoxRollAngleZero)},
+        {form->groupBoxAngleLimit, whole(form->spinBoxPitchAngleMax)},
+        {form->groupBoxMotorTorque, whole(form->spinBoxMotorTorqueRoll)},
         {form->groupBoxRCMapping,
-         {area({form->labelChannelTilt, form->horizontalSliderTilt}, "ch_tilt.html"),
-          area({form->labelChannelPan, form->horizontalSliderPan}, "ch_pan.html"),
-          area({form->labelChannelMode, form->horizontalSliderMode}, "ch_mode.html"),
-          area({}, "ch_mapping.html")}},
+         {area({form->labelChannelTilt, form->horizontalSliderTilt}, helpDocumentOf(form->comboBoxTiltChannel)),
+          area({form->labelChannelPan, form->horizontalSliderPan}, helpDocumentOf(form->comboBoxPanChannel)),
+          area({form->labelChannelMode, form->horizontalSliderMode}, helpDocumentOf(form->comboBoxModeChannel)),
+          area({}, QStringLiteral("ch_mapping.html"))}},
     };
-    for (QSpinBox *box : spinBoxes())
-        box->installEventFilter(this);
-
-    const QString gap(kStyleGapBlanks, QLatin1Char(' '));
-    highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;") + gap
-        + QStringLiteral("border:1px solid gray;}");
-    normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
-        + QStringLiteral("border:1px solid gray;}");
-
-    productPicture.load(QStringLiteral("://images/K_4R.png"));
-    form->label->setPixmap(productPicture);
-    form->label->setFixedSize(productPicture.size());
 }
 
 BasicSettingPage::~BasicSettingPage()
@@ -180,25 +204,17 @@ BasicSettingPage::~BasicSettingPage()
     delete form;
 }
 
-QList<QSpinBox *> BasicSettingPage::spinBoxes() const
-{
-    return {form->spinBoxRollMaxRate, form->spinBoxPitchMaxRate, form->spinBoxHeadingMaxRate,
-            form->spinBoxRollAngleZero, form->spinBoxPitchAngleZero, form->spinBoxHeadingAngleZero,
-            form->spinBoxPitchAngleMin, form->spinBoxPitchAngleMax, form->spinBoxPanAngleMin,
-            form->spinBoxPanAngleMax, form->spinBoxMotorTorqueRoll, form->spinBoxMotorTorqueTilt,
-            form->spinBoxMotorTorquePan};
-}
-
 void BasicSettingPage::clearHighlights()
 {
-    for (QSpinBox *box : spinBoxes())
+    for (QSpinBox *box : std::as_const(spinBoxes))
         box->setStyleSheet(normalStyle);
 }
 
-void BasicSettingPage::commitByte(int byteIndex, quint8 value)
+void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
 {
     if (updating)
         return;
+    const int byteIndex = byteOfControl.value(control);
     // The upload carries the whole block, the pending spin box edits with it.
     clearHighlights();
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -206,10 +222,11 @@ void BasicSettingPage::commitByte(int byteIndex, quint8 value)
     link->request(kUploadParameters);
 }
 
-void BasicSettingPage::stageByte(QSpinBox *box, int byteIndex, int value)
+void BasicSettingPage::stageByte(QSpinBox *box, int value)
 {
     if (updating)
         return;
+    const int byteIndex = byteOfControl.value(box);
     box->setStyleSheet(highlightStyle);
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     gimbalParam[byteIndex] = static_cast<quint8>(value & 0xff);
@@ -217,112 +234,112 @@ void BasicSettingPage::stageByte(QSpinBox *box, int byteIndex, int value)
 
 void BasicSettingPage::onReceiverTypeChanged(int index)
 {
-    commitByte(kReceiverTypeByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxReceiverType, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onDefaultModeChanged(int index)
 {
-    commitByte(kDefaultModeByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxDefaultMode, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onPitchArModeChanged(int index)
 {
-    commitByte(kPitchArModeByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxPitchArMode, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onTiltChannelChanged(int index)
 {
-    commitByte(kTiltChannelByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxTiltChannel, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onPanChannelChanged(int index)
 {
-    commitByte(kPanChannelByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxPanChannel, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onModeChannelChanged(int index)
 {
-    commitByte(kModeChannelByte, static_cast<quint8>(index));
+    commitByte(form->comboBoxModeChannel, static_cast<quint8>(index));
 }
 
 void BasicSettingPage::onRevTiltClicked(bool checked)
 {
-    commitByte(kTiltDirectionByte, direction(checked));
+    commitByte(form->checkBoxTiltRev, direction(checked));
 }
 
 void BasicSettingPage::onRevModeClicked(bool checked)
 {
-    commitByte(kModeDirectionByte, direction(checked));
+    commitByte(form->checkBoxModeRev, direction(checked));
 }
 
 void BasicSettingPage::onRevPanClicked(bool checked)
 {
-    commitByte(kPanDirectionByte, direction(checked));
+    commitByte(form->checkBoxPanRev, direction(checked));
 }
 
 void BasicSettingPage::onRollMaxRate(int value)
 {
-    stageByte(form->spinBoxRollMaxRate, kRollMaxRateByte, value);
+    stageByte(form->spinBoxRollMaxRate, value);
 }
 
 void BasicSettingPage::onPitchMaxRate(int value)
 {
-    stageByte(form->spinBoxPitchMaxRate, kPitchMaxRateByte, value);
+    stageByte(form->spinBoxPitchMaxRate, value);
 }
 
 void BasicSettingPage::onHeadingMaxRate(int value)
 {
-    stageByte(form->spinBoxHeadingMaxRate, kHeadingMaxRateByte, value);
+    stageByte(form->spinBoxHeadingMaxRate, value);
 }
 
 void BasicSettingPage::onRollAngleZero(int value)
 {
-    stageByte(form->spinBoxRollAngleZero, kRollAngleZeroByte, value);
+    stageByte(form->spinBoxRollAngleZero, value);
 }
 
 void BasicSettingPage::onPitchAngleZero(int value)
 {
-    stageByte(form->spinBoxPitchAngleZero, kPitchAngleZeroByte, value);
+    stageByte(form->spinBoxPitchAngleZero, value);
 }
 
 void BasicSettingPage::onHeadingAngleZero(int value)
 {
-    stageByte(form->spinBoxHeadingAngleZero, kHeadingAngleZeroByte, value);
+    stageByte(form->spinBoxHeadingAngleZero, value);
 }
 
 void BasicSettingPage::onPitchAngleMin(int value)
 {
-    stageByte(form->spinBoxPitchAngleMin, kPitchAngleMinByte, value);
+    stageByte(form->spinBoxPitchAngleMin, value);
 }
 
 void BasicSettingPage::onPitchAngleMax(int value)
 {
-    stageByte(form->spinBoxPitchAngleMax, kPitchAngleMaxByte, value);
+    stageByte(form->spinBoxPitchAngleMax, value);
 }
 
 void BasicSettingPage::onPanAngleMin(int value)
 {
-    stageByte(form->spinBoxPanAngleMin, kHeadingAngleMinByte, value);
+    stageByte(form->spinBoxPanAngleMin, value);
 }
 
 void BasicSettingPage::onPanAngleMax(int value)
 {
-    stageByte(form->spinBoxPanAngleMax, kHeadingAngleMaxByte, value);
+    stageByte(form->spinBoxPanAngleMax, value);
 }
 
 void BasicSettingPage::onMotorTorqueRoll(int value)
 {
-    stageByte(form->spinBoxMotorTorqueRoll, kMotorTorqueRollByte, value);
+    stageByte(form->spinBoxMotorTorqueRoll, value);
 }
 
 void BasicSettingPage::onMotorTorqueTilt(int value)
 {
-    stageByte(form->spinBoxMotorTorqueTilt, kMotorTorqueTiltByte, value);
+    stageByte(form->spinBoxMotorTorqueTilt, value);
 }
 
 void BasicSettingPage::onMotorTorquePan(int value)
 {
-    stageByte(form->spinBoxMotorTorquePan, kMotorTorquePanByte, value);
+    stageByte(form->spinBoxMotorTorquePan, value);
 }
 
 void BasicSettingPage::updatePage()
@@ -332,39 +349,21 @@ void BasicSettingPage::updatePage()
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         block = gimbalParam;
     }
-    const auto asSigned = [&block](int byteIndex) {
-        return static_cast<int>(static_cast<qint8>(block[byteIndex]));
-    };
-
     updating = true;
-    form->comboBoxReceiverType->setCurrentIndex(block[kReceiverTypeByte]);
-    form->comboBoxDefaultMode->setCurrentIndex(block[kDefaultModeByte]);
-    form->comboBoxPitchArMode->setCurrentIndex(block[kPitchArModeByte]);
-
-    form->spinBoxRollMaxRate->setValue(block[kRollMaxRateByte]);
-    form->spinBoxPitchMaxRate->setValue(block[kPitchMaxRateByte]);
-    form->spinBoxHeadingMaxRate->setValue(block[kHeadingMaxRateByte]);
-    form->spinBoxRollAngleZero->setValue(asSigned(kRollAngleZeroByte));
-    form->spinBoxPitchAngleZero->setValue(asSigned(kPitchAngleZeroByte));
-    form->spinBoxHeadingAngleZero->setValue(asSigned(kHeadingAngleZeroByte));
-    form->spinBoxPitchAngleMin->setValue(asSigned(kPitchAngleMinByte));
-    form->spinBoxPitchAngleMax->setValue(asSigned(kPitchAngleMaxByte));
-    form->spinBoxPanAngleMin->setValue(asSigned(kHeadingAngleMinByte));
-    form->spinBoxPanAngleMax->setValue(asSigned(kHeadingAngleMaxByte));
-    form->spinBoxMotorTorquePan->setValue(block[kMotorTorquePanByte]);
-    form->spinBoxMotorTorqueRoll->setValue(block[kMotorTorqueRollByte]);
-    form->spinBoxMotorTorqueTilt->setValue(block[kMotorTorqueTiltByte]);
-
-    qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block[kModeChannelByte]);
-
-    form->comboBoxTiltChannel->setCurrentIndex(block[kTiltChannelByte]);
-    form->comboBoxPanChannel->setCurrentIndex(block[kPanChannelByte]);
-    form->comboBoxModeChannel->setCurrentIndex(block[kModeChannelByte]);
-
-    form->checkBoxTiltRev->setChecked(block[kTiltDirectionByte] == kReversedDirection);
-    form->checkBoxModeRev->setChecked(block[kModeDirectionByte] == kReversedDirection);
-    form->checkBoxPanRev->setChecked(block[kPanDirectionByte] == kReversedDirection);
+    for (const Binding &binding : std::as_const(bindings))
+        showByte(binding, block[binding.spec->byteIndex]);
+    qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block.index[1]);
     updating = false;
+}
+
+void BasicSettingPage::showByte(const Binding &binding, quint8 byte)
+{
+    if (auto *box = qobject_cast<QSpinBox *>(binding.control))
+        box->setValue(binding.spec->isSigned ? int(qint8(byte)) : int(byte));
+    else if (auto *list = qobject_cast<QComboBox *>(binding.control))
+        list->setCurrentIndex(byte);
+    else if (auto *reverse = qobject_cast<QCheckBox *>(binding.control))
+        reverse->setChecked(byte == kReversedDirection);
 }
 
 void BasicSettingPage::updateTelemetryInfo()

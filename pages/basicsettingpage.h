@@ -11,6 +11,7 @@
 
 class Commrt;
 class QSpinBox;
+struct ParameterSpec;
 
 namespace Ui {
 class BasicSettingPage;
@@ -59,12 +60,24 @@ private slots:
     void onMotorTorquePan(int value);
 
 private:
+    // A control and the row of the parameter table it edits.
+    struct Binding {
+        const ParameterSpec *spec;
+        QWidget *control;
+    };
+
+    void buildChannelLists();
+    // Finds each control the parameter table names and gives a spin box the row's range.
+    void bindControls();
+    void connectControls();
+    void buildHelpAreas();
+    static QString helpDocumentOf(const QWidget *control);
+    void showByte(const Binding &binding, quint8 byte);
     // A combo box or check box change: the byte is written and the whole block uploaded at once.
-    void commitByte(int byteIndex, quint8 value);
+    void commitByte(const QWidget *control, quint8 value);
     // A spin box change: the byte is written and the box marked pending until the next upload.
-    void stageByte(QSpinBox *box, int byteIndex, int value);
+    void stageByte(QSpinBox *box, int value);
     void clearHighlights();
-    QList<QSpinBox *> spinBoxes() const;
     bool handleHover(QWidget *group, const QPoint &position);
     void showHelp(const QString &document);
 
@@ -83,4 +96,7 @@ private:
     QString normalStyle;
     QPixmap productPicture;
     QHash<const QWidget *, QList<HelpArea>> helpAreas;
+    QList<Binding> bindings;
+    QHash<const QWidget *, int> byteOfControl;
+    QList<QSpinBox *> spinBoxes;
 };

@@ -11,49 +11,10 @@ namespace ParameterFile {
 
 namespace {
 
-constexpr bool kSigned = true;
-constexpr bool kUnsigned = false;
 constexpr char kExtension[] = ".conf";
 constexpr int kExtensionLength = 5;
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-const std::array<Key, kKeyCount> kKeys = {{
-    {"LUMK4R_receiver_type", 0, kUnsigned},
-    {"LUMK4R_default_gbmode", 1, kUnsigned},
-    {"LUMK4R_roll_ar_mode", 2, kUnsigned},
-    {"LUMK4R_pitch_ar_mode", 3, kUnsigned},
-    {"LUMK4R_roll_max_rate", 4, kUnsigned},
-    {"LUMK4R_pitch_max_rate", 5, kUnsigned},
-    {"LUMK4R_heading_max_rate", 6, kUnsigned},
-    {"LUMK4R_roll_angle_max", 7, kSigned},
-    {"LUMK4R_roll_angle_min", 8, kSigned},
-    {"LUMK4R_pitch_angle_max", 9, kSigned},
-    {"LUMK4R_pitch_angle_min", 10, kSigned},
-    {"LUMK4R_heading_angle_max", 11, kSigned},
-    {"LUMK4R_heading_angle_min", 12, kSigned},
-    {"LUMK4R_roll_angle_zero", 13, kSigned},
-    {"LUMK4R_pitch_angle_zero", 14, kSigned},
-    {"LUMK4R_heading_angle_zero", 15, kSigned},
-    {"LUMK4R_motor_torque_roll", 32, kUnsigned},
-    {"LUMK4R_motor_torque_tilt", 33, kUnsigned},
-    {"LUMK4R_motor_torque_pan", 34, kUnsigned},
-    {"LUMK4R_dir0", 16, kSigned},
-    {"LUMK4R_dir1", 17, kSigned},
-    {"LUMK4R_dir2", 18, kSigned},
-    {"LUMK4R_dir3", 19, kSigned},
-    {"LUMK4R_dir4", 20, kSigned},
-    {"LUMK4R_dir5", 21, kSigned},
-    {"LUMK4R_dir6", 22, kSigned},
-    {"LUMK4R_dir7", 23, kSigned},
-    {"LUMK4R_index0", 24, kUnsigned},
-    {"LUMK4R_index1", 25, kUnsigned},
-    {"LUMK4R_index2", 26, kUnsigned},
-    {"LUMK4R_index3", 27, kUnsigned},
-    {"LUMK4R_index4", 28, kUnsigned},
-    {"LUMK4R_index5", 29, kUnsigned},
-    {"LUMK4R_index6", 30, kUnsigned},
-    {"LUMK4R_index7", 31, kUnsigned},
-}};
 
 // The settings class reads almost any text as INI without complaint, finding no keys in it.
 // A file that is plainly something else (a picture, a firmware image, a JSON document) is told
@@ -108,34 +69,29 @@ Problem problem(Problem::Kind kind, const QString &reason = QString())
     return p;
 }
 
-Problem badValue(Problem::Kind kind, const Key &key, const QString &value)
+Problem badValue(Problem::Kind kind, const ParameterSpec &key, const QString &value)
 {
     Problem p;
     p.kind = kind;
-    p.key = QString::fromLatin1(key.name);
+    p.key = QString::fromLatin1(key.fileKey);
     p.value = value;
     return p;
 }
 
 } // namespace
 
-const std::array<Key, kKeyCount> &keys()
-{
-    return kKeys;
-}
-
 Values takeFrom(const GimbalParam &block)
 {
     Values values{};
     for (int i = 0; i < kKeyCount; ++i)
-        values[i] = block[kKeys[i].byte];
+        values[i] = block[parameterTable()[i].byteIndex];
     return values;
 }
 
 void storeInto(const Values &values, GimbalParam &block)
 {
     for (int i = 0; i < kKeyCount; ++i)
-        block[kKeys[i].byte] = values[i];
+        block[parameterTable()[i].byteIndex] = values[i];
 }
 
 QString exportFileName(const QString &chosen)
@@ -149,8 +105,9 @@ Problem write(const QString &path, const Values &values)
 {
     QSettings file(path, QSettings::IniFormat);
     for (int i = 0; i < kKeyCount; ++i) {
-        const int number = kKeys[i].isSigned ? int(qint8(values[i])) : int(values[i]);
-        file.setValue(QLatin1String(kKeys[i].name), QString::number(number));
+        const ParameterSpec &key = parameterTable()[i];
+        const int number = key.isSigned ? int(qint8(values[i])) : int(values[i]);
+        file.setValue(QLatin1String(key.fileKey), QString::number(number));
     }
     file.sync();
     // A file that was there and not quite INI is rewritten all the same; only access counts.
@@ -186,7 +143,8 @@ Problem read(const QString &path, Values &values)
     Values read{};
     bool anyKey = false;
     for (int i = 0; i < kKeyCount; ++i) {
-        const QString name = QLatin1String(kKeys[i].name);
+        const ParameterSpec &key = parameterTable()[i];
+        const QString name = QLatin1String(key.fileKey);
         if (!file.contains(name))
             continue;
         anyKey = true;
@@ -194,9 +152,9 @@ Problem read(const QString &path, Values &values)
         bool isInteger = false;
         const int number = value.typeId() == QMetaType::QString ? value.toString().toInt(&isInteger) : 0;
         if (!isInteger)
-            return badValue(Problem::NotAnInteger, kKeys[i], shownValue(value));
+            return badValue(Problem::NotAnInteger, key, shownValue(value));
         if (number < kLowestValue || number > kHighestValue)
-            return badValue(Problem::OutOfRange, kKeys[i], value.toString());
+            return badValue(Problem::OutOfRange, key, value.toString());
         read[i] = quint8(number);
     }
     if (!anyKey)

@@ -5,6 +5,7 @@
 // reaches the parameter block. No widgets and no link: the tools page shows what goes wrong.
 
 #include "gimbalstore.h"
+#include "parametertable.h"
 
 #include <QString>
 
@@ -12,22 +13,14 @@
 
 namespace ParameterFile {
 
-constexpr int kKeyCount = 35;
+// The keys, their bytes and their order are the parameter table's.
+constexpr int kKeyCount = kParameterCount;
 // An import refuses values that fit no byte, signed or unsigned.
 constexpr int kLowestValue = -128;
 constexpr int kHighestValue = 255;
 
-struct Key {
-    const char *name;
-    int byte;       // of gimbalParam
-    bool isSigned;  // written as -128 to 127 rather than 0 to 255
-};
-
-// The keys in the order the file is written and read: the motor torques before the directions
-// and channels, although their bytes come after them in the block.
-const std::array<Key, kKeyCount> &keys();
-
-// One value per key, in the order of keys().
+// One value per key, in the order of parameterTable(): a signed key is written as -128 to 127
+// rather than 0 to 255.
 using Values = std::array<quint8, kKeyCount>;
 
 Values takeFrom(const GimbalParam &block);

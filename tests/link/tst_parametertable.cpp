@@ -3,8 +3,6 @@
 
 #include "parametertable.h"
 
-#include "../tools/filekeys.h"
-
 #include <QTest>
 
 #include <cstring>
@@ -14,23 +12,17 @@ class ParameterTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void keysComeInFileOrderOnTheirBytes();
+    void twentyTwoRowsHaveControls();
     void controlsEditTheirBytesWithinTheirRanges_data();
     void controlsEditTheirBytesWithinTheirRanges();
     void freshGimbalValuesLieInTheirRanges();
     void everyRowSaysWhatItDoes();
 };
 
-void ParameterTableTest::keysComeInFileOrderOnTheirBytes()
+// The keys' order and bytes are the parameter file test's to check, against its own copy.
+void ParameterTableTest::twentyTwoRowsHaveControls()
 {
     const auto &table = parameterTable();
-    QCOMPARE(int(table.size()), int(kFileKeys.size()));
-    for (int i = 0; i < int(table.size()); ++i) {
-        QCOMPARE(table[i].fileKey, kFileKeys[i].name);
-        QCOMPARE(table[i].byteIndex, kFileKeys[i].byte);
-        QCOMPARE(table[i].isSigned, kFileKeys[i].isSigned);
-    }
-
     int rowsWithControls = 0;
     for (const ParameterSpec &row : table)
         rowsWithControls += row.control != nullptr;
