@@ -132,7 +132,7 @@ void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
         return;
     }
 #ifdef Q_OS_WIN
-    const QString port = QStringLiteral("COM%1").arg(upgrade.portNumber);
+    const QString port = PortNaming::windowsPortName(upgrade.portNumber);
 #else
     const QString port = upgradePortName;
 #endif

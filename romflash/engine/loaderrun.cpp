@@ -1,5 +1,6 @@
 #include "loaderrun.h"
 
+#include "gimballine.h"
 #include "loadercommand.h"
 #include "loaderline.h"
 #include "loaderreply.h"
@@ -45,12 +46,7 @@ LoaderRun::Outcome LoaderRun::setUp()
 {
     auto *port = new QSerialPort;
     m_lib.port = port;
-    port->setPortName(m_lib.portName);
-    port->setBaudRate(kLoaderBaudRate);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
+    setUpGimbalLine(*port, m_lib.portName);
     m_lib.info.portNumber = m_lib.portNumber;
     if (!port->open(QIODevice::ReadWrite))
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
@@ -94,7 +90,7 @@ void LoaderRun::pulseControlLines()
 LoaderRun::Outcome LoaderRun::enter()
 {
     const std::optional<unsigned char> reply =
-        exchangeUntilAnswered(enterCommand(m_headerWord), RomflashLib::kEnterReplyTimeoutMs);
+        exchangeUntilAnswered(enterCommand(QByteArray(kRomflashEntryTag, kRomflashEntryTagLength), m_headerWord), RomflashLib::kEnterReplyTimeoutMs);
     if (!reply)
         return Outcome::Stopped;
     if (*reply != ReplyEntered)
