@@ -6,23 +6,21 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "packagelist.h"
-#include "portnaming.h"
 #include "romflashlib.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
-#include "upgrademessages.h"
+#include "upgradecontroller.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QTextCursor>
 
 updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
-    , upgradeLib(nullptr)
+    , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
 {
     form->setupUi(this);
@@ -35,13 +33,15 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(form->labelSoftwareUpdateOnline, &ClickedLabel::clicked, this, &updatesettingpage::updateSoftware);
     form->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
 
-    upgradeLib = RomflashLib::createClass();
+    connect(upgrade, &UpgradeController::statusLine, form->textEdit, &QTextEdit::append);
+    connect(upgrade, &UpgradeController::progressLine, this, &updatesettingpage::showProgress);
+    connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
 }
 
 updatesettingpage::~updatesettingpage()
 {
-    // Waits for a run still under way, so that nothing is posted to the page once it is gone.
-    RomflashLib::destroyClass(upgradeLib);
+    // Waits for a run still under way, so that nothing reaches the page once it is gone.
+    delete upgrade;
     delete form;
 }
 
@@ -77,9 +77,8 @@ void updatesettingpage::startUpgrade()
 {
     // A cancelled run's last progress events still rewrite its own progress line; a new run
     // starts a line of its own.
-    if (upgrading) {
-        upgradeLib->stop();
-        upgrading = false;
+    if (upgrade->isRunning()) {
+        upgrade->cancel();
         form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         // The cancelled run still has to close its port and file. Its status 1 gives the button
         // back, so that no new run is started on top of it.
@@ -89,7 +88,7 @@ void updatesettingpage::startUpgrade()
 
     progressShown = false;
     form->textEdit->clear();
-    if (!QFileInfo(firmwarePath).isFile()) {
+    if (!UpgradeController::firmwareFileExists(firmwarePath)) {
         appendPlainText(tr("Firmware not exist!"));
         return;
     }
@@ -98,64 +97,37 @@ void updatesettingpage::startUpgrade()
     // again from the tool bar.
     link->closePort();
     emit displayCloseCOMPort();
-    // No run is under way here: the button is disabled from a cancel until the run has ended,
-    // so neither call is refused.
-    upgradeLib->init(this);
-
-    const QString portName = link->currentPortName();
-    if (!PortNaming::upgradeNameAcceptable(portName)) {
+    if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
         appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }
-    upgradePortName = portName;
-#ifdef Q_OS_WIN
-    upgradeLib->start(PortNaming::windowsPortNumber(portName), firmwarePath);
-#else
-    upgradeLib->start(portName, firmwarePath);
-#endif
-    upgrading = true;
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
 
 bool updatesettingpage::event(QEvent *e)
 {
+    // The library posts to the controller; an event sent to the page means the same.
     if (e->type() != UpgradeEvent::kEventType)
         return QWidget::event(e);
-    showUpgradeStatus(*static_cast<UpgradeEvent *>(e));
+    upgrade->take(*static_cast<UpgradeEvent *>(e));
     return true;
 }
 
-void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
+void updatesettingpage::upgradeEnded()
 {
-    if (upgrade.status == UpgradeProgress) {
-        showProgress(upgrade.progress);
-        return;
-    }
-#ifdef Q_OS_WIN
-    const QString port = PortNaming::windowsPortName(upgrade.portNumber);
-#else
-    const QString port = upgradePortName;
-#endif
-    const QString line = UpgradeMessages::statusLine(upgrade.status, port);
-    if (!line.isEmpty())
-        form->textEdit->append(line);
-
-    if (upgrade.status == UpgradeEnded) {
-        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
-        form->pushButtonStartUpgrade->setEnabled(true);
-        progressShown = false;
-        upgrading = false;
-    }
+    form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+    form->pushButtonStartUpgrade->setEnabled(true);
+    progressShown = false;
 }
 
-void updatesettingpage::showProgress(qint32 percent)
+void updatesettingpage::showProgress(const QString &line)
 {
     if (!progressShown) {
         textBeforeProgress = form->textEdit->toPlainText();
         progressShown = true;
     }
     // Rewritten in place at every block; the lines above it lose their colours.
-    form->textEdit->setPlainText(textBeforeProgress + QLatin1Char('\n') + UpgradeMessages::progressLine(percent));
+    form->textEdit->setPlainText(textBeforeProgress + QLatin1Char('\n') + line);
     form->textEdit->moveCursor(QTextCursor::End);
 }
 

@@ -7,8 +7,7 @@
 #include <QWidget>
 
 class Commrt;
-class RomflashLib;
-class UpgradeEvent;
+class UpgradeController;
 
 namespace Ui {
 class updatesettingpage;
@@ -39,25 +38,21 @@ public slots:
     void updateSoftware();
 
 protected:
-    // Takes the library's progress events.
+    // Takes the library's progress events sent to the page.
     bool event(QEvent *e) override;
 
 private:
-    void showUpgradeStatus(const UpgradeEvent &upgrade);
-    void showProgress(qint32 percent);
+    void showProgress(const QString &line);
+    void upgradeEnded();
     void appendPlainText(const QString &text);
     void readPackageList();
 
     Commrt *link;
     Ui::updatesettingpage *form;
-    RomflashLib *upgradeLib;
+    UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
-    bool upgrading = false;
     QString textBeforeProgress;
     QString helpBase;
-    // The port of the latest run as the port list shows it; the library's events name a port by
-    // number only, and only on Windows.
-    QString upgradePortName;
 };
