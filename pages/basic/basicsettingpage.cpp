@@ -3,14 +3,16 @@
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "hoverhelp.h"
 #include "parametertable.h"
 #include "ui_basicsettingpage.h"
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
+
 
 namespace {
 
@@ -30,14 +32,6 @@ quint8 direction(bool reversed)
 
 const char kFirstHelpDocument[] = "setting.html";
 
-// Strictly inside, as the pointer must be to count as over a control rather than its edge.
-bool strictlyInside(const QWidget *child, const QPoint &position)
-{
-    const QRect area = child->geometry();
-    return area.x() < position.x() && position.x() < area.x() + area.width()
-        && area.y() < position.y() && position.y() < area.y() + area.height();
-}
-
 } // namespace
 
 BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 language)
@@ -48,9 +42,8 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     form->setupUi(this);
     buildChannelLists();
 
-    helpBase = HelpPane::helpBase(language);
-    currentHelpDocument = QString::fromLatin1(kFirstHelpDocument);
-    HelpPane::setUp(form->webView, helpBase, currentHelpDocument);
+    hoverHelp = new HoverHelp(form->webView, HelpPane::helpBase(language),
+                              QString::fromLatin1(kFirstHelpDocument), this);
 
     const auto sliders = {form->horizontalSliderTilt, form->horizontalSliderMode, form->horizontalSliderPan};
     for (QSlider *slider : sliders) {
@@ -154,8 +147,7 @@ QString BasicSettingPage::helpDocumentOf(const QWidget *control)
 
 void BasicSettingPage::buildHelpAreas()
 {
-    // The groups see the pointer, and so do the controls whose unhandled moves reach their group.
-    const QList<QWidget *> tracked = {
+    hoverHelp->track({
         form->groupBoxReceiverType, form->groupBoxDefaultPanMode, form->groupBoxControlMode,
         form->groupBoxRCSensitivity, form->groupBoxInitialAngle, form->groupBoxAngleLimit,
         form->groupBoxRCMapping, form->groupBoxMotorTorque,
@@ -165,38 +157,30 @@ void BasicSettingPage::buildHelpAreas()
         form->labelInitAngleHeading, form->labelAngleLimitPitch, form->labelChannelTilt,
         form->labelChannelPan, form->labelChannelMode,
         form->horizontalSliderTilt, form->horizontalSliderPan, form->horizontalSliderMode,
-    };
-    for (QWidget *widget : tracked) {
-        widget->installEventFilter(this);
-        widget->setMouseTracking(true);
-    }
-    // Within a group the first area that holds the pointer names the document; an area without
-    // controls is the rest of the group. Each setting's document is the one its row names.
+    });
+    // Each setting's document is the one its row of the parameter table names.
     const QString overview = QString::fromLatin1(kFirstHelpDocument);
-    const auto area = [](QList<const QWidget *> controls, const QString &document) {
-        return HelpArea{std::move(controls), document};
+    const auto add = [this](QWidget *group, QList<const QWidget *> controls, const QString &document) {
+        hoverHelp->addArea(group, std::move(controls), document);
     };
-    const auto whole = [this](const QWidget *setting) {
-        return QList<HelpArea>{HelpArea{{}, helpDocumentOf(setting)}};
-    };
-    helpAreas = {
-        {form->groupBoxReceiverType,
-         {area({form->comboBoxReceiverType}, helpDocumentOf(form->comboBoxReceiverType)), area({}, overview)}},
-        {form->groupBoxDefaultPanMode,
-         {area({form->comboBoxDefaultMode}, helpDocumentOf(form->comboBoxDefaultMode)), area({}, overview)}},
-        {form->groupBoxControlMode,
-         {area({form->labelPitchArMode, form->comboBoxPitchArMode}, helpDocumentOf(form->comboBoxPitchArMode)),
-          area({}, overview)}},
-        {form->groupBoxRCSensitivity, whole(form->spinBoxRollMaxRate)},
-        {form->groupBoxInitialAngle, whole(form->spinBoxRollAngleZero)},
-        {form->groupBoxAngleLimit, whole(form->spinBoxPitchAngleMax)},
-        {form->groupBoxMotorTorque, whole(form->spinBoxMotorTorqueRoll)},
-        {form->groupBoxRCMapping,
-         {area({form->labelChannelTilt, form->horizontalSliderTilt}, helpDocumentOf(form->comboBoxTiltChannel)),
-          area({form->labelChannelPan, form->horizontalSliderPan}, helpDocumentOf(form->comboBoxPanChannel)),
-          area({form->labelChannelMode, form->horizontalSliderMode}, helpDocumentOf(form->comboBoxModeChannel)),
-          area({}, QStringLiteral("ch_mapping.html"))}},
-    };
+    add(form->groupBoxReceiverType, {form->comboBoxReceiverType}, helpDocumentOf(form->comboBoxReceiverType));
+    add(form->groupBoxReceiverType, {}, overview);
+    add(form->groupBoxDefaultPanMode, {form->comboBoxDefaultMode}, helpDocumentOf(form->comboBoxDefaultMode));
+    add(form->groupBoxDefaultPanMode, {}, overview);
+    add(form->groupBoxControlMode, {form->labelPitchArMode, form->comboBoxPitchArMode},
+        helpDocumentOf(form->comboBoxPitchArMode));
+    add(form->groupBoxControlMode, {}, overview);
+    add(form->groupBoxRCSensitivity, {}, helpDocumentOf(form->spinBoxRollMaxRate));
+    add(form->groupBoxInitialAngle, {}, helpDocumentOf(form->spinBoxRollAngleZero));
+    add(form->groupBoxAngleLimit, {}, helpDocumentOf(form->spinBoxPitchAngleMax));
+    add(form->groupBoxMotorTorque, {}, helpDocumentOf(form->spinBoxMotorTorqueRoll));
+    add(form->groupBoxRCMapping, {form->labelChannelTilt, form->horizontalSliderTilt},
+        helpDocumentOf(form->comboBoxTiltChannel));
+    add(form->groupBoxRCMapping, {form->labelChannelPan, form->horizontalSliderPan},
+        helpDocumentOf(form->comboBoxPanChannel));
+    add(form->groupBoxRCMapping, {form->labelChannelMode, form->horizontalSliderMode},
+        helpDocumentOf(form->comboBoxModeChannel));
+    add(form->groupBoxRCMapping, {}, QStringLiteral("ch_mapping.html"));
 }
 
 BasicSettingPage::~BasicSettingPage()
@@ -380,45 +364,13 @@ void BasicSettingPage::updateTelemetryInfo()
 
 bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The page filters only its own spin boxes.
-    if (qobject_cast<QSpinBox *>(watched)) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        link->request(kUploadParameters);
-        clearHighlights();
-        return true;
-    }
-
-    auto *group = qobject_cast<QGroupBox *>(watched);
-    if (!group || event->type() != QEvent::MouseMove)
+    // The page filters only its own spin boxes: Return or Enter uploads the pending edits.
+    if (!qobject_cast<QSpinBox *>(watched) || event->type() != QEvent::KeyPress)
         return false;
-    return handleHover(group, static_cast<QMouseEvent *>(event)->position().toPoint());
-}
-
-bool BasicSettingPage::handleHover(QWidget *group, const QPoint &position)
-{
-    const auto areas = helpAreas.constFind(group);
-    if (areas == helpAreas.constEnd())
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    for (const HelpArea &area : *areas) {
-        const bool matches = area.controls.isEmpty()
-            || std::any_of(area.controls.begin(), area.controls.end(),
-                           [&position](const QWidget *control) { return strictlyInside(control, position); });
-        if (matches) {
-            showHelp(area.document);
-            break;
-        }
-    }
+    link->request(kUploadParameters);
+    clearHighlights();
     return true;
-}
-
-void BasicSettingPage::showHelp(const QString &document)
-{
-    if (document == currentHelpDocument)
-        return;
-    currentHelpDocument = document;
-    HelpPane::show(form->webView, helpBase, document);
 }

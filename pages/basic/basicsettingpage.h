@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class Commrt;
+class HoverHelp;
 class QSpinBox;
 struct ParameterSpec;
 
@@ -78,24 +79,14 @@ private:
     // A spin box change: the byte is written and the box marked pending until the next upload.
     void stageByte(QSpinBox *box, int value);
     void clearHighlights();
-    bool handleHover(QWidget *group, const QPoint &position);
-    void showHelp(const QString &document);
-
-    // A part of a group box and the help document shown while the pointer is over it.
-    struct HelpArea {
-        QList<const QWidget *> controls;  // empty: anywhere in the group
-        QString document;
-    };
 
     Ui::BasicSettingPage *form;
     Commrt *link;
-    QString helpBase;
     bool updating = false;
-    QString currentHelpDocument;
+    HoverHelp *hoverHelp;
     QString highlightStyle;
     QString normalStyle;
     QPixmap productPicture;
-    QHash<const QWidget *, QList<HelpArea>> helpAreas;
     QList<Binding> bindings;
     QHash<const QWidget *, int> byteOfControl;
     QList<QSpinBox *> spinBoxes;
