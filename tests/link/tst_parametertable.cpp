@@ -3,6 +3,10 @@
 
 #include "parametertable.h"
 
+#ifdef LUMK4R_HAVE_GIMBAL_SIM
+#include "gimbalsim.h"
+#endif
+
 #include <QTest>
 
 #include <cstring>
@@ -17,6 +21,7 @@ private slots:
     void controlsEditTheirBytesWithinTheirRanges();
     void freshGimbalValuesLieInTheirRanges();
     void everyRowSaysWhatItDoes();
+    void freshGimbalValuesAreTheSimulatedGimbals();
 };
 
 // The keys' order and bytes are the parameter file test's to check, against its own copy.
@@ -93,5 +98,26 @@ void ParameterTableTest::everyRowSaysWhatItDoes()
     }
 }
 
-QTEST_APPLESS_MAIN(ParameterTableTest)
+// The simulated gimbal leaves the factory as the controller does; its block is written down from
+// the gimbal's side, apart from the table.
+void ParameterTableTest::freshGimbalValuesAreTheSimulatedGimbals()
+{
+#ifdef LUMK4R_HAVE_GIMBAL_SIM
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QByteArray block = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QCOMPARE(block.size(), 47);
+    for (const ParameterSpec &spec : parameterTable()) {
+        const quint8 byte = quint8(block[spec.byteIndex]);
+        const int value = spec.isSigned ? int(qint8(byte)) : int(byte);
+        QVERIFY2(value == spec.defaultValue,
+                 qPrintable(QStringLiteral("%1: the simulated gimbal holds %2, the table says %3")
+                                .arg(spec.fileKey).arg(value).arg(spec.defaultValue)));
+    }
+#else
+    QSKIP("no simulated gimbal on this platform");
+#endif
+}
+
+QTEST_GUILESS_MAIN(ParameterTableTest)
 #include "tst_parametertable.moc"
