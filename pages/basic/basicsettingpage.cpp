@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace {
 
 // A reversed RC channel is stored as -1, a normal one as 1.
