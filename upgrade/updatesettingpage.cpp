@@ -35,7 +35,18 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
 
     connect(upgrade, &UpgradeController::statusLine, form->textEdit, &QTextEdit::append);
     connect(upgrade, &UpgradeController::progressLine, this, &updatesettingpage::showProgress);
+    connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
+}
+
+int updatesettingpage::watchdogDefaultMs()
+{
+    return UpgradeController::watchdogDefaultMs();
+}
+
+void updatesettingpage::setWatchdogInterval(int ms)
+{
+    upgrade->setWatchdogInterval(ms);
 }
 
 updatesettingpage::~updatesettingpage()
@@ -79,10 +90,7 @@ void updatesettingpage::startUpgrade()
     // starts a line of its own.
     if (upgrade->isRunning()) {
         upgrade->cancel();
-        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
-        // The cancelled run still has to close its port and file. Its status 1 gives the button
-        // back, so that no new run is started on top of it.
-        form->pushButtonStartUpgrade->setEnabled(false);
+        showCancelled();
         return;
     }
 
@@ -111,6 +119,14 @@ bool updatesettingpage::event(QEvent *e)
         return QWidget::event(e);
     upgrade->take(*static_cast<UpgradeEvent *>(e));
     return true;
+}
+
+void updatesettingpage::showCancelled()
+{
+    form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+    // The cancelled run still has to close its port and file. Its status 1 gives the button
+    // back, so that no new run is started on top of it.
+    form->pushButtonStartUpgrade->setEnabled(false);
 }
 
 void updatesettingpage::upgradeEnded()

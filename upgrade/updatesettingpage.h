@@ -27,6 +27,10 @@ public:
     // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
 
+    // With no event from the library for this long, a run is taken as hung and cancelled.
+    static int watchdogDefaultMs();
+    void setWatchdogInterval(int ms);
+
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
@@ -43,6 +47,7 @@ protected:
 
 private:
     void showProgress(const QString &line);
+    void showCancelled();
     void upgradeEnded();
     void appendPlainText(const QString &text);
     void readPackageList();
