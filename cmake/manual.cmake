@@ -21,6 +21,7 @@ find_program(LUMK4R_PANDOC pandoc)
 find_program(LUMK4R_WEASYPRINT weasyprint)
 find_program(LUMK4R_PDFTOTEXT pdftotext)
 find_program(LUMK4R_PDFFONTS pdffonts)
+find_program(LUMK4R_PDFIMAGES pdfimages)
 
 set(missing)
 foreach(tool PANDOC WEASYPRINT)
@@ -122,7 +123,7 @@ endforeach()
 add_custom_target(manual DEPENDS ${manual_pdfs})
 
 # The manuals' tests build the manuals first, so that they check what the sources make now.
-if(LUMK4R_PDFTOTEXT AND LUMK4R_PDFFONTS)
+if(LUMK4R_PDFTOTEXT AND LUMK4R_PDFFONTS AND LUMK4R_PDFIMAGES)
     add_test(NAME manual_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target manual)
     set_tests_properties(manual_build PROPERTIES FIXTURES_SETUP manual TIMEOUT 600)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/manual ${CMAKE_BINARY_DIR}/tests/manual)

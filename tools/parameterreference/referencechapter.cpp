@@ -92,8 +92,9 @@ QString ReferenceChapter::markdown(const QString &chapterTemplate)
     QSet<QString> keys;
     for (const ParameterSpec &spec : parameterTable()) {
         keys.insert(QLatin1String(spec.fileKey));
-        const QString range = english ? QStringLiteral("%1 to %2").arg(spec.minimum).arg(spec.maximum)
-                                      : QStringLiteral("%1 至 %2").arg(spec.minimum).arg(spec.maximum);
+        // No-break spaces keep a range on one line of its cell.
+        const QString range = english ? QStringLiteral("%1\u00a0to\u00a0%2").arg(spec.minimum).arg(spec.maximum)
+                                      : QStringLiteral("%1\u00a0至\u00a0%2").arg(spec.minimum).arg(spec.maximum);
         const QString sign = english ? (spec.isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned"))
                                      : (spec.isSigned ? QStringLiteral("有符号") : QStringLiteral("无符号"));
         rows << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 | %7 |")
