@@ -98,12 +98,13 @@ foreach(lang en zh)
 
     set(html ${work}/manual.html)
     add_custom_command(OUTPUT ${html}
-        COMMAND ${LUMK4R_PANDOC} --from markdown --to html5 --standalone
+        COMMAND ${LUMK4R_PANDOC} --from markdown-smart --to html5 --standalone
                 --template ${LUMK4R_MANUAL_SOURCE_DIR}/template.html
                 --toc --toc-depth 2 --number-sections
                 --metadata-file ${LUMK4R_MANUAL_SOURCE_DIR}/${lang}/metadata.yaml
                 --metadata version=${PROJECT_VERSION}
                 --metadata css=${LUMK4R_MANUAL_SOURCE_DIR}/manual.css
+                --metadata product-picture=${PROJECT_SOURCE_DIR}/resources/images/K_4R.png
                 --output ${html} ${ordered}
         DEPENDS ${ordered} ${LUMK4R_MANUAL_SOURCE_DIR}/template.html
                 ${LUMK4R_MANUAL_SOURCE_DIR}/${lang}/metadata.yaml
@@ -115,6 +116,7 @@ foreach(lang en zh)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMK4R_MANUAL_OUTPUT_DIR}
         COMMAND ${LUMK4R_WEASYPRINT} --quiet ${html} ${pdf}
         DEPENDS ${html} ${shots} ${LUMK4R_MANUAL_SOURCE_DIR}/manual.css
+                ${PROJECT_SOURCE_DIR}/resources/images/K_4R.png
         COMMENT "Printing ${LUMK4R_MANUAL_${lang}}"
         VERBATIM)
     list(APPEND manual_pdfs ${pdf})

@@ -63,8 +63,8 @@ bool ReferenceChapter::loadMeanings(const QString &path)
 QString ReferenceChapter::controlName(const char *objectName)
 {
     if (!objectName)
-        return language == Language::English ? QStringLiteral("none (parameter files only)")
-                                             : QStringLiteral("无（仅参数文件）");
+        return language == Language::English ? QStringLiteral("none (files only)")
+                                             : QStringLiteral("无（仅文件）");
     const auto found = controls.constFind(QLatin1String(objectName));
     if (found == controls.constEnd()) {
         problems << QStringLiteral("the control %1 has no name in the manual").arg(QLatin1String(objectName));
