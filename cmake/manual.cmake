@@ -57,6 +57,8 @@ foreach(lang en zh)
         list(APPEND shots ${work}/shots/${shot}.png)
     endforeach()
     add_custom_command(OUTPUT ${shots}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMK4R_BIN_DIR}/language
+                ${LUMK4R_MANUAL_DIR}/shooter-${lang}/language
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                 ${LUMK4R_MANUAL_DIR}/shooter-${lang}/lumk4r-screenshots --language ${code} --out ${work}/shots
         WORKING_DIRECTORY ${LUMK4R_BIN_DIR}
