@@ -15,7 +15,8 @@ set(LUMK4R_MANUAL_OUTPUT_DIR ${LUMK4R_BIN_DIR}/Manual)
 set(LUMK4R_MANUAL_en "LUM-K-4R-en.pdf")
 set(LUMK4R_MANUAL_zh "LUM K-4R-cn.pdf")
 # The pictures the screenshot tool takes, each language alike.
-set(LUMK4R_MANUAL_SHOTS basic toolbar statusbar tools calibrate import-refused upgrade-progress upgrade-done)
+set(LUMK4R_MANUAL_SHOTS basic toolbar statusbar tools calibrate import-refused upgrade-progress upgrade-done
+    upgrade-failed)
 
 find_program(LUMK4R_PANDOC pandoc)
 find_program(LUMK4R_WEASYPRINT weasyprint)

@@ -264,7 +264,24 @@ bool ShotDirector::shootUpgrade()
         error = QStringLiteral("the upgrade failed: %1").arg(messages->toPlainText());
         return false;
     }
-    return save(window->grab(), "upgrade-done");
+    if (!save(window->grab(), "upgrade-done"))
+        return false;
+
+    // A second run whose first block the boot loader refuses: the gimbal is left waiting in it.
+    if (!sim->control(QStringLiteral("set loader-fail 4:21:1")).startsWith(QLatin1String("ok"))) {
+        error = QStringLiteral("the simulator did not take the loader fault");
+        return false;
+    }
+    const QString flashError = tr("updatesettingpage", "Flash Error");
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (!waitFor([&] { return messages->toPlainText().contains(exitLine); }, kUpgradeTimeoutMs,
+                 QStringLiteral("the failed upgrade's end")))
+        return false;
+    if (!messages->toPlainText().contains(flashError)) {
+        error = QStringLiteral("the second upgrade did not fail as planned: %1").arg(messages->toPlainText());
+        return false;
+    }
+    return save(window->grab(), "upgrade-failed");
 }
 
 bool ShotDirector::waitFor(const std::function<bool()> &condition, int timeoutMs, const QString &what)

@@ -3,8 +3,9 @@
 // Brings the real main window, connected to the simulated gimbal, into the states the user
 // manual shows and saves each as a PNG: the basic settings page with the gimbal's values, the
 // tools page with live telemetry, the sensor calibration's question, a refused parameter file,
-// and a firmware upgrade under way and finished. Every wait is bounded; the first one that runs
-// out ends the session with a message naming what did not happen.
+// and firmware upgrades: one under way, the same finished, and one the boot loader gave up.
+// Every wait is bounded; the first one that runs out ends the session with a message naming
+// what did not happen.
 
 #include <QString>
 
