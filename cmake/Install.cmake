@@ -45,17 +45,21 @@ install(FILES ${lumk4r_packaging_build_dir}/RomflashConfig.cmake
 # romflash.pc keeps its paths relative to itself, so a moved prefix stays right.
 file(RELATIVE_PATH ROMFLASH_PC_PREFIX_FROM_PCDIR
      ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" ROMFLASH_PC_PREFIX_FROM_PCDIR "${ROMFLASH_PC_PREFIX_FROM_PCDIR}")
 configure_file(${lumk4r_packaging_dir}/romflash.pc.in ${lumk4r_packaging_build_dir}/romflash.pc @ONLY)
 install(FILES ${lumk4r_packaging_build_dir}/romflash.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
 
 # Desktop integration: the menu entry, its icon in every size the theme has, the software
 # centre's description and the manual pages.
-install(FILES ${lumk4r_packaging_dir}/lumk4r.desktop
+# The desktop file's name is the program's identity on the desktop (app/startup.cpp).
+set(LUMK4R_HOMEPAGE "https://lumk4r.example" CACHE STRING
+    "The program's home page; the software centre loads its screenshots from there")
+install(FILES ${lumk4r_packaging_dir}/com.velko.lumk4r.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Program)
-configure_file(${lumk4r_packaging_dir}/lumk4r.metainfo.xml.in
-               ${lumk4r_packaging_build_dir}/lumk4r.metainfo.xml @ONLY)
-install(FILES ${lumk4r_packaging_build_dir}/lumk4r.metainfo.xml
+configure_file(${lumk4r_packaging_dir}/com.velko.lumk4r.metainfo.xml.in
+               ${lumk4r_packaging_build_dir}/com.velko.lumk4r.metainfo.xml @ONLY)
+install(FILES ${lumk4r_packaging_build_dir}/com.velko.lumk4r.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Program)
 install(DIRECTORY ${lumk4r_packaging_dir}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT Program)
