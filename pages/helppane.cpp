@@ -2,7 +2,6 @@
 
 #include "filelocator.h"
 
-#include <QDir>
 #include <QFont>
 #include <QTextBrowser>
 
