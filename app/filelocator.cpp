@@ -45,7 +45,7 @@ QString FileLocator::besideProgram(const QString &relativePath) const
     if (QFileInfo::exists(beside))
         return beside;
     const QString installed = joined(dataFolder(), relativePath);
-    if (QFileInfo::exists(installed))
+    if (QFileInfo::exists(installed) || runsInstalled())
         return installed;
     return beside;
 }

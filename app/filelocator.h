@@ -25,7 +25,8 @@ public:
 
     // A file or folder kept beside the program (translations, "Manual", the feedback and
     // updater programs): in the program's folder, else in the data folder. When neither holds
-    // it, the path in the program's folder, so that a message names where it belongs.
+    // it, the path where it belongs, for a message to name: in the data folder of an installed
+    // program, else in the program's folder.
     QString besideProgram(const QString &relativePath) const;
     // A file or folder looked for in the working directory (the help documents, the package
     // list): there, else beside the program, else in the data folder. When none holds it, the

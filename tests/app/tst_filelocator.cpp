@@ -96,8 +96,8 @@ void tst_FileLocator::findsFiles_data()
     QTest::newRow("installed: package list in the data folder")
         << kInstalledPrefix + elsewhere << "usr/bin" << "elsewhere" << false << "Packages.xml"
         << "usr/share/lumk4r/Packages.xml";
-    QTest::newRow("installed: missing updater is named beside the program")
-        << kInstalledPrefix << "usr/bin" << "elsewhere" << true << "Updater" << "usr/bin/Updater";
+    QTest::newRow("installed: missing updater is named in the data folder")
+        << kInstalledPrefix << "usr/bin" << "elsewhere" << true << "Updater" << "usr/share/lumk4r/Updater";
 
     QTest::newRow("working directory's help documents come first")
         << kInstalledPrefix + QStringList{"work/doc/en_US/"} << "usr/bin" << "work" << false << "doc/en_US"
