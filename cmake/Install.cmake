@@ -68,7 +68,9 @@ find_program(LUMK4R_GZIP gzip)
 set(lumk4r_man_pages lumk4r.1 gimbal-sim.1)
 set(lumk4r_man_outputs)
 foreach(page IN LISTS lumk4r_man_pages)
-    set(source ${lumk4r_packaging_dir}/man/${page})
+    # The page's header names the project's version.
+    set(source ${lumk4r_packaging_build_dir}/man/${page})
+    configure_file(${lumk4r_packaging_dir}/man/${page}.in ${source} @ONLY)
     if(LUMK4R_GZIP)
         # Compressed without name or time stamp, so every build gives the same bytes.
         set(output ${lumk4r_packaging_build_dir}/man/${page}.gz)

@@ -73,11 +73,14 @@ file (romflash) for building programs that flash the LUM K-4R gimbal's
 firmware with the Romflash library.")
 
 # Each package's copyright and changelog, as Debian wants them.
-set(lumk4r_changelog_gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+# The changelog's entry carries the project's version, as the packages do.
+set(lumk4r_changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+set(lumk4r_changelog_gz ${lumk4r_changelog}.gz)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${lumk4r_changelog} @ONLY)
 if(LUMK4R_GZIP)
     add_custom_command(OUTPUT ${lumk4r_changelog_gz}
-        COMMAND ${LUMK4R_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/debian/changelog > ${lumk4r_changelog_gz}
-        DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+        COMMAND ${LUMK4R_GZIP} -9nc ${lumk4r_changelog} > ${lumk4r_changelog_gz}
+        DEPENDS ${lumk4r_changelog}
         VERBATIM)
     add_custom_target(lumk4r_changelog ALL DEPENDS ${lumk4r_changelog_gz})
 endif()

@@ -106,7 +106,7 @@ elseif(STEP STREQUAL "commandline")
     endforeach()
     # Every option the simulator takes is in its manual page.
     run(COMMAND ${no_display} ${PREFIX}/${BINDIR}/gimbal-sim --help WORKING_DIRECTORY / OUTPUT simHelp)
-    file(READ ${SOURCE_DIR}/packaging/man/gimbal-sim.1 simPage)
+    file(READ ${SOURCE_DIR}/packaging/man/gimbal-sim.1.in simPage)
     string(REGEX MATCHALL "\n  (-h, )?--[a-z0-9-]+" options "${simHelp}")
     list(LENGTH options count)
     if(count LESS 10)
