@@ -29,7 +29,8 @@ enum LoaderReply : unsigned char {
     ReplyStateError = 28,
 };
 
-constexpr int kLoaderReplyBytes = 11;
+constexpr int kLoaderReplyDataBytes = 5;  // the status and the value
+constexpr int kLoaderReplyBytes = kLoaderReplyDataBytes + 6;
 
 struct DecodedReply {
     unsigned char status = ReplyNoReply;
@@ -37,8 +38,20 @@ struct DecodedReply {
     unsigned int value = 0;
 };
 
-// What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 when they hold no
-// intact frame, otherwise the loader's status and value.
+// Whether a reply read after sending `sent` is its answer or an answer to an earlier command
+// that came late. The replies carry no sequence number, but each success status names its
+// command and LoadData's names how far the image has been taken. While `inStep` (every earlier
+// wait of the run got its one reply) nothing can be late, so every reply answers; once a wait has
+// gone unanswered, the success of a command sent earlier in the run (`sentBefore`, bit 1 << n
+// for command n) and a block acknowledgement not past `blockOffset` are late. Error statuses
+// name no command and always answer.
+enum class ReplyFit { Answers, Late };
+ReplyFit replyFit(unsigned char sent, quint32 blockOffset, const DecodedReply &reply, quint32 sentBefore, bool inStep);
+
+// What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 unless they are one
+// intact frame of a reply's five data bytes, otherwise the loader's status and value. A shorter
+// intact frame among them carries no status: the frame finder leaves in its output whatever
+// bytes came after such a frame, which a status would then be read from.
 DecodedReply decodeLoaderReply(const QByteArray &received);
 
 }  // namespace romflash

@@ -42,7 +42,7 @@ elseif(STEP STREQUAL "layout")
             ${LIBDIR}/libRomflash.so.1 ${LIBDIR}/libRomflash.so.${VERSION} ${LIBDIR}/libRomflash.so
             ${INCLUDEDIR}/romflash/romflashlib.h ${INCLUDEDIR}/romflash/romflashexport.h
             ${INCLUDEDIR}/romflash/upgradeevent.h ${INCLUDEDIR}/romflash/upgradestatus.h
-            ${INCLUDEDIR}/romflash/romflashentrytag.h
+            ${INCLUDEDIR}/romflash/romflashentrytag.h ${INCLUDEDIR}/romflash/romflashlimits.h
             ${LIBDIR}/cmake/Romflash/RomflashConfig.cmake ${LIBDIR}/cmake/Romflash/RomflashConfigVersion.cmake
             ${LIBDIR}/cmake/Romflash/RomflashTargets.cmake ${LIBDIR}/pkgconfig/romflash.pc
             ${data}/Packages.xml ${data}/language/LUMK4R_en.qm ${data}/language/LUMK4R_zh.qm
@@ -57,7 +57,8 @@ elseif(STEP STREQUAL "layout")
     # Only the library's public declarations; nothing of the program's build is left beside it.
     file(GLOB headers RELATIVE ${PREFIX}/${INCLUDEDIR}/romflash ${PREFIX}/${INCLUDEDIR}/romflash/*)
     list(SORT headers)
-    set(public romflashentrytag.h romflashexport.h romflashlib.h upgradeevent.h upgradestatus.h)
+    set(public romflashentrytag.h romflashexport.h romflashlib.h romflashlimits.h upgradeevent.h
+               upgradestatus.h)
     if(NOT headers STREQUAL public)
         fail("headers installed: ${headers}; the public ones are: ${public}")
     endif()
