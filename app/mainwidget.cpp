@@ -2,6 +2,7 @@
 
 #include "commrt.h"
 #include "contentwidget.h"
+#include "filelocator.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -132,7 +133,7 @@ void mainWidget::installTranslator()
     langCode = SystemSettings().language();
     auto *translator = new QTranslator(qApp);
     if (langCode < std::size(kTranslationFiles))
-        (void)translator->load(QCoreApplication::applicationDirPath() + QLatin1String(kTranslationFiles[langCode]));
+        (void)translator->load(FileLocator().besideProgram(QLatin1String(kTranslationFiles[langCode])));
     QCoreApplication::installTranslator(translator);
 }
 
