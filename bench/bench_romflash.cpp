@@ -11,6 +11,7 @@
 #include "loaderframe.h"
 #include "loaderreply.h"
 #include "rawtty.h"
+#include "romflashentrytag.h"
 #include "romflashlib.h"
 
 #include <QCoreApplication>
@@ -150,7 +151,8 @@ Upgrade flashWithBareClient(Bench &bench, const QByteArray &image)
                  || reply.status == ReplyBadCommandCrc);
         return reply.status;
     };
-    bool ok = exchange(enterCommand(kHeaderWord), kEnterRepeatMs) == ReplyEntered
+    const QByteArray entryTag(kRomflashEntryTag, kRomflashEntryTagLength);
+    bool ok = exchange(enterCommand(entryTag, kHeaderWord), kEnterRepeatMs) == ReplyEntered
         && exchange(checkCommand(image.left(kLoaderBlockBytes)), kReplyWaitMs) == ReplyChecked
         && exchange(eraseFlashCommand(quint32(image.size())), kReplyWaitMs) == ReplyErased;
     for (int offset = 0; ok && offset < image.size(); offset += kLoaderBlockBytes)

@@ -2,10 +2,13 @@
 
 #include <QFile>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 
 #include <ctime>
+#endif
 
+#ifdef Q_OS_UNIX
 double processCpuSeconds()
 {
     timespec used{};
@@ -19,6 +22,18 @@ long voluntaryContextSwitches()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_nvcsw;
 }
+#else
+// The benchmarks that use these run where the simulated gimbal runs, on POSIX systems.
+double processCpuSeconds()
+{
+    return 0;
+}
+
+long voluntaryContextSwitches()
+{
+    return 0;
+}
+#endif
 
 double residentMiB()
 {

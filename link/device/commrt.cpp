@@ -1,0 +1,357 @@
+#include "commrt.h"
+
+#include "gimballine.h"
+#include "linkstatus.h"
+#include "portnaming.h"
+#include "portopenfailure.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QSerialPortInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr qint64 kReadChunkBytes = 512;
+
+StringList discoverPortNames()
+{
+    QStringList listed;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : ports)
+        listed.append(port.portName());
+#ifdef Q_OS_WIN
+    const QString extraPaths;
+#else
+    const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
+#endif
+    return PortNaming::portList(listed, extraPaths);
+}
+
+bool meansPortFailed(QSerialPort::SerialPortError error)
+{
+    // A pulled adapter shows as a resource or read error. A write that fails is left to the
+    // loss rule, and a timeout is not a failure.
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+
+} // namespace
+
+Commrt::Commrt()
+    : QThread(nullptr)
+{
+    qRegisterMetaType<StringList>("StringList");
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam = GimbalParam{};
+    }
+    reopenTimer.setInterval(kReopenIntervalMs);
+    connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
+}
+
+Commrt::~Commrt()
+{
+    running = false;
+    wakeLoop();
+    if (!wait(kStopWaitMs)) {
+        // The loop never blocks for longer than one cycle; a thread still running here is
+        // waited for rather than left to use what is about to be destroyed.
+        qWarning("Commrt: the link thread did not stop within %d ms", kStopWaitMs);
+        wait();
+    }
+    reopenTimer.stop();
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+    }
+}
+
+void Commrt::stop()
+{
+    running = false;
+    wakeLoop();
+}
+
+bool Commrt::isConnected() const
+{
+    return cycle.isConnected();
+}
+
+void Commrt::setGimbalCommand(quint8 command)
+{
+    cycle.setGimbalCommand(command);
+}
+
+void Commrt::request(quint8 code)
+{
+    cycle.requestTransfer(code);
+}
+
+QString Commrt::currentPortName() const
+{
+    return portName;
+}
+
+void Commrt::setPortName(const QString &name)
+{
+    portName = name;
+}
+
+void Commrt::portNameChanged(QString text)
+{
+    portName = text;
+}
+
+quint8 Commrt::gimbalProductCode() const
+{
+    return productCode;
+}
+
+StringList Commrt::availablePortNames()
+{
+    portInfos = discoverPortNames();
+    return portInfos;
+}
+
+void Commrt::refreshDevices()
+{
+    // Passed on whenever the names differ, so that a replaced adapter becomes selectable even
+    // when the number of ports stays the same.
+    const StringList names = discoverPortNames();
+    if (names == portInfos)
+        return;
+    portInfos = names;
+    emit updatePortNames(names);
+}
+
+void Commrt::run()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(kPollIntervalMs);
+    while (running) {
+        if (!portOpen) {
+            waitForOpenPort();
+            continue;
+        }
+        // The 50 ms count from the start of this send, so the time building and handing over
+        // takes does not stretch the cycle. A late wake-up is not made up for by a short one.
+        const Clock::time_point sentAt = Clock::now();
+        LinkFrame frame;
+        {
+            const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+            frame = cycle.nextRequest(gimbalParam);
+        }
+        if (frame[kRequestCodeByte] == WriteParams1)
+            emit statusChangedText(LinkParametersUploading);
+        queueRequest(frame);
+
+        if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
+            emit statusChangedText(LinkDisconnected);
+            QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
+        }
+        std::this_thread::sleep_until(sentAt + interval);
+    }
+}
+
+void Commrt::waitForOpenPort()
+{
+    std::unique_lock<std::mutex> lock(wakeMutex);
+    wake.wait(lock, [this] { return portOpen || !running; });
+}
+
+void Commrt::wakeLoop()
+{
+    // Taken and released, so that the loop is either before its check or already waiting.
+    { const std::lock_guard<std::mutex> lock(wakeMutex); }
+    wake.notify_one();
+}
+
+void Commrt::queueRequest(const LinkFrame &frame)
+{
+    bool wakeWriter = false;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        wakeWriter = !outbox.has_value();
+        outbox = frame;
+    }
+    if (wakeWriter)
+        QMetaObject::invokeMethod(this, &Commrt::writePendingRequests, Qt::QueuedConnection);
+}
+
+void Commrt::discardQueuedRequest()
+{
+    const std::lock_guard<std::mutex> lock(outboxMutex);
+    outbox.reset();
+}
+
+void Commrt::writePendingRequests()
+{
+    std::optional<LinkFrame> frame;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        frame.swap(outbox);
+    }
+    if (!frame || !serialPort || !serialPort->isOpen())
+        return;
+    const char *bytes = reinterpret_cast<const char *>(frame->data());
+    qint64 written = 0;
+#ifdef Q_OS_UNIX
+    // Straight to the driver, which always has room for 64 bytes: going through the port's
+    // buffer switches its write notifier on and off again, three more turns of the event loop
+    // 20 times a second. Whatever the driver does not take goes the port's way.
+    if (serialPort->bytesToWrite() == 0) {
+        const ssize_t n = ::write(serialPort->handle(), bytes, kFrameSize);
+        written = n > 0 ? n : 0;
+    }
+#endif
+    if (written == kFrameSize)
+        return;
+    serialPort->write(bytes + written, kFrameSize - written);
+    // Hand the bytes to the driver now rather than on the next turn of the event loop.
+    serialPort->flush();
+}
+
+void Commrt::forgetGimbalState()
+{
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+}
+
+void Commrt::connectCom()
+{
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    cycle.beginConnection();
+    if (!PortNaming::nameAcceptable(portName))
+        return;
+
+    reopenTimer.stop();
+    releasePort();
+    serialPort = new QSerialPort(this);
+    setUpGimbalLine(*serialPort, PortNaming::deviceName(portName));
+    connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
+    if (!openPort()) {
+        const QString device = PortNaming::deviceName(portName);
+        emit portOpenFailed(describePortOpenFailure(
+            portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
+    }
+}
+
+bool Commrt::openPort()
+{
+    if (!serialPort->open(QIODevice::ReadWrite))
+        return false;
+    // Whatever the line held before we opened it belongs to nobody.
+    serialPort->clear();
+    portOpen = true;
+    wakeLoop();
+    return true;
+}
+
+void Commrt::releasePort()
+{
+    portOpen = false;
+    discardQueuedRequest();
+    if (!serialPort)
+        return;
+    serialPort->disconnect(this);
+    serialPort->close();
+    serialPort->deleteLater();
+    serialPort = nullptr;
+}
+
+void Commrt::disconnectCom()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    emit statusChangedText(LinkDisconnected);
+}
+
+void Commrt::closePort()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+}
+
+void Commrt::onPortError(QSerialPort::SerialPortError error)
+{
+    if (!meansPortFailed(error) || !serialPort || !serialPort->isOpen() || dropQueued)
+        return;
+    // Closed after Qt has finished delivering the error, never from inside it, and only if the
+    // user has not replaced or closed the port in the meantime.
+    dropQueued = true;
+    QTimer::singleShot(0, this, [this, failed = QPointer<QSerialPort>(serialPort)] {
+        dropQueued = false;
+        if (failed && failed == serialPort && serialPort->isOpen())
+            dropFailedPort();
+    });
+}
+
+void Commrt::dropFailedPort()
+{
+    serialPort->close();
+    portOpen = false;
+    if (cycle.declareLost())
+        emit statusChangedText(LinkDisconnected);
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    reopenTimer.start();
+}
+
+void Commrt::reopenPort()
+{
+    if (!serialPort || openPort())
+        reopenTimer.stop();
+}
+
+void Commrt::readMyCom()
+{
+    if (!serialPort)
+        return;
+    // A reply comes in a few pieces; each is read into this buffer rather than a new array.
+    char bytes[kReadChunkBytes];
+    qint64 count = 0;
+    while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
+        receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
+            // A reply still in this read after a disconnect no longer counts.
+            if (portOpen)
+                takeReply(reply);
+        });
+        // A reply can close the port (its handler may disconnect).
+        if (!serialPort)
+            return;
+    }
+}
+
+void Commrt::takeReply(const LinkFrame &reply)
+{
+    ExchangeCycle::ReplyOutcome outcome;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        outcome = cycle.takeReply(reply, gimbalParam, gimbalTelemetry);
+    }
+    productCode = outcome.productCode;
+
+    if (outcome.connectedNow)
+        emit statusChangedText(LinkConnected);
+    if (outcome.acknowledgedStatus != 0)
+        emit statusChangedText(outcome.acknowledgedStatus);
+    if (outcome.stateChanged)
+        emit gimbalStateChanged(outcome.gimbalState);
+    if (outcome.uploaded)
+        emit statusChangedText(LinkParametersUploaded);
+    if (outcome.params1Stored)
+        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
+    if (outcome.parametersChanged)
+        emit parametersChanged();
+    if (outcome.telemetryChanged)
+        emit telemetryChanged();
+}
