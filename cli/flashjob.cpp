@@ -17,7 +17,6 @@ struct Ending {
 // Every status after which the run ends, and what it means.
 const Ending kEndings[] = {
     {UpgradeUnexpectedReply, ExitCode::Failed, "the boot loader gave an unexpected reply"},
-    {UpgradeLoaderVersionRefused, ExitCode::Refused, "the boot loader's version is not the one this firmware needs"},
     {UpgradeImageSizeNotMultipleOf16, ExitCode::BadFile, "the image is empty or its size is not a multiple of 16 bytes"},
     {UpgradeFileOpenFailed, ExitCode::BadFile, "the firmware file cannot be opened"},
     {UpgradeEraseFailed, ExitCode::Failed, "erasing the flash failed"},
@@ -146,9 +145,12 @@ void FlashJob::take(qint32 status, qint32 value)
         stage = QStringLiteral("waiting for the loader");
         break;
     case UpgradeLoaderVersionAccepted:
-    case UpgradeLoaderVersionRefused:
         loaderWait.stop();
         stage = QStringLiteral("checking the image");
+        break;
+    case UpgradeLoaderVersionRefused:
+        loaderWait.stop();
+        fail(ExitCode::Refused, QStringLiteral("the boot loader's version is not the one this firmware needs"));
         break;
     case UpgradeEraseBegins:
         erased = true;
