@@ -136,7 +136,8 @@ QString CliOptions::helpText()
                "\n"
                "Connecting stops the gimbal's motors, as the program's Connect does. flash shows a\n"
                "progress bar on a terminal and plain lines otherwise; Ctrl+C cancels every run,\n"
-               "waits until each has closed its port and ends with 130.\n"
+               "waits until each has closed its port and ends with 130. A restore writes both\n"
+               "parts of the parameter block before Ctrl+C ends it.\n"
                "\n"
                "Exit codes (with several ports, the worst result: cancelled, failed, no answer, port\n"
                "error, refused, bad file, in that order):\n")

@@ -38,8 +38,12 @@ void GimbalSession::close()
     link->closePort();
 }
 
-ExitCode GimbalSession::await(Awaited awaited, const QString &what)
+ExitCode GimbalSession::await(Awaited awaited, const QString &what, bool interruptible)
 {
+    if (interruptible && interrupts.wasInterrupted()) {
+        error = QStringLiteral("cancelled");
+        return ExitCode::Cancelled;
+    }
     QEventLoop loop;
     ExitCode result = ExitCode::NoAnswer;
     auto done = [&](ExitCode code) {
@@ -47,6 +51,12 @@ ExitCode GimbalSession::await(Awaited awaited, const QString &what)
         loop.quit();
     };
     QList<QMetaObject::Connection> connections;
+    if (interruptible) {
+        connections << connect(&interrupts, &InterruptWatch::interrupted, &loop, [&] {
+            error = QStringLiteral("cancelled");
+            done(ExitCode::Cancelled);
+        });
+    }
     connections << connect(link.get(), &Commrt::portOpenFailed, &loop, [&](const QString &message) {
         error = message;
         done(ExitCode::PortError);
@@ -106,11 +116,11 @@ ExitCode GimbalSession::writeAndReadBack(const GimbalParam &block)
         gimbalParam = block;
     }
     link->request(WriteParams1);
-    ExitCode result = await(Awaited::Uploaded, QStringLiteral("writing the first part of the parameters"));
+    ExitCode result = await(Awaited::Uploaded, QStringLiteral("writing the first part of the parameters"), false);
     if (result != ExitCode::Success)
         return result;
     // The second part goes out until the gimbal takes it; telemetry is asked for only after that.
-    result = await(Awaited::Telemetry, QStringLiteral("writing the second part of the parameters"));
+    result = await(Awaited::Telemetry, QStringLiteral("writing the second part of the parameters"), false);
     if (result != ExitCode::Success)
         return result;
     link->request(ReadParams1);

@@ -3,9 +3,12 @@
 // The gimbal on its link, for one command of lumk4r-cli: connects through the device layer as
 // the program's Connect does, waits until the gimbal's parameters have been read, writes a
 // parameter block and reads it back. Each step waits in the event loop for at most the timeout.
+// Ctrl+C ends a wait as cancelled, except while a block is being written: both of its parts go
+// in first, so that the gimbal is never left with half of one.
 
 #include "exitcodes.h"
 #include "gimbalstore.h"
+#include "interruptwatch.h"
 
 #include <QObject>
 #include <QString>
@@ -39,10 +42,12 @@ public:
 
 private:
     enum class Awaited { Parameters, Uploaded, Telemetry };
-    // Runs the event loop until `awaited` arrives, the port fails or the timeout passes.
-    ExitCode await(Awaited awaited, const QString &what);
+    // Runs the event loop until `awaited` arrives, the port fails, the timeout passes or, when
+    // `interruptible`, Ctrl+C comes.
+    ExitCode await(Awaited awaited, const QString &what, bool interruptible = true);
 
     std::unique_ptr<Commrt> link;
+    InterruptWatch interrupts;
     int timeoutMs;
     QString portName;
     QString error;

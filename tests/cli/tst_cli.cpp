@@ -99,6 +99,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void ctrlCCancelsEveryRun();
+    void ctrlCEndsTheWaitForAGimbal();
     void portsListsTheSimulators();
     void helpNamesEveryCommandAndCode();
 
@@ -286,6 +287,20 @@ void TestCli::ctrlCCancelsEveryRun()
         QVERIFY2(sim->trace([](const QJsonObject &e) { return e.value("event") == "loader-exit"; }).isEmpty(),
                  "a cancelled run started the firmware");
     }
+}
+
+void TestCli::ctrlCEndsTheWaitForAGimbal()
+{
+    GimbalSim sim;
+    QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
+    QProcess cli;
+    cli.start(QStringLiteral(LUMK4R_CLI), {"info", "--port", sim.portPath(), "--timeout", "60"});
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("event") == "host-open"; }, kRunTimeoutMs),
+             "lumk4r-cli did not open the gimbal's port");
+    QCOMPARE(::kill(pid_t(cli.processId()), SIGINT), 0);
+    QVERIFY2(cli.waitForFinished(kRunTimeoutMs), "lumk4r-cli did not end after Ctrl+C");
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), int(Cancelled));
 }
 
 void TestCli::portsListsTheSimulators()
