@@ -110,19 +110,24 @@ private:
 void TestCli::flashLeavesTheImage_data()
 {
     QTest::addColumn<int>("gimbals");
-    QTest::newRow("one gimbal") << 1;
-    QTest::newRow("four at once") << 4;
+    QTest::addColumn<bool>("json");
+    QTest::newRow("one gimbal") << 1 << true;
+    QTest::newRow("four at once") << 4 << true;
+    QTest::newRow("one gimbal, plain lines") << 1 << false;
 }
 
 void TestCli::flashLeavesTheImage()
 {
     QFETCH(int, gimbals);
+    QFETCH(bool, json);
     const QByteArray image = randomImage(kImageBytes);
     const QString firmware = dir.filePath(QStringLiteral("firmware.syaf2"));
     QVERIFY(writeFile(firmware, kHeaderWord + image));
 
     std::vector<std::unique_ptr<GimbalSim>> sims;
-    QStringList arguments{QStringLiteral("flash"), QStringLiteral("--json"), firmware};
+    QStringList arguments{QStringLiteral("flash"), firmware};
+    if (json)
+        arguments << QStringLiteral("--json");
     for (int i = 0; i < gimbals; ++i) {
         sims.push_back(std::make_unique<GimbalSim>());
         GimbalSim &sim = *sims.back();
@@ -132,16 +137,34 @@ void TestCli::flashLeavesTheImage()
     const Run run = runCli(arguments);
     QVERIFY2(run.finished, "lumk4r-cli flash did not end");
     QVERIFY2(run.exitCode == Success, qPrintable(explain(run)));
+    for (int i = 0; i < gimbals; ++i) {
+        QVERIFY2(readFile(sims[i]->filePath("flashed.bin")) == image,
+                 qPrintable(QStringLiteral("gimbal %1's flash does not hold the image").arg(i)));
+    }
 
+    if (!json) {
+        // Not a terminal: progress as plain lines, with bytes, rate and time left, then the table.
+        const QString port = QRegularExpression::escape(sims[0]->portPath());
+        const QString out = QString::fromLocal8Bit(run.out);
+        const QRegularExpression progress(
+            QStringLiteral("^%1: 100% %2/%2 bytes, [0-9.]+ [KM]iB/s, 0 s left$").arg(port).arg(kImageBytes),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(progress.match(out).hasMatch(), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1Char('\x1b')), "terminal controls in plain output");
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1 +success +[0-9.]+ s ").arg(port), QRegularExpression::MultilineOption)
+                     .match(out).hasMatch(),
+                 qPrintable(out));
+        return;
+    }
     const QJsonObject summary = QJsonDocument::fromJson(run.out).object();
     const QJsonArray runs = summary.value("runs").toArray();
     QCOMPARE(runs.size(), gimbals);
     for (int i = 0; i < gimbals; ++i) {
         QCOMPARE(runs.at(i).toObject().value("port").toString(), sims[i]->portPath());
         QCOMPARE(runs.at(i).toObject().value("result").toString(), QStringLiteral("success"));
-        QVERIFY2(readFile(sims[i]->filePath("flashed.bin")) == image,
-                 qPrintable(QStringLiteral("gimbal %1's flash does not hold the image").arg(i)));
+        QCOMPARE(runs.at(i).toObject().value("imageBytes").toInt(), kImageBytes);
     }
+    QCOMPARE(summary.value("exitCode").toInt(), int(Success));
 }
 
 void TestCli::backupAndRestoreRoundTrip()
