@@ -1,5 +1,7 @@
 #include "cliconsole.h"
 
+#include <QIODevice>
+
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -12,27 +14,47 @@
 
 namespace CliConsole {
 
+namespace {
+
+QIODevice *outDevice = nullptr;
+QIODevice *errDevice = nullptr;
+
+void write(QIODevice *device, FILE *stream, const QByteArray &bytes)
+{
+    if (device) {
+        device->write(bytes);
+        return;
+    }
+    std::fputs(bytes.constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void redirect(QIODevice *out, QIODevice *err)
+{
+    outDevice = out;
+    errDevice = err;
+}
+
 void out(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    write(outDevice, stdout, text.toLocal8Bit());
 }
 
 void err(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    write(errDevice, stderr, text.toLocal8Bit());
 }
 
 void json(const QJsonDocument &document)
 {
-    std::fputs(document.toJson(QJsonDocument::Indented).constData(), stdout);
-    std::fflush(stdout);
+    write(outDevice, stdout, document.toJson(QJsonDocument::Indented));
 }
 
 bool outIsTerminal()
 {
-    return isatty(fileno(stdout)) != 0;
+    return !outDevice && isatty(fileno(stdout)) != 0;
 }
 
 } // namespace CliConsole

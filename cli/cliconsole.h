@@ -6,7 +6,13 @@
 #include <QJsonDocument>
 #include <QString>
 
+class QIODevice;
+
 namespace CliConsole {
+
+// Sends both streams to devices of the caller's instead, which are then no terminal; null
+// returns to standard output and standard error.
+void redirect(QIODevice *out, QIODevice *err);
 
 void out(const QString &text);
 void err(const QString &text);

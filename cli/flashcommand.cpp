@@ -1,7 +1,6 @@
 #include "flashcommand.h"
 
 #include "cliconsole.h"
-#include "commrt.h"
 #include "flashjob.h"
 #include "interruptwatch.h"
 #include "portnaming.h"
@@ -173,19 +172,14 @@ QString firmwareFileProblem(const QString &path)
     return QString();
 }
 
-ExitCode run(const CliOptions &options)
+ExitCode run(const CliOptions &options, const QStringList &ports)
 {
     const QString fileProblem = firmwareFileProblem(options.file);
     if (!fileProblem.isEmpty())
         return refuse(options, ExitCode::BadFile, fileProblem);
 
-    QStringList ports = options.ports;
-    if (options.allPorts) {
-        Commrt link;
-        ports = link.availablePortNames();
-        if (ports.isEmpty())
-            return refuse(options, ExitCode::PortError, QStringLiteral("no serial ports"));
-    }
+    if (ports.isEmpty())
+        return refuse(options, ExitCode::PortError, QStringLiteral("no serial ports"));
     for (const QString &port : ports) {
         if (!PortNaming::upgradeNameAcceptable(port))
             return refuse(options, ExitCode::PortError, QStringLiteral("\"%1\" is not a port name").arg(port));

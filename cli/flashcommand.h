@@ -12,6 +12,7 @@ namespace FlashCommand {
 // four-byte header word whose length is a multiple of 16. Empty when the file passes.
 QString firmwareFileProblem(const QString &path);
 
-ExitCode run(const CliOptions &options);
+// `ports`: those given, or for --all-ports the port list.
+ExitCode run(const CliOptions &options, const QStringList &ports);
 
 } // namespace FlashCommand

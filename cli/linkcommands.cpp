@@ -1,7 +1,6 @@
 #include "linkcommands.h"
 
 #include "cliconsole.h"
-#include "commrt.h"
 #include "gimbalsession.h"
 #include "parameterfile.h"
 #include "portdescription.h"
@@ -92,10 +91,9 @@ QJsonObject portObject(const QString &port, const QString &command)
 
 } // namespace
 
-ExitCode ports(const CliOptions &options)
+ExitCode ports(const CliOptions &options, const QStringList &names)
 {
-    Commrt link;
-    const QList<PortDescription> described = describePorts(link.availablePortNames());
+    const QList<PortDescription> described = describePorts(names);
     if (options.json) {
         QJsonArray list;
         for (const PortDescription &port : described) {

@@ -5,9 +5,12 @@
 #include "clioptions.h"
 #include "exitcodes.h"
 
+#include <QStringList>
+
 namespace LinkCommands {
 
-ExitCode ports(const CliOptions &options);
+// `names`: the port list.
+ExitCode ports(const CliOptions &options, const QStringList &names);
 ExitCode info(const CliOptions &options);
 ExitCode backup(const CliOptions &options);
 ExitCode restore(const CliOptions &options);

@@ -35,12 +35,9 @@ struct Run {
     bool finished = false;
 };
 
-Run runCli(const QStringList &arguments, const QStringList &extraPorts = {})
+Run runCli(const QStringList &arguments)
 {
     QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUMK4R_PORTS"), extraPorts.join(QLatin1Char(':')));
-    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(LUMK4R_CLI), arguments);
     Run run;
     run.finished = cli.waitForFinished(kRunTimeoutMs);
@@ -100,7 +97,6 @@ private slots:
     void exitCodes();
     void ctrlCCancelsEveryRun();
     void ctrlCEndsTheWaitForAGimbal();
-    void portsListsTheSimulators();
     void helpNamesEveryCommandAndCode();
 
 private:
@@ -245,7 +241,7 @@ void TestCli::exitCodes_data()
     QTest::newRow("flash, another device's image") << "flash" << none << "wrong device" << true << none << int(Refused);
     QTest::newRow("flash, newer loader") << "flash" << QStringList{"--loader-version", "12"} << "good" << true
                                          << none << int(Refused);
-    QTest::newRow("info, two ports") << "info" << none << "" << true << QStringList{"--port", "/dev/null"}
+    QTest::newRow("info, two ports") << "info" << none << "" << true << QStringList{"--port", "another-port"}
                                      << int(Usage);
 }
 
@@ -324,30 +320,6 @@ void TestCli::ctrlCEndsTheWaitForAGimbal()
     QVERIFY2(cli.waitForFinished(kRunTimeoutMs), "lumk4r-cli did not end after Ctrl+C");
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), int(Cancelled));
-}
-
-void TestCli::portsListsTheSimulators()
-{
-    GimbalSim first;
-    GimbalSim second;
-    QVERIFY2(first.start(), qPrintable(first.errorString()));
-    QVERIFY2(second.start(), qPrintable(second.errorString()));
-    const Run run = runCli({"ports", "--json"}, {first.portPath(), second.portPath()});
-    QVERIFY2(run.exitCode == Success, qPrintable(explain(run)));
-    const QJsonArray ports = QJsonDocument::fromJson(run.out).object().value("ports").toArray();
-    QStringList seen;
-    for (const QJsonValue &port : ports) {
-        const QJsonObject entry = port.toObject();
-        if (!entry.value("fromEnvironment").toBool())
-            continue;
-        seen.append(entry.value("name").toString());
-        QVERIFY2(entry.value("description").toString().contains("link to /dev/pts/"),
-                 qPrintable(entry.value("description").toString()));
-    }
-    QCOMPARE(seen, (QStringList{first.portPath(), second.portPath()}));
-
-    const Run text = runCli({"ports"}, {first.portPath()});
-    QVERIFY2(text.out.contains(first.portPath().toLocal8Bit() + "  "), qPrintable(explain(text)));
 }
 
 void TestCli::helpNamesEveryCommandAndCode()
