@@ -5,7 +5,6 @@
 #include "interruptwatch.h"
 #include "portnaming.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>

@@ -8,13 +8,18 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The bytes of the block that travel in the write and read frames; the others the gimbal never
 // sees.
 bool travels(int byte)
 {
-    return byte <= 18 || (byte >= 24 && byte <= 26) || byte >= 32;
+    if (byte >= kParams2ParamByte && byte < kParams2ParamByte + kParams2Length)
+        return true;
+    return std::any_of(kParams1Layout.cbegin(), kParams1Layout.cend(),
+                       [byte](const ParamPosition &p) { return p.paramByte == byte; });
 }
 
 } // namespace
