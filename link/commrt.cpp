@@ -1,5 +1,6 @@
 #include "commrt.h"
 
+#include "logcategories.h"
 #include "portnaming.h"
 #include "portopenfailure.h"
 
@@ -26,6 +27,12 @@ StringList discoverPortNames()
     const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
 #endif
     return PortNaming::portList(listed, extraPaths);
+}
+
+// The parameter block as support reads it: 47 bytes in hex.
+QByteArray blockHex(const GimbalParam &block)
+{
+    return QByteArray(reinterpret_cast<const char *>(block.bytes()), GimbalParam::kSize).toHex(' ');
 }
 
 bool meansPortFailed(QSerialPort::SerialPortError error)
@@ -83,6 +90,10 @@ void Commrt::setGimbalCommand(quint8 command)
 
 void Commrt::request(quint8 code)
 {
+    if (code == WriteParams1) {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        qCInfo(lcParameters).noquote() << "writing the parameter block:" << blockHex(gimbalParam);
+    }
     cycle.requestTransfer(code);
 }
 
@@ -181,6 +192,8 @@ void Commrt::writePendingRequests()
 
 void Commrt::forgetGimbalState()
 {
+    qCWarning(lcLink).noquote() << "gimbal lost on" << portName << "- more than"
+                                << ExchangeCycle::kMaxUnansweredRequests << "requests unanswered";
     gimbalTelemetry.gimbalState = GimbalStateNone;
 }
 
@@ -188,8 +201,11 @@ void Commrt::connectCom()
 {
     gimbalTelemetry.gimbalState = GimbalStateNone;
     cycle.beginConnection();
-    if (!PortNaming::nameAcceptable(portName))
+    if (!PortNaming::nameAcceptable(portName)) {
+        qCWarning(lcPort).noquote() << "not a port name:" << portName;
         return;
+    }
+    qCInfo(lcLink).noquote() << "connecting on" << portName;
 
     reopenTimer.stop();
     releasePort();
@@ -204,6 +220,7 @@ void Commrt::connectCom()
     connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
     if (!openPort()) {
         const QString device = PortNaming::deviceName(portName);
+        qCWarning(lcPort).noquote() << "cannot open" << device << "-" << serialPort->errorString();
         emit portOpenFailed(describePortOpenFailure(
             portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
     }
@@ -237,11 +254,13 @@ void Commrt::disconnectCom()
     releasePort();
     cycle.endConnection();
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    qCInfo(lcLink).noquote() << "disconnected from" << portName << "by the user";
     emit statusChangedText(kStatusDisconnected);
 }
 
 void Commrt::closePort()
 {
+    qCInfo(lcLink).noquote() << "port" << portName << "closed for the flashing library";
     reopenTimer.stop();
     releasePort();
     cycle.endConnection();
@@ -263,6 +282,9 @@ void Commrt::onPortError(QSerialPort::SerialPortError error)
 
 void Commrt::dropFailedPort()
 {
+    qCWarning(lcPort).noquote() << "port" << serialPort->portName() << "failed:"
+                                << serialPort->errorString() << "- reopening it every"
+                                << kReopenIntervalMs << "ms";
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())
@@ -273,8 +295,12 @@ void Commrt::dropFailedPort()
 
 void Commrt::reopenPort()
 {
-    if (!serialPort || openPort())
+    if (!serialPort)
         reopenTimer.stop();
+    else if (openPort()) {
+        qCInfo(lcPort).noquote() << "port" << serialPort->portName() << "is back";
+        reopenTimer.stop();
+    }
 }
 
 void Commrt::readMyCom()
@@ -298,18 +324,26 @@ void Commrt::takeReply(const LinkFrame &reply)
     }
     productCode = outcome.productCode;
 
-    if (outcome.connectedNow)
+    if (outcome.connectedNow) {
+        qCInfo(lcLink).noquote() << "gimbal connected on" << portName << "- product code"
+                                 << outcome.productCode << "firmware version"
+                                 << gimbalTelemetry.firmwareVersion / 10.0;
         emit statusChangedText(kStatusConnected);
+    }
     if (outcome.acknowledgedStatus != 0)
         emit statusChangedText(outcome.acknowledgedStatus);
     if (outcome.stateChanged)
         emit gimbalStateChanged(outcome.gimbalState);
-    if (outcome.uploaded)
+    if (outcome.uploaded) {
+        qCInfo(lcParameters) << "the gimbal took the parameter block";
         emit statusChangedText(kStatusUploaded);
+    }
     if (outcome.params1Stored)
         qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
-    if (outcome.parametersChanged)
+    if (outcome.parametersChanged) {
+        qCInfo(lcParameters).noquote() << "parameter block read:" << blockHex(gimbalParam);
         emit parametersChanged();
+    }
     if (outcome.telemetryChanged)
         emit telemetryChanged();
 }

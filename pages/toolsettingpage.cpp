@@ -5,6 +5,7 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "linkframe.h"
+#include "logcategories.h"
 #include "parameterfile.h"
 #include "shelllook.h"
 #include "ui_toolsettingpage.h"
@@ -101,8 +102,12 @@ void ToolSettingPage::onExportParameters()
     // Only this thread writes the block, so reading it needs no lock.
     const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(gimbalParam));
     // A user who believes a backup exists must not be wrong about it.
-    if (!problem.isNone())
+    if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "export to" << path << "failed:" << problem.reason;
         showFileProblem(tr("Export Parameters"), tr("The parameters were not saved."), path, problem);
+        return;
+    }
+    qCInfo(lcParameters).noquote() << "parameters exported to" << path;
 }
 
 bool ToolSettingPage::confirmReplace(const QString &path)
@@ -123,6 +128,8 @@ void ToolSettingPage::onImprotParameters()
     const ParameterFile::Problem problem = ParameterFile::read(path, values);
     // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
     if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "import of" << path << "refused: problem" << int(problem.kind)
+                                          << problem.key << problem.value << problem.reason;
         showFileProblem(tr("Import Parameters"), tr("Nothing was imported: the parameters are unchanged."),
                         path, problem);
         return;
@@ -131,6 +138,7 @@ void ToolSettingPage::onImprotParameters()
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
     }
+    qCInfo(lcParameters).noquote() << "parameters imported from" << path;
     emit configurationLoaded();
 }
 

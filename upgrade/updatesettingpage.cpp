@@ -5,6 +5,7 @@
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "logcategories.h"
 #include "packagelist.h"
 #include "portnaming.h"
 #include "romflashlib.h"
@@ -125,6 +126,9 @@ void updatesettingpage::startUpgrade()
         return;
     }
     upgradePortName = portName;
+    qCInfo(lcUpgrade).noquote() << "upgrade run started on" << portName << "with" << firmwarePath
+                                << QStringLiteral("(%1 bytes),").arg(QFileInfo(firmwarePath).size())
+                                << "firmware version before" << gimbalTelemetry.firmwareVersion / 10.0;
 #ifdef Q_OS_WIN
     upgradeLib->start(PortNaming::windowsPortNumber(portName), firmwarePath);
 #else
@@ -139,6 +143,7 @@ void updatesettingpage::startUpgrade()
 
 void updatesettingpage::cancelUpgrade()
 {
+    qCInfo(lcUpgrade) << "upgrade run cancelled";
     watchdog->stop();
     upgradeLib->stop();
     upgrading = false;
@@ -153,6 +158,7 @@ void updatesettingpage::onWatchdog()
 {
     if (!upgrading)
         return;
+    qCWarning(lcUpgrade) << "upgrade run silent for" << watchdog->interval() << "ms";
     form->textEdit->append(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
     form->textEdit->append(UpgradeMessages::adviceLine(reached));
     cancelUpgrade();
@@ -187,6 +193,7 @@ void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
     const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
                              ? UpgradeMessages::portLostLine(port)
                              : UpgradeMessages::statusLine(upgrade.status, port);
+    qCInfo(lcUpgrade).noquote() << "upgrade status" << upgrade.status << "-" << line;
     if (!line.isEmpty())
         form->textEdit->append(line);
     portOpened = portOpened || upgrade.status == UpgradePortOpened;
