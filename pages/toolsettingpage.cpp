@@ -5,6 +5,7 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "linkframe.h"
+#include "liveplotswindow.h"
 #include "logcategories.h"
 #include "parameterfile.h"
 #include "shelllook.h"
@@ -71,13 +72,14 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     for (QWidget *box : {form->groupBoxConfig, form->groupBoxSensor, form->groupBoxGyro})
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
-                            form->pushButtonCalibSensor, form->pushButtonCalibAngle})
+                            form->pushButtonCalibSensor, form->pushButtonCalibAngle, form->pushButtonLivePlots})
         button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
 
     connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
     connect(form->pushButtonImportParameters, &QPushButton::clicked, this, &ToolSettingPage::onImprotParameters);
     connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
     connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
+    connect(form->pushButtonLivePlots, &QPushButton::clicked, this, &ToolSettingPage::onLivePlots);
 }
 
 ToolSettingPage::~ToolSettingPage()
@@ -207,6 +209,16 @@ void ToolSettingPage::onCalibSensor()
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
+}
+
+void ToolSettingPage::onLivePlots()
+{
+    // A window of its own beside the fixed main window; it goes with the page.
+    if (!livePlots)
+        livePlots = new LivePlotsWindow(link, this);
+    livePlots->show();
+    livePlots->raise();
+    livePlots->activateWindow();
 }
 
 void ToolSettingPage::onCalibAngle()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class Commrt;
+class LivePlotsWindow;
 
 namespace Ui {
 class ToolSettingPage;
@@ -37,6 +38,8 @@ public slots:
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
+    // Opens the live plots in a window of their own, the same one each time.
+    void onLivePlots();
 
 private:
     // Asks whether an existing file may be replaced by the export.
@@ -47,4 +50,5 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
+    LivePlotsWindow *livePlots = nullptr;
 };

@@ -1,0 +1,120 @@
+#include "plotchart.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kValueTicks = 5;
+constexpr int kTimeTicks = 7;
+constexpr double kMarginShare = 0.1;
+
+// The first round step (1, 2 or 5 times a power of ten) at or above a value.
+double roundStepFrom(double raw)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (raw <= factor * power * (1.0 + 1e-9))
+            return factor * power;
+    }
+    return 10.0 * power;
+}
+
+} // namespace
+
+PlotChart::PlotChart(const QString &title, const QString &unit, const std::array<Curve, 3> &curves,
+                     const Scale &scale, QWidget *parent)
+    : QChartView(parent)
+    , curves(curves)
+    , scale(scale)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+
+    axisX = new QValueAxis(chart);
+    axisX->setTitleText(tr("Time (s)"));
+    axisX->setRange(-double(TelemetryHistory::kDefaultSpanMs) / 1000.0, 0.0);
+    axisX->setTickCount(kTimeTicks);
+    axisX->setLabelFormat(QStringLiteral("%d"));
+    axisY = new QValueAxis(chart);
+    axisY->setTitleText(unit);
+    axisY->setTickCount(kValueTicks);
+    axisY->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+
+    for (size_t i = 0; i < curves.size(); ++i) {
+        auto *line = new QLineSeries(chart);
+        line->setName(curves[i].name);
+        chart->addSeries(line);
+        line->attachAxis(axisX);
+        line->attachAxis(axisY);
+        lines[i] = line;
+    }
+    applyRange(scale.fixedLow, scale.fixedHigh);
+    setChart(chart);
+    setMinimumHeight(160);
+}
+
+void PlotChart::setAutoscale(bool on)
+{
+    autoscale = on;
+    if (!autoscale)
+        applyRange(scale.fixedLow, scale.fixedHigh);
+}
+
+void PlotChart::showHistory(const TelemetryHistory &history)
+{
+    const auto &samples = history.samples();
+    const qint64 now = history.latestTimeMs();
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    for (size_t i = 0; i < curves.size(); ++i) {
+        QList<QPointF> points;
+        points.reserve(qsizetype(samples.size()));
+        for (const TelemetrySample &sample : samples) {
+            const double value = curves[i].value(sample);
+            points.append(QPointF(double(sample.timeMs - now) / 1000.0, value));
+            low = any ? std::min(low, value) : value;
+            high = any ? std::max(high, value) : value;
+            any = true;
+        }
+        lines[i]->replace(points);
+    }
+    if (!autoscale || !any)
+        return;
+    const double margin = std::max((high - low) * kMarginShare, 0.0);
+    low -= margin;
+    high += margin;
+    if (high - low < scale.leastSpan) {
+        const double middle = (low + high) / 2.0;
+        low = middle - scale.leastSpan / 2.0;
+        high = middle + scale.leastSpan / 2.0;
+    }
+    // Four whole round steps, so that the ticks fall on round numbers and the axis changes
+    // only now and then.
+    const int steps = kValueTicks - 1;
+    double step = roundStepFrom((high - low) / steps);
+    double first = std::floor(low / step) * step;
+    while (first + steps * step < high) {
+        step = roundStepFrom(step * 1.01);
+        first = std::floor(low / step) * step;
+    }
+    applyRange(first, first + steps * step);
+}
+
+void PlotChart::applyRange(double low, double high)
+{
+    if (axisY->min() != low || axisY->max() != high)
+        axisY->setRange(low, high);
+}
