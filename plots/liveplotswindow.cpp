@@ -132,7 +132,9 @@ void LivePlotsWindow::takeTelemetry()
 
 void LivePlotsWindow::refreshCharts()
 {
-    if (recorder.isRecording() && recorder.rows() != shownRows)
+    // The count is shown twice a second: a status bar redrawn at every reply costs more than
+    // the recording itself.
+    if (recorder.isRecording() && ++ticksSinceStatus >= kStatusEveryTicks)
         showRecordingStatus();
     if (paused || !fresh)
         return;
@@ -191,6 +193,7 @@ void LivePlotsWindow::stopRecording()
 
 void LivePlotsWindow::showRecordingStatus()
 {
+    ticksSinceStatus = 0;
     shownRows = recorder.rows();
     statusBar()->showMessage(tr("Recording to %1: %2 rows").arg(QDir::toNativeSeparators(recordingPath)).arg(shownRows));
 }

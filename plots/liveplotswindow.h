@@ -25,6 +25,7 @@ class LivePlotsWindow : public QMainWindow
 
 public:
     static constexpr int kRefreshIntervalMs = 50;
+    static constexpr int kStatusEveryTicks = 10;
 
     // Asks the user for the file to record to; empty when they cancelled.
     using FileChooser = std::function<QString(QWidget *parent)>;
@@ -69,6 +70,7 @@ private:
     bool fresh = false;
     qint64 refreshes = 0;
     qint64 shownRows = -1;
+    int ticksSinceStatus = 0;
 
     std::array<PlotChart *, 3> charts{};
     QPushButton *pauseButton = nullptr;

@@ -1,6 +1,10 @@
 #include "plotchart.h"
 
+#include "curvesitem.h"
+
 #include <QChart>
+#include <QPalette>
+#include <QPen>
 #include <QLineSeries>
 #include <QList>
 #include <QPointF>
@@ -51,6 +55,18 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
     axisY->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
+    // Hairlines: a line item with a wider pen works out its outline, through the path stroker,
+    // whenever the view asks where it is, which is at every repaint under it.
+    // After addAxis(), which gives the axes the theme's pens.
+    for (QValueAxis *axis : {axisX, axisY}) {
+        for (auto [get, set] : {std::pair{&QValueAxis::gridLinePen, &QValueAxis::setGridLinePen},
+                                std::pair{&QValueAxis::linePen, &QValueAxis::setLinePen},
+                                std::pair{&QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen}}) {
+            QPen pen = (axis->*get)();
+            pen.setWidth(0);
+            (axis->*set)(pen);
+        }
+    }
 
     for (size_t i = 0; i < curves.size(); ++i) {
         auto *line = new QLineSeries(chart);
@@ -60,9 +76,23 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
         line->attachAxis(axisY);
         lines[i] = line;
     }
+    drawn = new CurvesItem(chart, lines);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { drawn->relayout(); });
     applyRange(scale.fixedLow, scale.fixedHigh);
     setChart(chart);
     setMinimumHeight(160);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
+    // One fill under the curves at each update: the view's, not the view's and the chart's.
+    chart->setBackgroundVisible(false);
+    QPalette white = viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(white);
+}
+
+const QList<QPointF> &PlotChart::curve(int index) const
+{
+    return drawn->points(index);
 }
 
 void PlotChart::setAutoscale(bool on)
@@ -79,38 +109,38 @@ void PlotChart::showHistory(const TelemetryHistory &history)
     double low = 0;
     double high = 0;
     bool any = false;
+    std::array<QList<QPointF>, 3> points;
     for (size_t i = 0; i < curves.size(); ++i) {
-        QList<QPointF> points;
-        points.reserve(qsizetype(samples.size()));
+        points[i].reserve(qsizetype(samples.size()));
         for (const TelemetrySample &sample : samples) {
             const double value = curves[i].value(sample);
-            points.append(QPointF(double(sample.timeMs - now) / 1000.0, value));
+            points[i].append(QPointF(double(sample.timeMs - now) / 1000.0, value));
             low = any ? std::min(low, value) : value;
             high = any ? std::max(high, value) : value;
             any = true;
         }
-        lines[i]->replace(points);
     }
-    if (!autoscale || !any)
-        return;
-    const double margin = std::max((high - low) * kMarginShare, 0.0);
-    low -= margin;
-    high += margin;
-    if (high - low < scale.leastSpan) {
-        const double middle = (low + high) / 2.0;
-        low = middle - scale.leastSpan / 2.0;
-        high = middle + scale.leastSpan / 2.0;
+    if (autoscale && any) {
+        const double margin = std::max((high - low) * kMarginShare, 0.0);
+        low -= margin;
+        high += margin;
+        if (high - low < scale.leastSpan) {
+            const double middle = (low + high) / 2.0;
+            low = middle - scale.leastSpan / 2.0;
+            high = middle + scale.leastSpan / 2.0;
+        }
+        // Four whole round steps, so that the ticks fall on round numbers and the axis changes
+        // only now and then.
+        const int steps = kValueTicks - 1;
+        double step = roundStepFrom((high - low) / steps);
+        double first = std::floor(low / step) * step;
+        while (first + steps * step < high) {
+            step = roundStepFrom(step * 1.01);
+            first = std::floor(low / step) * step;
+        }
+        applyRange(first, first + steps * step);
     }
-    // Four whole round steps, so that the ticks fall on round numbers and the axis changes
-    // only now and then.
-    const int steps = kValueTicks - 1;
-    double step = roundStepFrom((high - low) / steps);
-    double first = std::floor(low / step) * step;
-    while (first + steps * step < high) {
-        step = roundStepFrom(step * 1.01);
-        first = std::floor(low / step) * step;
-    }
-    applyRange(first, first + steps * step);
+    drawn->setCurves(points, axisY->min(), axisY->max());
 }
 
 void PlotChart::applyRange(double low, double high)

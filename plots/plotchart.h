@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+class CurvesItem;
 class QLineSeries;
 class QValueAxis;
 
@@ -44,7 +45,10 @@ public:
     // What the axes show now, for the window's tests.
     QValueAxis *valueAxis() const { return axisY; }
     QValueAxis *timeAxis() const { return axisX; }
+    // The legend's entry of a curve.
     QLineSeries *series(int index) const { return lines[index]; }
+    // A curve's points as drawn: seconds before now against the value.
+    const QList<QPointF> &curve(int index) const;
 
 private:
     void applyRange(double low, double high);
@@ -55,4 +59,5 @@ private:
     bool autoscale = true;
     QValueAxis *axisX = nullptr;
     QValueAxis *axisY = nullptr;
+    CurvesItem *drawn = nullptr;
 };

@@ -288,30 +288,30 @@ void LivePlotsWindowTest::chartsShowTheLastThirtySecondsAndPauseHoldsThem()
     QCOMPARE(attitude->series(2)->name(), QStringLiteral("Pan"));
     QVERIFY(attitude->chart()->legend()->isVisible());
 
-    QTRY_VERIFY2_WITH_TIMEOUT(attitude->series(0)->count() >= 10, "the attitude chart drew no replies",
+    QTRY_VERIFY2_WITH_TIMEOUT(attitude->curve(0).size() >= 10, "the attitude chart drew no replies",
                               kGimbalTimeoutMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(window->chart(2)->series(0)->count() == qsizetype(window->history().samples().size()),
+    QTRY_VERIFY2_WITH_TIMEOUT(window->chart(2)->curve(0).size() == qsizetype(window->history().samples().size()),
                               "the RC chart does not follow the history", kGimbalTimeoutMs);
-    const QPointF newest = attitude->series(1)->points().constLast();
+    const QPointF newest = attitude->curve(1).constLast();
     QCOMPARE(newest.x(), 0.0);
     QCOMPARE(newest.y(), double(window->history().samples().back().tilt));
-    for (const QPointF &point : attitude->series(1)->points())
+    for (const QPointF &point : attitude->curve(1))
         QVERIFY(point.x() >= -30.0 && point.x() <= 0.0);
 
     QPushButton *pause = button("pushButtonPause");
     QTest::mouseClick(pause, Qt::LeftButton);
     QCOMPARE(pause->text(), QStringLiteral("Resume"));
-    const QList<QPointF> held = attitude->series(0)->points();
+    const QList<QPointF> held = attitude->curve(0);
     const qsizetype samplesAtPause = qsizetype(window->history().samples().size());
     QTRY_VERIFY2_WITH_TIMEOUT(qsizetype(window->history().samples().size()) >= samplesAtPause + 5,
                               "no telemetry came during the pause", kGimbalTimeoutMs);
     // One refresh period more, so that a chart that still followed would have redrawn.
     QTest::qWait(2 * LivePlotsWindow::kRefreshIntervalMs);
-    QCOMPARE(attitude->series(0)->points(), held);
+    QCOMPARE(attitude->curve(0), held);
 
     QTest::mouseClick(pause, Qt::LeftButton);
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
-    QTRY_VERIFY2_WITH_TIMEOUT(attitude->series(0)->count() > held.size(), "the chart stayed paused",
+    QTRY_VERIFY2_WITH_TIMEOUT(attitude->curve(0).size() > held.size(), "the chart stayed paused",
                               kGimbalTimeoutMs);
 }
 
@@ -335,8 +335,8 @@ void LivePlotsWindowTest::autoscaleFitsTheValuesAndFixedRangeHoldsThem()
     QCOMPARE(axis->max(), 180.0);
     QCOMPARE(window->chart(1)->valueAxis()->min(), -500.0);
     QCOMPARE(window->chart(2)->valueAxis()->max(), 128.0);
-    const qsizetype drawn = window->chart(0)->series(0)->count();
-    QTRY_VERIFY2_WITH_TIMEOUT(window->chart(0)->series(0)->count() > drawn, "the chart stopped following",
+    const qsizetype drawn = window->chart(0)->curve(0).size();
+    QTRY_VERIFY2_WITH_TIMEOUT(window->chart(0)->curve(0).size() > drawn, "the chart stopped following",
                               kGimbalTimeoutMs);
     QCOMPARE(axis->min(), -180.0);
     QCOMPARE(axis->max(), 180.0);
