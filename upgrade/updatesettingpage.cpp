@@ -5,7 +5,6 @@
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
-#include "logcategories.h"
 #include "packagelist.h"
 #include "portnaming.h"
 #include "romflashlib.h"
@@ -13,6 +12,7 @@
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "upgrademessages.h"
+#include "upgraderunlog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,9 +126,7 @@ void updatesettingpage::startUpgrade()
         return;
     }
     upgradePortName = portName;
-    qCInfo(lcUpgrade).noquote() << "upgrade run started on" << portName << "with" << firmwarePath
-                                << QStringLiteral("(%1 bytes),").arg(QFileInfo(firmwarePath).size())
-                                << "firmware version before" << gimbalTelemetry.firmwareVersion / 10.0;
+    UpgradeRunLog::started(portName, firmwarePath, gimbalTelemetry.firmwareVersion);
 #ifdef Q_OS_WIN
     upgradeLib->start(PortNaming::windowsPortNumber(portName), firmwarePath);
 #else
@@ -143,7 +141,7 @@ void updatesettingpage::startUpgrade()
 
 void updatesettingpage::cancelUpgrade()
 {
-    qCInfo(lcUpgrade) << "upgrade run cancelled";
+    UpgradeRunLog::cancelled();
     watchdog->stop();
     upgradeLib->stop();
     upgrading = false;
@@ -158,7 +156,7 @@ void updatesettingpage::onWatchdog()
 {
     if (!upgrading)
         return;
-    qCWarning(lcUpgrade) << "upgrade run silent for" << watchdog->interval() << "ms";
+    UpgradeRunLog::silent(watchdog->interval());
     form->textEdit->append(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
     form->textEdit->append(UpgradeMessages::adviceLine(reached));
     cancelUpgrade();
@@ -193,7 +191,7 @@ void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
     const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
                              ? UpgradeMessages::portLostLine(port)
                              : UpgradeMessages::statusLine(upgrade.status, port);
-    qCInfo(lcUpgrade).noquote() << "upgrade status" << upgrade.status << "-" << line;
+    UpgradeRunLog::status(upgrade, line);
     if (!line.isEmpty())
         form->textEdit->append(line);
     portOpened = portOpened || upgrade.status == UpgradePortOpened;
