@@ -13,18 +13,19 @@ constexpr double kSpanSeconds = TelemetryHistory::kDefaultSpanMs / 1000.0;
 
 } // namespace
 
-CurvesItem::CurvesItem(QChart *chart, const std::array<QLineSeries *, 3> &series)
+CurvesItem::CurvesItem(QChart *chart, const std::array<QLineSeries *, 3> &series, int valueTicks, int timeTicks)
     : QGraphicsItem(chart)
     , chart(chart)
     , series(series)
+    , valueTicks(valueTicks)
+    , timeTicks(timeTicks)
 {
     // Above the grid, below the legend.
     setZValue(chart->zValue() + 1);
 }
 
-void CurvesItem::setCurves(const std::array<QList<QPointF>, 3> &points, double lowValue, double highValue)
+void CurvesItem::showFilled(double lowValue, double highValue)
 {
-    data = points;
     low = lowValue;
     high = highValue;
     map();
@@ -41,6 +42,16 @@ void CurvesItem::map()
     if (plot != area) {
         prepareGeometryChange();
         area = plot;
+        // The grid at the axes' ticks, which are evenly spread over the plot area.
+        grid.clear();
+        for (int tick = 0; tick < valueTicks; ++tick) {
+            const double y = area.top() + area.height() * tick / (valueTicks - 1);
+            grid.append(QLineF(area.left(), y, area.right(), y));
+        }
+        for (int tick = 0; tick < timeTicks; ++tick) {
+            const double x = area.left() + area.width() * tick / (timeTicks - 1);
+            grid.append(QLineF(x, area.top(), x, area.bottom()));
+        }
     }
     const double xScale = area.width() / kSpanSeconds;
     const double yScale = high > low ? area.height() / (high - low) : 0.0;
@@ -64,6 +75,8 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 {
     painter->setClipRect(area);
     painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
+    painter->drawLines(grid);
     for (size_t curve = 0; curve < lines.size(); ++curve) {
         if (lines[curve].size() < 2)
             continue;

@@ -55,17 +55,13 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
     axisY->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
-    // Hairlines: a line item with a wider pen works out its outline, through the path stroker,
-    // whenever the view asks where it is, which is at every repaint under it.
-    // After addAxis(), which gives the axes the theme's pens.
+    // Hairline axis lines: a line item with a wider pen works out its outline, through the path
+    // stroker, whenever the view asks where it is, which is at every repaint beside it. After
+    // addAxis(), which gives the axes the theme's pens.
     for (QValueAxis *axis : {axisX, axisY}) {
-        for (auto [get, set] : {std::pair{&QValueAxis::gridLinePen, &QValueAxis::setGridLinePen},
-                                std::pair{&QValueAxis::linePen, &QValueAxis::setLinePen},
-                                std::pair{&QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen}}) {
-            QPen pen = (axis->*get)();
-            pen.setWidth(0);
-            (axis->*set)(pen);
-        }
+        QPen pen = axis->linePen();
+        pen.setWidth(0);
+        axis->setLinePen(pen);
     }
 
     for (size_t i = 0; i < curves.size(); ++i) {
@@ -76,7 +72,9 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
         line->attachAxis(axisY);
         lines[i] = line;
     }
-    drawn = new CurvesItem(chart, lines);
+    drawn = new CurvesItem(chart, lines, kValueTicks, kTimeTicks);
+    axisX->setGridLineVisible(false);
+    axisY->setGridLineVisible(false);
     connect(chart, &QChart::plotAreaChanged, this, [this] { drawn->relayout(); });
     applyRange(scale.fixedLow, scale.fixedHigh);
     setChart(chart);
@@ -109,12 +107,15 @@ void PlotChart::showHistory(const TelemetryHistory &history)
     double low = 0;
     double high = 0;
     bool any = false;
-    std::array<QList<QPointF>, 3> points;
+    // Filled in place, so that the lists keep their memory from one refresh to the next.
+    std::array<QList<QPointF>, 3> &points = drawn->pointsToFill();
+    const qsizetype count = qsizetype(samples.size());
     for (size_t i = 0; i < curves.size(); ++i) {
-        points[i].reserve(qsizetype(samples.size()));
+        points[i].resize(count);
+        QPointF *out = points[i].data();
         for (const TelemetrySample &sample : samples) {
             const double value = curves[i].value(sample);
-            points[i].append(QPointF(double(sample.timeMs - now) / 1000.0, value));
+            *out++ = QPointF(double(sample.timeMs - now) / 1000.0, value);
             low = any ? std::min(low, value) : value;
             high = any ? std::max(high, value) : value;
             any = true;
@@ -140,7 +141,7 @@ void PlotChart::showHistory(const TelemetryHistory &history)
         }
         applyRange(first, first + steps * step);
     }
-    drawn->setCurves(points, axisY->min(), axisY->max());
+    drawn->showFilled(axisY->min(), axisY->max());
 }
 
 void PlotChart::applyRange(double low, double high)
