@@ -1,6 +1,7 @@
 // The feedback program: started by the title bar from the program's folder, with no arguments.
 
 #include "feedbackwindow.h"
+#include "filelocator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +26,9 @@ int main(int argc, char *argv[])
     const QSettings settings(iniPath, QSettings::IniFormat);
     QTranslator translator;
     const bool chinese = settings.value(QStringLiteral("System/lang")).toInt() == 1;
-    if (translator.load(QDir(folder).filePath(chinese ? QStringLiteral("language/LUMK4R_zh.qm")
-                                                      : QStringLiteral("language/LUMK4R_en.qm"))))
+    // Beside the program, or in the data folder of an installed prefix.
+    if (translator.load(FileLocator().besideProgram(chinese ? QStringLiteral("language/LUMK4R_zh.qm")
+                                                            : QStringLiteral("language/LUMK4R_en.qm"))))
         QCoreApplication::installTranslator(&translator);
 
     FeedbackWindow window(sources);

@@ -1,19 +1,16 @@
 // The support log: a file that never grows past its cap and keeps its older parts, in the
 // user's data folder; what the program writes into it of a connection, a parameter write and an
-// upgrade run against the simulated gimbal; and the feedback report that carries it.
+// upgrade run (through the upgrade page's controller) against the simulated gimbal; and the
+// feedback report that carries it.
 
 #include "commrt.h"
 #include "gimbalsim.h"
 #include "reportcontents.h"
 #include "reportarchive.h"
 #include "reportreader.h"
-#include "romflashlib.h"
 #include "rotatinglogfile.h"
 #include "supportlog.h"
-#include "upgradeevent.h"
-#include "upgrademessages.h"
-#include "upgraderunlog.h"
-#include "upgradestatus.h"
+#include "upgradecontroller.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,28 +32,6 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Takes a run's events as the upgrade page does and logs them as it does.
-class LoggingReceiver : public QObject
-{
-public:
-    explicit LoggingReceiver(const QString &port) : port(port) {}
-    QList<int> statuses;
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() != UpgradeEvent::kEventType)
-            return QObject::event(e);
-        const auto &upgrade = *static_cast<UpgradeEvent *>(e);
-        statuses.append(upgrade.status);
-        UpgradeRunLog::status(upgrade, UpgradeMessages::statusLine(upgrade.status, port));
-        return true;
-    }
-
-private:
-    QString port;
-};
 
 } // namespace
 
@@ -165,14 +140,13 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromHex("4c4b3452") + QByteArray(304, '\x5a'));
     file.close();
-    LoggingReceiver receiver(sim.portPath());
-    std::unique_ptr<RomflashLib, decltype(&RomflashLib::destroyClass)> lib(RomflashLib::createClass(),
-                                                                          &RomflashLib::destroyClass);
-    UpgradeRunLog::started(sim.portPath(), firmware, 12);
-    QVERIFY(lib->init(&receiver));
-    QVERIFY(lib->start(sim.portPath(), firmware));
-    QTRY_VERIFY2_WITH_TIMEOUT(receiver.statuses.contains(UpgradeEnded), "the upgrade run did not end", kRunTimeoutMs);
-    QVERIFY2(receiver.statuses.contains(UpgradeAppStarted), "the upgrade did not succeed");
+    UpgradeController upgrade;
+    QSignalSpy ended(&upgrade, &UpgradeController::runEnded);
+    QStringList shown;
+    connect(&upgrade, &UpgradeController::statusLine, this, [&](const QString &line) { shown << line; });
+    QCOMPARE(upgrade.start(sim.portPath(), firmware), UpgradeController::StartOutcome::Started);
+    QVERIFY2(ended.wait(kRunTimeoutMs), "the upgrade run did not end");
+    QVERIFY2(shown.join('\n').contains("Upgraded OK"), qPrintable(shown.join('\n')));
 
     const QString log = QString::fromUtf8(readAll(SupportLog::filePath(data.filePath("logs"))));
     const QString port = sim.portPath();
