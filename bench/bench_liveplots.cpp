@@ -90,6 +90,7 @@ int main(int argc, char **argv)
         window.chart(i)->viewport()->installEventFilter(&counter);
 
     // A shorter fill, in ms, may be given for a quick look; the history is then not full.
+    // Usage: bench_liveplots [fill-ms [screenshot.png]]
     const int fillMs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kFillMs;
     const double hidden = cpuWhileRunning(fillMs);
     window.show();
@@ -97,6 +98,9 @@ int main(int argc, char **argv)
     const qint64 paintsBefore = counter.paints;
     const double shown = cpuWhileRunning(kMeasureMs);
     const qint64 refreshes = window.refreshCount() - refreshesBefore;
+    // A picture of the window as it was shown, when a second argument names the file.
+    if (argc > 2)
+        window.grab().save(QString::fromLocal8Bit(argv[2]));
     const qint64 paints = counter.paints - paintsBefore;
 
     QTemporaryDir dir;

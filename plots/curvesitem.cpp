@@ -73,6 +73,8 @@ QRectF CurvesItem::boundingRect() const
 
 void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // The view does not save the painter's state around items (PlotChart asks it not to).
+    painter->save();
     painter->setClipRect(area);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
@@ -85,4 +87,5 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         painter->setPen(pen);
         painter->drawPolyline(lines[curve]);
     }
+    painter->restore();
 }
