@@ -68,14 +68,16 @@ void CurvesItem::map()
 
 QRectF CurvesItem::boundingRect() const
 {
-    return area;
+    // Inside the axis lines on the plot area's edges, so that a redraw of the curves does not
+    // redraw them as well.
+    return area.adjusted(1, 1, -1, -1);
 }
 
 void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     // The view does not save the painter's state around items (PlotChart asks it not to).
     painter->save();
-    painter->setClipRect(area);
+    painter->setClipRect(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
     painter->drawLines(grid);
