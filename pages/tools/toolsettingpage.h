@@ -41,6 +41,9 @@ public slots:
     // Opens the live plots in a window of their own, the same one each time.
     void onLivePlots();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
