@@ -1,7 +1,7 @@
 # `cmake --install build [--prefix DIR]`: the program, the simulator, the library for other
 # programs and the program's data, in GNUInstallDirs' folders (cmake/InstallLayout.cmake).
 # Three components, one per Debian package (cmake/Packaging.cmake):
-#   Program      bin/lumk4r, bin/lumk4r-cli, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages
+#   Program      bin/lumk4r, bin/lumk4r-cli, bin/Voxline, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages
 #   Library      lib/libRomflash.so.1
 #   Development  include/romflash/, lib/libRomflash.so, lib/cmake/Romflash/, lib/pkgconfig/
 
@@ -13,6 +13,8 @@ set(lumk4r_packaging_build_dir ${PROJECT_BINARY_DIR}/packaging)
 # The program, its command-line companion and the simulated gimbal that stands in for the gimbal
 # in tests and demonstrations.
 install(TARGETS lumk4r lumk4r-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+# The feedback program the title bar starts, beside the program.
+install(TARGETS Voxline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
 if(TARGET gimbal-sim)
     install(TARGETS gimbal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
 endif()

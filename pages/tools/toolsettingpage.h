@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class Commrt;
+class LivePlotsWindow;
 
 namespace Ui {
 class ToolSettingPage;
@@ -37,6 +38,8 @@ public slots:
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
+    // Opens the live plots in a window of their own, the same one each time.
+    void onLivePlots();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,4 +53,5 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
+    LivePlotsWindow *livePlots = nullptr;
 };
