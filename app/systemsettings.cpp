@@ -26,6 +26,12 @@ SystemSettings::SystemSettings()
 {
 }
 
+SystemSettings::SystemSettings(const QString &programFolder)
+    : SystemSettings(programFolder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                     folderWritable(programFolder))
+{
+}
+
 bool SystemSettings::folderWritable(const QString &folder)
 {
     const QFileInfo file(QDir(folder).filePath(QLatin1String(kFileName)));

@@ -16,6 +16,8 @@ public:
 
     // This program's folders.
     SystemSettings();
+    // The settings of a program in this folder, with the user's configuration folder.
+    explicit SystemSettings(const QString &programFolder);
     SystemSettings(const QString &programFolder, const QString &userFolder, bool programFolderWritable);
 
     // The file that is written.

@@ -5,7 +5,8 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QSerialPortInfo>
+
+#include <utility>
 
 namespace {
 
@@ -13,20 +14,6 @@ constexpr quint16 kStatusUploading = 251;
 constexpr quint16 kStatusUploaded = 252;
 constexpr quint16 kStatusConnected = 253;
 constexpr quint16 kStatusDisconnected = 255;
-
-StringList discoverPortNames()
-{
-    QStringList listed;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &port : ports)
-        listed.append(port.portName());
-#ifdef Q_OS_WIN
-    const QString extraPaths;
-#else
-    const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
-#endif
-    return PortNaming::portList(listed, extraPaths);
-}
 
 bool meansPortFailed(QSerialPort::SerialPortError error)
 {
@@ -38,7 +25,13 @@ bool meansPortFailed(QSerialPort::SerialPortError error)
 } // namespace
 
 Commrt::Commrt()
+    : Commrt(PortSources::systemPorts)
+{
+}
+
+Commrt::Commrt(PortSource ports)
     : QThread(nullptr)
+    , portSource(std::move(ports))
 {
     qRegisterMetaType<StringList>("StringList");
     gimbalTelemetry.gimbalState = GimbalStateNone;
@@ -108,7 +101,7 @@ quint8 Commrt::gimbalProductCode() const
 
 StringList Commrt::availablePortNames()
 {
-    portInfos = discoverPortNames();
+    portInfos = portSource();
     return portInfos;
 }
 
@@ -116,7 +109,7 @@ void Commrt::refreshDevices()
 {
     // Passed on whenever the names differ, so that a replaced adapter becomes selectable even
     // when the number of ports stays the same.
-    const StringList names = discoverPortNames();
+    const StringList names = portSource();
     if (names == portInfos)
         return;
     portInfos = names;
