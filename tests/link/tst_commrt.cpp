@@ -113,6 +113,8 @@ private:
     bool waitUntilPolling();
 
     std::unique_ptr<GimbalSim> sim;
+    // What the link's port list holds: only ports this test names.
+    StringList ports;
     std::unique_ptr<Commrt> link;
     std::unique_ptr<LinkRecorder> recorder;
 };
@@ -120,7 +122,8 @@ private:
 void TestCommrt::init()
 {
     sim = std::make_unique<GimbalSim>();
-    link = std::make_unique<Commrt>();
+    ports.clear();
+    link = std::make_unique<Commrt>([this] { return ports; });
     recorder = std::make_unique<LinkRecorder>(*link);
     link->start();
 }
@@ -505,25 +508,19 @@ void TestCommrt::portThatWillNotOpenIsReported()
 
 void TestCommrt::refreshPassesOnChangedNames()
 {
-    const QByteArray saved = qgetenv(PortNaming::kExtraPortsVariable);
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-a");
-    const StringList first = link->availablePortNames();
-    QCOMPARE(first.last(), QStringLiteral("/tmp/lumk4r-test-a"));
+    ports = {"/tmp/lumk4r-test-a"};
+    QCOMPARE(link->availablePortNames(), ports);
 
+    // The same names, one replaced by another, one added, and the same again.
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b");
+    ports = {"/tmp/lumk4r-test-b"};
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b:/tmp/lumk4r-test-c");
+    ports = {"/tmp/lumk4r-test-b", "/tmp/lumk4r-test-c"};
     link->refreshDevices();
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, saved);
 
-    StringList replaced = first;
-    replaced.last() = "/tmp/lumk4r-test-b";
-    StringList added = replaced;
-    added.append("/tmp/lumk4r-test-c");
     QTRY_COMPARE(recorder->events,
-                 (QStringList{"ports " + replaced.join(','), "ports " + added.join(',')}));
+                 (QStringList{"ports /tmp/lumk4r-test-b", "ports /tmp/lumk4r-test-b,/tmp/lumk4r-test-c"}));
 }
 
 void TestCommrt::stopEndsThreadWithinOneCycle()
