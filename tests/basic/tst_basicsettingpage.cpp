@@ -131,7 +131,7 @@ void tst_BasicSettingPage::initTestCase()
     link->start();
     link->setPortName(sim.portPath());
     link->connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(link->isConnected(), "the link did not connect to the simulator", kGimbalTimeoutMs);
     QVERIFY(linkHasCycled());
 }
 

@@ -148,7 +148,10 @@ bool TestCommrt::startSim(const QStringList &args)
 
 bool TestCommrt::waitUntilPolling()
 {
-    return QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs);
+    if (QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs))
+        return true;
+    qWarning("the link did not announce telemetry twice within %d ms", kSettleTimeoutMs);
+    return false;
 }
 
 void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
@@ -267,7 +270,7 @@ void TestCommrt::acknowledgements()
                                 return e.value("command").toInt() == 0;
                             }, sent) > sent;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(cleared(), kSettleTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(cleared(), "the pending command was not cleared", kSettleTimeoutMs);
     // A repeat of the command that crossed its acknowledgement may be acknowledged again; what
     // counts is which codes are reported.
     const auto distinct = [&] {
@@ -338,7 +341,9 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
         }
         return unanswered;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(unansweredRequests().size() >= 57, kSettleTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(unansweredRequests().size() >= 57,
+                              qPrintable(QString("only %1 unanswered requests").arg(unansweredRequests().size())),
+                              kSettleTimeoutMs);
     const QList<int> unanswered = unansweredRequests();
     // A request that crossed the last reply on the line is one more without an answer.
     const int telemetryRequests = int(unanswered.indexOf(17002));

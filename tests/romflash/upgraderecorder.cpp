@@ -41,8 +41,12 @@ bool UpgradeRecorder::waitForStatus(int status, int timeoutMs, int count)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (statuses().count(status) < count) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            // The caller's check fails next; this says what did not happen.
+            qWarning("UpgradeRecorder: status %d did not arrive %d times within %d ms (%d times)", status, count,
+                     timeoutMs, int(statuses().count(status)));
             return false;
+        }
         QTest::qWait(5);
     }
     return true;

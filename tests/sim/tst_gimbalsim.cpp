@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kReplyTimeoutMs = 2000;
 constexpr int kNoReplyWaitMs = 300;
+// The motors level a sagging camera within a second or two.
+constexpr int kLevelTimeoutMs = 5000;
 constexpr int kLoaderReplyBytes = 11;
 
 QByteArray bytesOf(const LinkFrame &frame)
@@ -307,11 +309,18 @@ void TestGimbalSim::telemetryLooksLikeAGimbalOnADesk()
     auto reply = exchange(tty, request(CommandRun, ReadTelemetry));
     QVERIFY(reply);
     QVERIFY2(decodeReplyHeader(*reply).pitch < -10.0f, "the camera should sag while stopped");
-    QTest::qWait(1500);
-    reply = exchange(tty, request(0, ReadTelemetry));
-    QVERIFY(reply);
-    QCOMPARE(int(decodeReplyHeader(*reply).gimbalState), int(GimbalRunning));
-    QVERIFY2(std::abs(decodeReplyHeader(*reply).pitch) < 2.0f, qPrintable(QString::number(decodeReplyHeader(*reply).pitch)));
+    float pitch = decodeReplyHeader(*reply).pitch;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(20);
+        reply = exchange(tty, request(0, ReadTelemetry));
+        QVERIFY(reply);
+        QCOMPARE(int(decodeReplyHeader(*reply).gimbalState), int(GimbalRunning));
+        pitch = decodeReplyHeader(*reply).pitch;
+    } while (std::abs(pitch) >= 2.0f && clock.elapsed() < kLevelTimeoutMs);
+    QVERIFY2(std::abs(pitch) < 2.0f, qPrintable(QString("the running motors did not level the camera: tilt %1")
+                                                     .arg(pitch)));
 }
 
 void TestGimbalSim::commands_data()

@@ -122,5 +122,8 @@ bool GimbalSim::waitForTrace(const std::function<bool(const QJsonObject &)> &mat
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     } while (!deadline.hasExpired());
+    // The caller's check fails next; this says what did not happen.
+    qWarning("GimbalSim: the awaited trace entry did not appear %d times within %d ms (seen %d times)", count,
+             timeoutMs, int(trace(match).size()));
     return false;
 }

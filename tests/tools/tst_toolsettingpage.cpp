@@ -181,10 +181,10 @@ void tst_ToolSettingPage::initTestCase()
     liveLink->setPortName(sim.portPath());
     liveLink->start();
     liveLink->connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(liveLink->isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(liveLink->isConnected(), "the link did not connect to the simulator", kGimbalTimeoutMs);
     // Past the parameter read: the link polls telemetry.
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
-                             kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
+                              kGimbalTimeoutMs, 2), "the link did not go on to poll telemetry");
 }
 
 void tst_ToolSettingPage::cleanupTestCase()
@@ -274,7 +274,8 @@ void tst_ToolSettingPage::telemetryFromTheGimbalReachesThePage()
     // The gimbal on the desk feels gravity.
     for (const char *name : {"lineEditAccMod", "lineEditGyroMod"})
         livePage->findChild<QLineEdit *>(name)->clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), "no telemetry reached the page",
+                              kGimbalTimeoutMs);
     bool isNumber = false;
     const double gravity = field(livePage, "lineEditAccMod").toDouble(&isNumber);
     QVERIFY(isNumber);
@@ -574,7 +575,8 @@ void tst_ToolSettingPage::cancelledDialogChangesNothing()
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
     QCOMPARE(fileContents(folder.filePath("setup.conf")), expectedContents(distinctBlock()));
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
 }
 
@@ -616,7 +618,8 @@ void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
     press(livePage, "pushButtonImportParameters", answers);
     QCOMPARE(answers->messagesAsked.size(), 1);
 
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
     QCOMPARE(storedBlock().toHex(), before.toHex());
@@ -672,7 +675,8 @@ void tst_ToolSettingPage::calibrateSensors()
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{5});
     } else {
         QCOMPARE(notices.count(), 0);
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }
@@ -701,7 +705,8 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
         }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{4});
     } else {
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }
