@@ -115,7 +115,7 @@ void tst_MainWidget::makeWindow(const QStringList &ports)
     window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
     window->setDialogs(answers.dialogs());
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 }
 
 MenuMarks tst_MainWidget::openLanguageMenu(const std::function<void(QMenu *)> &then)

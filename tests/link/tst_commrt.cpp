@@ -158,7 +158,7 @@ void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
 {
     QVERIFY(startSim({"--silent"}));
     link->connectCom();
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10), "the gimbal got no further requests");
     for (const QJsonObject &rx : sim->trace(isGimbalRx)) {
         QCOMPARE(rx.value("request").toInt(), 17);
         QCOMPARE(rx.value("command").toInt(), 2);
@@ -173,7 +173,7 @@ void TestCommrt::firstReplyConnectsThenParametersThenTelemetry()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
 
     const QStringList &events = recorder->events;
     QCOMPARE(events.first(), QStringLiteral("status 253"));
@@ -200,7 +200,7 @@ void TestCommrt::uploadWritesBothPartsWhileTelemetryArrives()
     // Replies held back 120 ms keep telemetry replies in flight when the write begins.
     QVERIFY(startSim({"--reply-delay-ms", "120"}));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
 
     QByteArray expected = storedParamBytes();
     {
@@ -256,7 +256,7 @@ void TestCommrt::acknowledgements()
 
     QVERIFY(startSim(simArgs));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
     link->setGimbalCommand(quint8(command));
 
@@ -290,19 +290,19 @@ void TestCommrt::saveAcknowledgementClearsPendingCalibration()
 {
     QVERIFY(startSim({"--reply-delay-ms", "200", "--calib-ms", "20000"}));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
 
     link->setGimbalCommand(3);
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {
         return isGimbalRx(e) && e.value("command").toInt() == 3;
-    }));
+    }), "the gimbal was not told to save");
     link->setGimbalCommand(5);
     QTRY_COMPARE(recorder->statuses(before), QList<int>{3});
     const int traceAfterAck = int(sim->trace().size());
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {
         return isGimbalRx(e) && e.value("command").toInt() == 0;
-    }));
+    }), "the link did not go back to requests without a command");
     const QList<QJsonObject> trace = sim->trace();
     for (int i = indexWhere(trace, [](const QJsonObject &e) {
              return isGimbalRx(e) && e.value("command").toInt() == 0;
@@ -317,7 +317,7 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     QCOMPARE(sim->control("set silent 1").left(2), QStringLiteral("ok"));
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder->count("status 255"), 1, kSettleTimeoutMs);
@@ -366,7 +366,7 @@ void TestCommrt::unplugAndReplugRecoverWithoutTheUser()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
 
     QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
@@ -389,7 +389,7 @@ void TestCommrt::unplugWhileConnectingReportsNothing()
 {
     QVERIFY(startSim({"--silent"}));
     link->connectCom();
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3), "the gimbal got no further requests");
     QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
     QCOMPARE(sim->control("set silent 0").left(2), QStringLiteral("ok"));
     QCOMPARE(sim->control("replug").left(2), QStringLiteral("ok"));
@@ -401,10 +401,10 @@ void TestCommrt::busyGuiThreadSendsNoBurstOfStaleRequests()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int traceBefore = int(sim->trace().size());
     QThread::msleep(20 * Commrt::kPollIntervalMs);  // the GUI thread busy for a second
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, int(sim->trace(isGimbalRx).size()) + 5));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, int(sim->trace(isGimbalRx).size()) + 5), "the gimbal got no further requests");
 
     // The request written when the GUI thread is free again may fall just before the next
     // regular one; a second close pair would be a burst of stale requests.
@@ -445,7 +445,7 @@ void TestCommrt::disconnectAndClosePortEndTheLink()
     QVERIFY(startSim());
     if (connectFirst) {
         link->connectCom();
-        QVERIFY(waitUntilPolling());
+        QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     }
     const int before = int(recorder->events.size());
     if (byUser)
@@ -453,7 +453,8 @@ void TestCommrt::disconnectAndClosePortEndTheLink()
     else
         link->closePort();
     if (connectFirst)
-        QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }));
+        QVERIFY2(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }),
+                 "the line was not closed");
     QVERIFY(!link->isConnected());
 
     const int sent = int(sim->trace(isGimbalRx).size());
@@ -468,7 +469,7 @@ void TestCommrt::unacceptableNameKeepsOpenPortAndStartsOver()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int traceBefore = int(sim->trace().size());
 
     link->setPortName(QString());
@@ -482,10 +483,10 @@ void TestCommrt::connectingAgainReplacesThePort()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     link->connectCom();
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
-                              kSettleTimeoutMs, 2));
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
+                               kSettleTimeoutMs, 2), "the line was not opened a second time");
     QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), (QList<int>{253, 253}), kSettleTimeoutMs);
     QList<QString> events;
     for (const QJsonObject &e : sim->trace()) {
@@ -532,10 +533,10 @@ void TestCommrt::stopEndsThreadWithinOneCycle()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int sentBefore = int(sim->trace(isGimbalRx).size());
     link->stop();
-    QVERIFY(link->wait(Commrt::kStopWaitMs));
+    QVERIFY2(link->wait(Commrt::kStopWaitMs), "the link thread did not stop");
     // At most the request already built when stop() came; no further cycle.
     QTest::qWait(4 * Commrt::kPollIntervalMs);
     QVERIFY(int(sim->trace(isGimbalRx).size()) - sentBefore <= 1);

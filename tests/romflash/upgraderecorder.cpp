@@ -41,12 +41,8 @@ bool UpgradeRecorder::waitForStatus(int status, int timeoutMs, int count)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (statuses().count(status) < count) {
-        if (deadline.hasExpired()) {
-            // The caller's check fails next; this says what did not happen.
-            qWarning("UpgradeRecorder: status %d did not arrive %d times within %d ms (%d times)", status, count,
-                     timeoutMs, int(statuses().count(status)));
+        if (deadline.hasExpired())
             return false;
-        }
         QTest::qWait(5);
     }
     return true;

@@ -677,7 +677,8 @@ void TestGimbalSim::replyDelay()
     // A power cycle loses what the controller had not sent yet.
     QCOMPARE(sim.control("set reply-delay-ms 200"), QStringLiteral("ok"));
     QVERIFY(tty.write(request(0, ReadTelemetry)));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kReplyTimeoutMs, 4));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kReplyTimeoutMs, 4),
+             "the trace did not show four received frames");
     QCOMPARE(sim.control("reset"), QStringLiteral("ok"));
     QVERIFY(tty.read(1, 400).isEmpty());
 }
@@ -724,7 +725,8 @@ void TestGimbalSim::traceRecordsBothDirections()
     QVERIFY(tty.write(sent));
     const QByteArray got = tty.read(kFrameSize, kReplyTimeoutMs);
     QVERIFY(findReply(got));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "tx"; }));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "tx"; }),
+             "the trace did not show a reply sent");
 
     const QList<QJsonObject> frames = sim.trace([](const QJsonObject &e) { return e.value("proto") == "gimbal"; });
     QCOMPARE(frames.size(), 2);

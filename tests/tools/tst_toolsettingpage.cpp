@@ -669,9 +669,10 @@ void tst_ToolSettingPage::calibrateSensors()
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), QString("Calibrate Sensor Now..."));
         // Sent until the gimbal reports it done.
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 5;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1),
+                 "the gimbal did not acknowledge the sensor calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{5});
     } else {
         QCOMPARE(notices.count(), 0);
@@ -700,9 +701,10 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
     QCOMPARE(notices.count(), connected ? 1 : 0);
     if (connected) {
         QCOMPARE(notices[0][0].toString(), QString("Calibrate Gimbal Angles Now..."));
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1),
+                 "the gimbal did not acknowledge the angle calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{4});
     } else {
         QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),

@@ -171,7 +171,7 @@ void tst_UpdateSettingPage::makeWindow(const QStringList &ports, const QString &
     window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
     window->setDialogs(answers.dialogs());
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 }
 
 void tst_UpdateSettingPage::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
