@@ -1,30 +1,11 @@
 #include "systemsettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
-namespace {
-
-// The program's folder does not change while it runs, so it is probed once.
-bool programFolderWritable()
-{
-    static const bool writable = SystemSettings::folderWritable(QCoreApplication::applicationDirPath());
-    return writable;
-}
-
-} // namespace
-
-SystemSettings::SystemSettings()
-    : SystemSettings(QCoreApplication::applicationDirPath(),
-                     QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                     programFolderWritable())
-{
-}
 
 SystemSettings::SystemSettings(const QString &programFolder)
     : SystemSettings(programFolder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),

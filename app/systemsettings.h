@@ -14,9 +14,8 @@ public:
     static constexpr char kLanguageKey[] = "System/lang";
     static constexpr char kPortKey[] = "System/Port";
 
-    // This program's folders.
-    SystemSettings();
-    // The settings of a program in this folder, with the user's configuration folder.
+    // The settings of a program in this folder, with the user's configuration folder. The window
+    // makes one and keeps it, so the program's folder is probed once.
     explicit SystemSettings(const QString &programFolder);
     SystemSettings(const QString &programFolder, const QString &userFolder, bool programFolderWritable);
 
