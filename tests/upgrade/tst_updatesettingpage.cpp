@@ -3,8 +3,8 @@
 // firmware version, the installed software's version and the updater beside the program.
 
 #include "clickedlabel.h"
-#include "dialoganswers.h"
 #include "commrt.h"
+#include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
 #include "systemsettings.h"
