@@ -124,15 +124,22 @@ bool ShotDirector::connectToGimbal()
         error = QStringLiteral("the simulated gimbal did not start: %1").arg(sim->errorString());
         return false;
     }
-    // The window reads the language and the port from the sys.ini beside this program, and
+    // The window reads the language and the port from the sys.ini of its program folder, and
     // lists the simulator's port alone, whatever ports the machine has.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const SystemSettings settings(programFolder);
+    const QDir translations(QCoreApplication::applicationDirPath() + QStringLiteral("/language"));
+    bool copied = programFolder.isValid() && QDir(programFolder.path()).mkpath(QStringLiteral("language"));
+    for (const QString &name : translations.entryList({QStringLiteral("*.qm")}, QDir::Files))
+        copied = copied && QFile::copy(translations.filePath(name), programFolder.filePath(QStringLiteral("language/") + name));
+    if (!copied) {
+        error = QStringLiteral("cannot give the window a program folder with the translations");
+        return false;
+    }
+    const SystemSettings settings(programFolder.path());
     settings.setLanguage(language);
     settings.setPort(sim->portPath());
 
     const QStringList ports{sim->portPath()};
-    window = std::make_unique<mainWidget>(programFolder, [ports] { return ports; });
+    window = std::make_unique<mainWidget>(programFolder.path(), [ports] { return ports; });
     window->setWindowTitle(QStringLiteral("LUM K-4R"));
     window->show();
     if (!waitFor([this] { return window->isVisible(); }, kGimbalTimeoutMs, QStringLiteral("the window showing")))

@@ -8,6 +8,7 @@
 // what did not happen.
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -53,5 +54,8 @@ private:
     quint8 language;
     QString error;
     std::unique_ptr<GimbalSim> sim;
+    // The window's program folder: the translations beside this tool, and a "sys.ini" of this
+    // session's own.
+    QTemporaryDir programFolder;
     std::unique_ptr<mainWidget> window;
 };
