@@ -19,8 +19,6 @@ class contentWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum PageIndex { BasicPage = 0, ToolsPage = 1, UpgradePage = 2 };
-
     // The upgrade page looks for the updater in the program's folder.
     contentWidget(QWidget *parent, Commrt *link, quint8 language,
                   const QString &programFolder = QCoreApplication::applicationDirPath());

@@ -59,6 +59,10 @@ private slots:
 
 private:
     void installTranslator();
+    void connectTitleBar();
+    void connectLink();
+    void layOutPieces();
+    void connectPages();
     // Cuts off the four corners.
     void installRoundedMask();
     void fillPortSelector();

@@ -1,5 +1,8 @@
 #include "systemsettings.h"
 
+#include "filelocator.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +10,35 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+namespace {
+
+// The program's folder does not change while it runs, so it is probed once.
+bool keptBesideThisProgram()
+{
+    static const bool beside = SystemSettings::keptBesideProgram(QCoreApplication::applicationDirPath());
+    return beside;
+}
+
+} // namespace
+
+SystemSettings::SystemSettings()
+    : SystemSettings(QCoreApplication::applicationDirPath(),
+                     QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                     keptBesideThisProgram())
+{
+}
+
 SystemSettings::SystemSettings(const QString &programFolder)
     : SystemSettings(programFolder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                     folderWritable(programFolder))
+                     keptBesideProgram(programFolder))
 {
+}
+
+bool SystemSettings::keptBesideProgram(const QString &programFolder)
+{
+    // An installed program's folder is the system's (/usr/bin) and shared by every user, even
+    // where it can be written, as by root or in a prefix of the user's own.
+    return !FileLocator(programFolder, QString()).runsInstalled() && folderWritable(programFolder);
 }
 
 bool SystemSettings::folderWritable(const QString &folder)

@@ -1,7 +1,9 @@
 #pragma once
 
-// "sys.ini": the interface language and the port used last. It lives beside the program; where
-// that folder cannot be written (a system-wide install), in the user's configuration folder.
+// "sys.ini": the interface language and the port used last. It lives beside the program in the
+// portable layout (the build folder, or the program unpacked with its files beside it). When the
+// program runs from an installed prefix, or its folder cannot be written, it lives in the user's
+// configuration folder.
 // Every access opens the file afresh and closes it, so nothing stays open between accesses.
 
 #include <QString>
@@ -14,8 +16,10 @@ public:
     static constexpr char kLanguageKey[] = "System/lang";
     static constexpr char kPortKey[] = "System/Port";
 
+    // The running program's settings; its folder is probed once.
+    SystemSettings();
     // The settings of a program in this folder, with the user's configuration folder. The window
-    // makes one and keeps it, so the program's folder is probed once.
+    // makes one and keeps it, so the folder is probed once.
     explicit SystemSettings(const QString &programFolder);
     SystemSettings(const QString &programFolder, const QString &userFolder, bool programFolderWritable);
 
@@ -29,6 +33,9 @@ public:
     QString port() const;
     void setPort(const QString &name) const;
 
+    // Whether "sys.ini" is kept beside a program in this folder: the folder can be written and
+    // is not the program folder of an installed prefix.
+    static bool keptBesideProgram(const QString &programFolder);
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);
 

@@ -3,36 +3,27 @@
 #include "ui_updatesettingpage.h"
 
 #include "commrt.h"
+#include "filelocator.h"
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "packagelist.h"
-#include "portnaming.h"
 #include "romflashlib.h"
-#include "romflashlimits.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
-#include "upgrademessages.h"
+#include "upgradecontroller.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextCursor>
-#include <QTimer>
-
-namespace {
-// Beyond the longest step, the room the page leaves a run before it gives up on it.
-constexpr int kWatchdogMarginMs = 5000;
-}  // namespace
 
 updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
                                      const QString &programFolder)
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
-    , upgradeLib(nullptr)
+    , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
     , programFolder(programFolder)
-    , watchdog(new QTimer(this))
 {
     form->setupUi(this);
     form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
@@ -44,27 +35,26 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(form->labelSoftwareUpdateOnline, &ClickedLabel::clicked, this, &updatesettingpage::updateSoftware);
     form->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
 
-    watchdog->setSingleShot(true);
-    watchdog->setInterval(watchdogDefaultMs());
-    connect(watchdog, &QTimer::timeout, this, &updatesettingpage::onWatchdog);
-
-    upgradeLib = RomflashLib::createClass();
+    connect(upgrade, &UpgradeController::statusLine, form->textEdit, &QTextEdit::append);
+    connect(upgrade, &UpgradeController::progressLine, this, &updatesettingpage::showProgress);
+    connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
+    connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
 }
 
 int updatesettingpage::watchdogDefaultMs()
 {
-    return int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs;
+    return UpgradeController::watchdogDefaultMs();
 }
 
 void updatesettingpage::setWatchdogInterval(int ms)
 {
-    watchdog->setInterval(ms);
+    upgrade->setWatchdogInterval(ms);
 }
 
 updatesettingpage::~updatesettingpage()
 {
-    // Waits for a run still under way, so that nothing is posted to the page once it is gone.
-    RomflashLib::destroyClass(upgradeLib);
+    // Waits for a run still under way, so that nothing reaches the page once it is gone.
+    delete upgrade;
     delete form;
 }
 
@@ -80,7 +70,7 @@ void updatesettingpage::updatePage()
 void updatesettingpage::readPackageList()
 {
     const std::optional<QString> version =
-        PackageList::installedVersion(QDir::currentPath() + QLatin1Char('/') + QLatin1String(PackageList::kFileName));
+        PackageList::installedVersion(FileLocator().inWorkingFolder(QLatin1String(PackageList::kFileName)));
     if (version)
         form->labelSoftwareVersion->setText(*version);
 }
@@ -102,14 +92,15 @@ void updatesettingpage::startUpgrade()
 {
     // A cancelled run's last progress events still rewrite its own progress line; a new run
     // starts a line of its own.
-    if (upgrading) {
-        cancelUpgrade();
+    if (upgrade->isRunning()) {
+        upgrade->cancel();
+        showCancelled();
         return;
     }
 
     progressShown = false;
     form->textEdit->clear();
-    if (!QFileInfo(firmwarePath).isFile()) {
+    if (!UpgradeController::firmwareFileExists(firmwarePath)) {
         appendPlainText(tr("Firmware not exist!"));
         return;
     }
@@ -118,101 +109,45 @@ void updatesettingpage::startUpgrade()
     // again from the tool bar.
     link->closePort();
     emit displayCloseCOMPort();
-    // No run is under way here: the button is disabled from a cancel until the run has ended,
-    // so neither call is refused.
-    upgradeLib->init(this);
-
-    const QString portName = link->currentPortName();
-    if (!PortNaming::upgradeNameAcceptable(portName)) {
+    if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
         appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }
-    upgradePortName = portName;
-#ifdef Q_OS_WIN
-    upgradeLib->start(PortNaming::windowsPortNumber(portName), firmwarePath);
-#else
-    upgradeLib->start(portName, firmwarePath);
-#endif
-    upgrading = true;
-    reached = UpgradeMessages::Reached::NothingErased;
-    portOpened = false;
-    watchdog->start();
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
 
-void updatesettingpage::cancelUpgrade()
+bool updatesettingpage::event(QEvent *e)
 {
-    watchdog->stop();
-    upgradeLib->stop();
-    upgrading = false;
+    // The library posts to the controller; an event sent to the page means the same.
+    if (e->type() != UpgradeEvent::kEventType)
+        return QWidget::event(e);
+    upgrade->take(*static_cast<UpgradeEvent *>(e));
+    return true;
+}
+
+void updatesettingpage::showCancelled()
+{
     form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
     // The cancelled run still has to close its port and file. Its status 1 gives the button
     // back, so that no new run is started on top of it.
     form->pushButtonStartUpgrade->setEnabled(false);
 }
 
-// The library ends every run by itself; this is for a run that has hung all the same.
-void updatesettingpage::onWatchdog()
+void updatesettingpage::upgradeEnded()
 {
-    if (!upgrading)
-        return;
-    form->textEdit->append(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
-    form->textEdit->append(UpgradeMessages::adviceLine(reached));
-    cancelUpgrade();
+    form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+    form->pushButtonStartUpgrade->setEnabled(true);
+    progressShown = false;
 }
 
-bool updatesettingpage::event(QEvent *e)
-{
-    if (e->type() != UpgradeEvent::kEventType)
-        return QWidget::event(e);
-    showUpgradeStatus(*static_cast<UpgradeEvent *>(e));
-    return true;
-}
-
-void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
-{
-    if (upgrading)
-        watchdog->start();
-    if (upgrade.status == UpgradeEraseBegins)
-        reached = UpgradeMessages::Reached::Erasing;
-    else if (upgrade.status == UpgradeAppHeadWritten)
-        reached = UpgradeMessages::Reached::Written;
-    if (upgrade.status == UpgradeProgress) {
-        showProgress(upgrade.progress);
-        return;
-    }
-#ifdef Q_OS_WIN
-    const QString port = QStringLiteral("COM%1").arg(upgrade.portNumber);
-#else
-    const QString port = upgradePortName;
-#endif
-    // A port that opened and then failed was lost during the run, not refused.
-    const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
-                             ? UpgradeMessages::portLostLine(port)
-                             : UpgradeMessages::statusLine(upgrade.status, port);
-    if (!line.isEmpty())
-        form->textEdit->append(line);
-    portOpened = portOpened || upgrade.status == UpgradePortOpened;
-    if (UpgradeMessages::endsInFailure(upgrade.status))
-        form->textEdit->append(UpgradeMessages::adviceLine(reached));
-
-    if (upgrade.status == UpgradeEnded) {
-        watchdog->stop();
-        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
-        form->pushButtonStartUpgrade->setEnabled(true);
-        progressShown = false;
-        upgrading = false;
-    }
-}
-
-void updatesettingpage::showProgress(qint32 percent)
+void updatesettingpage::showProgress(const QString &line)
 {
     if (!progressShown) {
         textBeforeProgress = form->textEdit->toPlainText();
         progressShown = true;
     }
     // Rewritten in place at every block; the lines above it lose their colours.
-    form->textEdit->setPlainText(textBeforeProgress + QLatin1Char('\n') + UpgradeMessages::progressLine(percent));
+    form->textEdit->setPlainText(textBeforeProgress + QLatin1Char('\n') + line);
     form->textEdit->moveCursor(QTextCursor::End);
 }
 

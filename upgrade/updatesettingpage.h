@@ -4,16 +4,13 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
-#include "upgrademessages.h"
 #include "userdialogs.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
 class Commrt;
-class QTimer;
-class RomflashLib;
-class UpgradeEvent;
+class UpgradeController;
 
 namespace Ui {
 class updatesettingpage;
@@ -37,8 +34,7 @@ public:
     // The dialogs the page asks the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
 
-    // With no event from the library for this long, a run is taken as hung and cancelled: longer
-    // than any step of a run may go without one.
+    // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
 
@@ -53,34 +49,24 @@ public slots:
     void updateSoftware();
 
 protected:
-    // Takes the library's progress events.
+    // Takes the library's progress events sent to the page.
     bool event(QEvent *e) override;
 
 private:
-    void showUpgradeStatus(const UpgradeEvent &upgrade);
-    void cancelUpgrade();
-    void onWatchdog();
-    void showProgress(qint32 percent);
+    void showProgress(const QString &line);
+    void showCancelled();
+    void upgradeEnded();
     void appendPlainText(const QString &text);
     void readPackageList();
 
     Commrt *link;
     Ui::updatesettingpage *form;
     UserDialogs dialogs = UserDialogs::toolkit();
-    RomflashLib *upgradeLib;
+    UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
-    bool upgrading = false;
     QString textBeforeProgress;
     QString helpBase;
     QString programFolder;
-    // The port of the latest run as the port list shows it; the library's events name a port by
-    // number only, and only on Windows.
-    QString upgradePortName;
-    // Restarted at every event of the run; see watchdogDefaultMs().
-    QTimer *watchdog;
-    // How far the run got, and whether its port opened, for what its ending means for the gimbal.
-    UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
-    bool portOpened = false;
 };

@@ -1,0 +1,300 @@
+#include "commrt.h"
+
+#include "gimballine.h"
+#include "linkstatus.h"
+#include "portnaming.h"
+#include "portopenfailure.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+bool meansPortFailed(QSerialPort::SerialPortError error)
+{
+    // A pulled adapter shows as a resource or read error. A write that fails is left to the
+    // loss rule, and a timeout is not a failure.
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+
+} // namespace
+
+Commrt::Commrt()
+    : Commrt(PortSources::systemPorts)
+{
+}
+
+Commrt::Commrt(PortSource ports)
+    : QThread(nullptr)
+    , portSource(std::move(ports))
+{
+    qRegisterMetaType<StringList>("StringList");
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam = GimbalParam{};
+    }
+    reopenTimer.setInterval(kReopenIntervalMs);
+    connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
+}
+
+Commrt::~Commrt()
+{
+    running = false;
+    if (!wait(kStopWaitMs)) {
+        // The loop never blocks for longer than one cycle; a thread still running here is
+        // waited for rather than left to use what is about to be destroyed.
+        qWarning("Commrt: the link thread did not stop within %d ms", kStopWaitMs);
+        wait();
+    }
+    reopenTimer.stop();
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+    }
+}
+
+void Commrt::stop()
+{
+    running = false;
+}
+
+bool Commrt::isConnected() const
+{
+    return cycle.isConnected();
+}
+
+void Commrt::setGimbalCommand(quint8 command)
+{
+    cycle.setGimbalCommand(command);
+}
+
+void Commrt::request(quint8 code)
+{
+    cycle.requestTransfer(code);
+}
+
+QString Commrt::currentPortName() const
+{
+    return portName;
+}
+
+void Commrt::setPortName(const QString &name)
+{
+    portName = name;
+}
+
+void Commrt::portNameChanged(QString text)
+{
+    portName = text;
+}
+
+quint8 Commrt::gimbalProductCode() const
+{
+    return productCode;
+}
+
+StringList Commrt::availablePortNames()
+{
+    portInfos = portSource();
+    return portInfos;
+}
+
+void Commrt::refreshDevices()
+{
+    // Passed on whenever the names differ, so that a replaced adapter becomes selectable even
+    // when the number of ports stays the same.
+    const StringList names = portSource();
+    if (names == portInfos)
+        return;
+    portInfos = names;
+    emit updatePortNames(names);
+}
+
+void Commrt::run()
+{
+    while (running) {
+        if (!portOpen) {
+            msleep(kIdleSleepMs);
+            continue;
+        }
+        LinkFrame frame;
+        {
+            const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+            frame = cycle.nextRequest(gimbalParam);
+        }
+        if (frame[kRequestCodeByte] == WriteParams1)
+            emit statusChangedText(LinkParametersUploading);
+        queueRequest(frame);
+
+        if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
+            emit statusChangedText(LinkDisconnected);
+            QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
+        }
+        msleep(kPollIntervalMs);
+    }
+}
+
+void Commrt::queueRequest(const LinkFrame &frame)
+{
+    bool wakeWriter = false;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        wakeWriter = !outbox.has_value();
+        outbox = frame;
+    }
+    if (wakeWriter)
+        QMetaObject::invokeMethod(this, "writePendingRequests", Qt::QueuedConnection);
+}
+
+void Commrt::discardQueuedRequest()
+{
+    const std::lock_guard<std::mutex> lock(outboxMutex);
+    outbox.reset();
+}
+
+void Commrt::writePendingRequests()
+{
+    std::optional<LinkFrame> frame;
+    {
+        const std::lock_guard<std::mutex> lock(outboxMutex);
+        frame.swap(outbox);
+    }
+    if (!frame || !serialPort || !serialPort->isOpen())
+        return;
+    serialPort->write(reinterpret_cast<const char *>(frame->data()), kFrameSize);
+    // Hand the bytes to the driver now rather than on the next turn of the event loop.
+    serialPort->flush();
+}
+
+void Commrt::forgetGimbalState()
+{
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+}
+
+void Commrt::connectCom()
+{
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    cycle.beginConnection();
+    if (!PortNaming::nameAcceptable(portName))
+        return;
+
+    reopenTimer.stop();
+    releasePort();
+    serialPort = new QSerialPort(this);
+    setUpGimbalLine(*serialPort, PortNaming::deviceName(portName));
+    connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
+    if (!openPort()) {
+        const QString device = PortNaming::deviceName(portName);
+        emit portOpenFailed(describePortOpenFailure(
+            portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
+    }
+}
+
+bool Commrt::openPort()
+{
+    if (!serialPort->open(QIODevice::ReadWrite))
+        return false;
+    // Whatever the line held before we opened it belongs to nobody.
+    serialPort->clear();
+    portOpen = true;
+    return true;
+}
+
+void Commrt::releasePort()
+{
+    portOpen = false;
+    discardQueuedRequest();
+    if (!serialPort)
+        return;
+    serialPort->disconnect(this);
+    serialPort->close();
+    serialPort->deleteLater();
+    serialPort = nullptr;
+}
+
+void Commrt::disconnectCom()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    emit statusChangedText(LinkDisconnected);
+}
+
+void Commrt::closePort()
+{
+    reopenTimer.stop();
+    releasePort();
+    cycle.endConnection();
+}
+
+void Commrt::onPortError(QSerialPort::SerialPortError error)
+{
+    if (!meansPortFailed(error) || !serialPort || !serialPort->isOpen() || dropQueued)
+        return;
+    // Closed after Qt has finished delivering the error, never from inside it, and only if the
+    // user has not replaced or closed the port in the meantime.
+    dropQueued = true;
+    QTimer::singleShot(0, this, [this, failed = QPointer<QSerialPort>(serialPort)] {
+        dropQueued = false;
+        if (failed && failed == serialPort && serialPort->isOpen())
+            dropFailedPort();
+    });
+}
+
+void Commrt::dropFailedPort()
+{
+    serialPort->close();
+    portOpen = false;
+    if (cycle.declareLost())
+        emit statusChangedText(LinkDisconnected);
+    gimbalTelemetry.gimbalState = GimbalStateNone;
+    reopenTimer.start();
+}
+
+void Commrt::reopenPort()
+{
+    if (!serialPort || openPort())
+        reopenTimer.stop();
+}
+
+void Commrt::readMyCom()
+{
+    if (!serialPort)
+        return;
+    const QByteArray bytes = serialPort->readAll();
+    receiver.feed(bytes, [this](const LinkFrame &reply) {
+        // A reply still in this read after a disconnect no longer counts.
+        if (portOpen)
+            takeReply(reply);
+    });
+}
+
+void Commrt::takeReply(const LinkFrame &reply)
+{
+    ExchangeCycle::ReplyOutcome outcome;
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        outcome = cycle.takeReply(reply, gimbalParam, gimbalTelemetry);
+    }
+    productCode = outcome.productCode;
+
+    if (outcome.connectedNow)
+        emit statusChangedText(LinkConnected);
+    if (outcome.acknowledgedStatus != 0)
+        emit statusChangedText(outcome.acknowledgedStatus);
+    if (outcome.stateChanged)
+        emit gimbalStateChanged(outcome.gimbalState);
+    if (outcome.uploaded)
+        emit statusChangedText(LinkParametersUploaded);
+    if (outcome.params1Stored)
+        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
+    if (outcome.parametersChanged)
+        emit parametersChanged();
+    if (outcome.telemetryChanged)
+        emit telemetryChanged();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The program's one link to the gimbal. Its thread only paces the requests: every 50 ms it
+// builds the next one and hands it over. Everything else (the port, reading, decoding, the
+// store's telemetry and the slots) belongs to the GUI thread, where this object lives.
+
+#include "exchangecycle.h"
+#include "framereceiver.h"
+#include "portsource.h"
+
+#include <QSerialPort>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+using StringList = QStringList;
+
+class Commrt : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPollIntervalMs = 50;
+    static constexpr int kIdleSleepMs = 30;
+    static constexpr int kStopWaitMs = 2000;
+    static constexpr int kReopenIntervalMs = 500;
+
+    // Lists the system's ports.
+    Commrt();
+    explicit Commrt(PortSource ports);
+    ~Commrt() override;
+
+    // Ends the polling loop within one cycle.
+    void stop();
+
+    bool isConnected() const;
+    // Takes effect with the gimbal's acknowledgement; callers send it only while connected.
+    void setGimbalCommand(quint8 command);
+    // 1 writes the parameter block to the gimbal.
+    void request(quint8 code);
+    QString currentPortName() const;
+    void setPortName(const QString &name);
+    quint8 gimbalProductCode() const;
+    // Enumerates the ports now and keeps the list; emits nothing.
+    StringList availablePortNames();
+    // Frees the port for another user of the line (the flashing library); reports nothing.
+    void closePort();
+
+signals:
+    void updatePortNames(StringList portNames);
+    void parametersChanged();
+    void telemetryChanged();
+    void statusChangedText(quint16 index);
+    void gimbalStateChanged(quint8 state);
+    // The port the user picked did not open: which one and why, ready for the status bar.
+    void portOpenFailed(const QString &message);
+
+public slots:
+    void connectCom();
+    void disconnectCom();
+    void readMyCom();
+    void portNameChanged(QString text);
+    void refreshDevices();
+
+protected:
+    void run() override;
+
+private slots:
+    void writePendingRequests();
+    void forgetGimbalState();
+    void onPortError(QSerialPort::SerialPortError error);
+    void reopenPort();
+
+private:
+    // The open port failed underneath: close it, lose the gimbal, and try the name again.
+    void dropFailedPort();
+    // Hands a request from the link thread to the GUI thread, which owns the port.
+    void queueRequest(const LinkFrame &frame);
+    void discardQueuedRequest();
+    bool openPort();
+    void releasePort();
+    void takeReply(const LinkFrame &reply);
+
+    ExchangeCycle cycle;
+    FrameReceiver receiver;
+    QSerialPort *serialPort = nullptr;
+    std::atomic<bool> portOpen{false};  // kept by the GUI thread, read by the polling loop
+    std::atomic<bool> running{true};
+    std::atomic<quint8> productCode{0};
+    PortSource portSource;
+    StringList portInfos;
+    QString portName;
+    QTimer reopenTimer;
+    bool dropQueued = false;
+
+    // The request the link thread built last and the GUI thread has not written yet. A newer
+    // one replaces it, so a busy GUI thread never sends a burst of stale requests.
+    std::mutex outboxMutex;
+    std::optional<LinkFrame> outbox;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+// The first page: the gimbal's parameters, edited and uploaded, with the live RC inputs and help
+// that follows the pointer.
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class Commrt;
+class HoverHelp;
+class QSpinBox;
+struct ParameterSpec;
+
+namespace Ui {
+class BasicSettingPage;
+}
+
+class BasicSettingPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BasicSettingPage(QWidget *parent, Commrt *link, quint8 language);
+    ~BasicSettingPage() override;
+
+    // Reloads every control from the parameter block. Writes nothing and uploads nothing.
+    void updatePage();
+
+public slots:
+    // Shows the live RC inputs on the three sliders; the page container connects it to the link.
+    void updateTelemetryInfo();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onReceiverTypeChanged(int index);
+    void onDefaultModeChanged(int index);
+    void onPitchArModeChanged(int index);
+    void onRollMaxRate(int value);
+    void onPitchMaxRate(int value);
+    void onHeadingMaxRate(int value);
+    void onRollAngleZero(int value);
+    void onPitchAngleZero(int value);
+    void onHeadingAngleZero(int value);
+    void onPitchAngleMin(int value);
+    void onPitchAngleMax(int value);
+    void onPanAngleMin(int value);
+    void onPanAngleMax(int value);
+    void onRevTiltClicked(bool checked);
+    void onRevModeClicked(bool checked);
+    void onRevPanClicked(bool checked);
+    void onTiltChannelChanged(int index);
+    void onPanChannelChanged(int index);
+    void onModeChannelChanged(int index);
+    void onMotorTorqueRoll(int value);
+    void onMotorTorqueTilt(int value);
+    void onMotorTorquePan(int value);
+
+private:
+    // A control and the row of the parameter table it edits.
+    struct Binding {
+        const ParameterSpec *spec;
+        QWidget *control;
+    };
+
+    void buildChannelLists();
+    // Finds each control the parameter table names and gives a spin box the row's range.
+    void bindControls();
+    void connectControls();
+    void buildHelpAreas();
+    static QString helpDocumentOf(const QWidget *control);
+    void showByte(const Binding &binding, quint8 byte);
+    // A combo box or check box change: the byte is written and the whole block uploaded at once.
+    void commitByte(const QWidget *control, quint8 value);
+    // A spin box change: the byte is written and the box marked pending until the next upload.
+    void stageByte(QSpinBox *box, int value);
+    void clearHighlights();
+
+    Ui::BasicSettingPage *form;
+    Commrt *link;
+    bool updating = false;
+    HoverHelp *hoverHelp;
+    QString highlightStyle;
+    QString normalStyle;
+    QPixmap productPicture;
+    QList<Binding> bindings;
+    QHash<const QWidget *, int> byteOfControl;
+    QList<QSpinBox *> spinBoxes;
+};
