@@ -12,9 +12,7 @@
 #include "ui_toolsettingpage.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -51,17 +49,15 @@ double magnitude(const float (&axes)[3])
     return std::sqrt(double(axes[0]) * axes[0] + double(axes[1]) * axes[1] + double(axes[2]) * axes[2]);
 }
 
-// The first file the user chose, or nothing when the dialog was cancelled. The dialog has no
-// parent, so that it stands on its own above the frameless main window.
-QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
+// The parameter file dialog of either direction. It has no parent, so that it stands on its own
+// above the frameless main window.
+FileDialogRequest parameterFileRequest(const QString &title, bool save)
 {
-    QFileDialog dialog(nullptr, QString(), QString(), QString());
-    dialog.setWindowTitle(title);
-    dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
-    dialog.setAcceptMode(mode);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    FileDialogRequest request;
+    request.title = title;
+    request.nameFilter = ToolSettingPage::tr("ConfigFile(*.conf)");
+    request.save = save;
+    return request;
 }
 
 } // namespace
@@ -100,7 +96,7 @@ void ToolSettingPage::updatePage()
 
 void ToolSettingPage::onExportParameters()
 {
-    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave);
+    const QString chosen = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Save Config File"), true));
     if (chosen.isEmpty())
         return;
     const QString path = ParameterFile::exportFileName(chosen);
@@ -121,16 +117,18 @@ void ToolSettingPage::onExportParameters()
 
 bool ToolSettingPage::confirmReplace(const QString &path)
 {
-    QMessageBox box(QMessageBox::Question, tr("Export Parameters"),
-                    tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    MessageBoxRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Export Parameters");
+    question.text = tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path));
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, question) == QMessageBox::Yes;
 }
 
 void ToolSettingPage::onImprotParameters()
 {
-    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
+    const QString path = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Open Config File"), false));
     if (path.isEmpty())
         return;
     ParameterFile::Values values;
@@ -184,9 +182,12 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
                    .arg(ParameterFile::kHighestValue);
         break;
     }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setInformativeText(consequence);
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informativeText = consequence;
+    dialogs.showMessage(this, notice);
 }
 
 void ToolSettingPage::updateTelemetryInfo()
@@ -229,7 +230,7 @@ void ToolSettingPage::onCalibSensor()
 {
     // The question is asked even without a gimbal; only a connected one is told to calibrate.
     CalibWarningDialog warning;
-    if (warning.exec() != QDialog::Accepted || !link->isConnected())
+    if (dialogs.runDialog(warning) != QDialog::Accepted || !link->isConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));

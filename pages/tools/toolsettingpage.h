@@ -3,6 +3,8 @@
 // The second page: the gimbal's sensor telemetry, the backup and restore of its parameters in
 // a file, and the calibrations of its sensors and angles.
 
+#include "userdialogs.h"
+
 #include <QWidget>
 
 class Commrt;
@@ -26,6 +28,8 @@ public:
 
     // Nothing on this page follows the parameter block.
     void updatePage();
+    // The dialogs the page asks the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
 
 signals:
     // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
@@ -54,4 +58,5 @@ private:
     Commrt *link;
     Ui::ToolSettingPage *form;
     LivePlotsWindow *livePlots = nullptr;
+    UserDialogs dialogs = UserDialogs::toolkit();
 };
