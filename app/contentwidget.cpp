@@ -7,17 +7,44 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Wide enough that the background is filled a span of pixels at a time.
+constexpr int kBackgroundStripWidthPx = 64;
+
+// The page background picture changes only from top to bottom. Every column being the same, a
+// strip of it tiles the same pixels as the whole, in a thirteenth of the memory; any other
+// picture is kept whole.
+QPixmap pageBackground()
+{
+    const QImage whole = QImage(QStringLiteral("://images/bg.png")).convertToFormat(QImage::Format_RGB32);
+    if (whole.width() <= kBackgroundStripWidthPx)
+        return QPixmap::fromImage(whole);
+    for (int y = 0; y < whole.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
+        for (int x = 1; x < whole.width(); ++x) {
+            if (row[x] != row[0])
+                return QPixmap::fromImage(whole);
+        }
+    }
+    return QPixmap::fromImage(whole.copy(0, 0, kBackgroundStripWidthPx, whole.height()));
+}
+
+} // namespace
 
 contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, const QString &programFolder)
     : QWidget(parent)
     , link(link)
 {
     QPalette background;
-    background.setBrush(QPalette::All, backgroundRole(), QBrush(QPixmap(QStringLiteral("://images/bg.png"))));
+    background.setBrush(QPalette::All, backgroundRole(), QBrush(pageBackground()));
     setPalette(background);
     setAutoFillBackground(true);
 

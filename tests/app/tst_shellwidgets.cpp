@@ -2,6 +2,8 @@
 // picture buttons, the clickable label and the tool bar's toggle.
 
 #include "clickedlabel.h"
+#include "commrt.h"
+#include "contentwidget.h"
 #include "statuswidget.h"
 #include "sysbutton.h"
 #include "titlewidget.h"
@@ -90,6 +92,8 @@ private slots:
     void closedPortNotice();
     void portComboRefill();
     void pageList();
+
+    void pageBackgroundLooksAsTheWholePicture();
 };
 
 void tst_ShellWidgets::statusCodes_data()
@@ -403,6 +407,18 @@ void tst_ShellWidgets::pageList()
     QCOMPARE(list->iconSize(), QSize(50, 50));
     QVERIFY(!list->item(2)->icon().isNull());
     QCOMPARE(bar.height(), toolWidget::kHeightPx);
+}
+
+void tst_ShellWidgets::pageBackgroundLooksAsTheWholePicture()
+{
+    Commrt link;
+    contentWidget content(nullptr, &link, 0);
+    content.resize(850, 2 * 438 + 17);
+    const QImage kept = content.grab().toImage();
+    QPalette whole = content.palette();
+    whole.setBrush(QPalette::All, content.backgroundRole(), QBrush(QPixmap(":/images/bg.png")));
+    content.setPalette(whole);
+    QVERIFY2(content.grab().toImage() == kept, "the pages' background differs from the picture tiled whole");
 }
 
 QTEST_MAIN(tst_ShellWidgets)
