@@ -1,7 +1,9 @@
 // The link's cost and cadence against the simulated gimbal paced at 115200 baud: the CPU time
 // of this process (the link's two threads and the simulator's fixture) as a share of one core
 // over 10 s connected, the same over 10 s with the link idle and no port open, and the
-// intervals between requests as the gimbal received them.
+// intervals between requests as the gimbal received them. Those are taken over a longer
+// connected time (--cadence-seconds, 30 s unless told), so that the 99th percentile is the
+// sixth worst of some 600 intervals rather than the second worst of 160.
 
 #include "benchrows.h"
 #include "commrt.h"
@@ -24,12 +26,13 @@ constexpr double kIntervalToleranceMs = 0.5;
 constexpr double kIntervalP99GoalMs = 3;
 
 int runMs = 10000;
+int cadenceMs = 30000;
 
-// CPU seconds used while the event loop runs for runMs.
-double cpuWhileRunning(QCoreApplication &app)
+// CPU seconds used while the event loop runs for `ms`.
+double cpuWhileRunning(QCoreApplication &app, int ms)
 {
     const double before = processCpuSeconds();
-    QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
+    QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     app.exec();
     return processCpuSeconds() - before;
 }
@@ -49,6 +52,8 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--seconds") == 0)
             runMs = int(QByteArray(argv[i + 1]).toDouble() * 1000);
+        if (qstrcmp(argv[i], "--cadence-seconds") == 0)
+            cadenceMs = int(QByteArray(argv[i + 1]).toDouble() * 1000);
     }
     GimbalSim sim;
     if (!sim.start({"--baud", "115200"})) {
@@ -59,11 +64,13 @@ int main(int argc, char **argv)
     Commrt link;
     link.setPortName(sim.portPath());
     link.start();
-    const double idleCpu = cpuWhileRunning(app);
+    const double idleCpu = cpuWhileRunning(app, runMs);
     link.connectCom();
     const long switchesBefore = voluntaryContextSwitches();
-    const double cpuUsed = cpuWhileRunning(app);
+    const double cpuUsed = cpuWhileRunning(app, runMs);
     const long switches = voluntaryContextSwitches() - switchesBefore;
+    // More requests for the cadence; the CPU figures are taken above.
+    cpuWhileRunning(app, std::max(0, cadenceMs - runMs));
     link.stop();
     link.wait();
 
