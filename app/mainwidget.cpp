@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <utility>
 
 #include <iterator>
@@ -184,11 +185,36 @@ void mainWidget::installRoundedMask()
     maskSize = size();
 }
 
+void mainWidget::keepFramePicture()
+{
+    const QRect covered = content->geometry();
+    if (!framePicture.isNull() && framePictureName == picName
+        && (framePictureGap.isEmpty() || framePictureGap == covered))
+        return;
+    QImage whole(picName);
+    framePictureName = picName;
+    framePictureGap = QRect();
+    if (!content->isVisible() || !content->autoFillBackground() || covered.x() != 0
+        || covered.width() != whole.width() || covered.y() < 0 || covered.bottom() >= whole.height()) {
+        framePicture = QPixmap::fromImage(whole);
+        return;
+    }
+    QImage kept(whole.width(), whole.height() - covered.height(), whole.format());
+    const qsizetype rowBytes = whole.bytesPerLine();
+    for (int y = 0; y < kept.height(); ++y) {
+        const int from = y < covered.y() ? y : y + covered.height();
+        std::memcpy(kept.scanLine(y), whole.constScanLine(from), size_t(rowBytes));
+    }
+    framePicture = QPixmap::fromImage(kept);
+    framePictureGap = covered;
+}
+
 void mainWidget::paintEvent(QPaintEvent *event)
 {
     // The window's size is fixed, so its rounded mask is made once.
     if (maskSize != size())
         installRoundedMask();
+    keepFramePicture();
 
     // Every change of a see-through child repaints the window behind it, 20 times a second
     // while the gimbal's readings move: only that part of the picture is drawn.
@@ -196,9 +222,24 @@ void mainWidget::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QBrush(QPixmap(picName)));
     painter.setPen(Qt::black);
-    painter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
+    const QRect outline(0, 0, width(), height());
+    QBrush picture(framePicture);
+    if (framePictureGap.isEmpty()) {
+        painter.setBrush(picture);
+        painter.drawRoundedRect(outline, kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
+        return;
+    }
+    // Above the pages the kept rows are where they were in the picture; below, a gap lower.
+    const QRect above(0, 0, width(), framePictureGap.y());
+    const QRect below(0, framePictureGap.bottom() + 1, width(), height() - framePictureGap.bottom() - 1);
+    painter.setClipRegion(event->region() & above);
+    painter.setBrush(picture);
+    painter.drawRoundedRect(outline, kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
+    picture.setTransform(QTransform::fromTranslate(0, framePictureGap.height()));
+    painter.setClipRegion(event->region() & below);
+    painter.setBrush(picture);
+    painter.drawRoundedRect(outline, kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
 }
 
 void mainWidget::showHelp()

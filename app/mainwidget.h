@@ -65,6 +65,9 @@ private:
     void connectPages();
     // Cuts off the four corners.
     void installRoundedMask();
+    // Keeps the window's picture without the rows the pages cover across the whole width:
+    // they paint every pixel of their own, so those rows are never seen.
+    void keepFramePicture();
     void fillPortSelector();
     void showRestartNotice(const QString &text);
 
@@ -73,6 +76,11 @@ private:
     UserDialogs dialogs = UserDialogs::toolkit();
     QSize maskSize;
     QString picName;
+    // The picture kept for picName with the rows of framePictureGap taken out; an empty gap
+    // when nothing could be.
+    QPixmap framePicture;
+    QString framePictureName;
+    QRect framePictureGap;
     Commrt *commrt;
     quint8 langCode = 0;
     toolWidget *tool;

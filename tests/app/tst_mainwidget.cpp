@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -56,6 +57,7 @@ private slots:
     void languageSwitch();
 
     void windowShape();
+    void windowPictureLooksAsTheWholePicture();
     void portPreselection_data();
     void portPreselection();
     void portSavedAtExitWithoutConnecting();
@@ -242,6 +244,36 @@ void tst_MainWidget::windowShape()
 
     QTest::mouseClick(window->findChild<sysButton *>("minButton"), Qt::LeftButton);
     QVERIFY(window->isMinimized());
+}
+
+void tst_MainWidget::windowPictureLooksAsTheWholePicture()
+{
+    makeWindow({});
+    // The window's own painting, without the pieces on it, against the whole picture drawn as
+    // the window's outline; the rows the pages cover and the cut-off corners are left out.
+    QImage drawn(window->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::red);
+    window->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage whole(window->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        painter.fillRect(whole.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QBrush(QPixmap(":/images/frame.png")));
+        painter.setPen(Qt::black);
+        painter.drawRoundedRect(whole.rect(), mainWidget::kCornerRadiusPx, mainWidget::kCornerRadiusPx,
+                                Qt::AbsoluteSize);
+    }
+    const QRect pages = window->findChild<contentWidget *>()->geometry();
+    QCOMPARE(pages, QRect(0, 125, 850, 435));
+    QTRY_VERIFY2(!window->mask().isEmpty(), "the window got no rounded mask");
+    const QRegion unseen = QRegion(pages) + (QRegion(window->rect()) - window->mask());
+    for (QImage *image : {&drawn, &whole}) {
+        QPainter painter(image);
+        painter.setClipRegion(unseen);
+        painter.fillRect(image->rect(), Qt::black);
+    }
+    QVERIFY2(drawn == whole, "the window's picture differs from the whole picture outside the pages");
 }
 
 void tst_MainWidget::portPreselection_data()
