@@ -2,6 +2,7 @@
 
 #include "ui_updatesettingpage.h"
 
+#include "backupstore.h"
 #include "commrt.h"
 #include "filelocator.h"
 #include "gimbalstore.h"
@@ -23,6 +24,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
+    , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
     form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
@@ -102,6 +104,9 @@ void updatesettingpage::startUpgrade()
         return;
     }
 
+    if (!backUpParameters())
+        return;
+
     // The library opens the line itself. The link stays closed afterwards; the user connects
     // again from the tool bar.
     link->closePort();
@@ -111,6 +116,26 @@ void updatesettingpage::startUpgrade()
         return;
     }
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
+}
+
+bool updatesettingpage::backUpParameters()
+{
+    // Without a gimbal on the link (one already waiting in its boot loader) there are no
+    // parameters to keep, and the upgrade must still be possible.
+    if (!link->isConnected())
+        return true;
+    BackupStore store(backupFolder);
+    const BackupStore::Written written =
+        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
+    if (written.ok())
+        return true;
+    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                               .arg(tr("The gimbal's parameters could not be backed up in %1: %2.")
+                                        .arg(QDir::toNativeSeparators(store.folder()), written.error)
+                                        .toHtmlEscaped()));
+    form->textEdit->append(QStringLiteral("<h6><font color=#000000>%1</font></h6>")
+                               .arg(tr("Nothing was flashed: the gimbal's firmware and parameters are unchanged.")));
+    return false;
 }
 
 bool updatesettingpage::event(QEvent *e)

@@ -30,6 +30,8 @@ public:
     // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
+    // Where the parameters are backed up before an upgrade; the user's data folder until replaced.
+    void setBackupFolder(const QString &folder) { backupFolder = folder; }
 
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
@@ -51,6 +53,8 @@ private:
     void upgradeEnded();
     void appendPlainText(const QString &text);
     void readPackageList();
+    // Backs the connected gimbal's parameters up; false, having said why, when that fails.
+    bool backUpParameters();
 
     Commrt *link;
     Ui::updatesettingpage *form;
@@ -60,4 +64,5 @@ private:
     bool progressShown = false;
     QString textBeforeProgress;
     QString helpBase;
+    QString backupFolder;
 };

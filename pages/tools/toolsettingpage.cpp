@@ -1,11 +1,15 @@
 #include "toolsettingpage.h"
 
+#include "backupstore.h"
 #include "calibwarningdialog.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "importpreviewdialog.h"
 #include "linkframe.h"
+#include "parameterchanges.h"
 #include "parameterfile.h"
+#include "restorebackupdialog.h"
 #include "shelllook.h"
 #include "ui_toolsettingpage.h"
 
@@ -68,6 +72,8 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
+    , runDialog([](QDialog &dialog) { return dialog.exec(); })
+    , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
 
@@ -77,11 +83,13 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     for (QWidget *box : {form->groupBoxConfig, form->groupBoxSensor, form->groupBoxGyro})
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
-                            form->pushButtonCalibSensor, form->pushButtonCalibAngle})
+                            form->pushButtonRestoreBackup, form->pushButtonCalibSensor,
+                            form->pushButtonCalibAngle})
         button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
 
     connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
     connect(form->pushButtonImportParameters, &QPushButton::clicked, this, &ToolSettingPage::onImprotParameters);
+    connect(form->pushButtonRestoreBackup, &QPushButton::clicked, this, &ToolSettingPage::onRestoreBackup);
     connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
     connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
 }
@@ -126,19 +134,75 @@ void ToolSettingPage::onImprotParameters()
     const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
     if (path.isEmpty())
         return;
+    applyParameterFile(path, tr("Import Parameters"));
+}
+
+void ToolSettingPage::onRestoreBackup()
+{
+    const BackupStore store(backupFolder);
+    const QList<BackupStore::Entry> backups = store.list();
+    if (backups.isEmpty()) {
+        tell(tr("Restore Backup"), tr("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(store.folder())),
+             tr("The gimbal's parameters are backed up before every import and every firmware upgrade."));
+        return;
+    }
+    const ParameterFile::Values current = ParameterFile::takeFrom(gimbalParam);
+    QList<RestoreBackupDialog::Row> rows;
+    for (const BackupStore::Entry &backup : backups) {
+        ParameterFile::Values values;
+        const bool readable = ParameterFile::read(backup.path, values).isNone();
+        rows.append({backup.path, backup.taken, BackupStore::versionText(backup.firmwareVersion),
+                     readable ? ParameterChanges::summary(ParameterChanges::between(current, values))
+                              : tr("Cannot be read")});
+    }
+    RestoreBackupDialog list(this, rows);
+    if (runDialog(list) != QDialog::Accepted || list.chosenPath().isEmpty())
+        return;
+    applyParameterFile(list.chosenPath(), tr("Restore Backup"));
+}
+
+void ToolSettingPage::applyParameterFile(const QString &path, const QString &title)
+{
     ParameterFile::Values values;
     const ParameterFile::Problem problem = ParameterFile::read(path, values);
     // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
     if (!problem.isNone()) {
-        showFileProblem(tr("Import Parameters"), tr("Nothing was imported: the parameters are unchanged."),
-                        path, problem);
+        showFileProblem(title, tr("Nothing was imported: the parameters are unchanged."), path, problem);
         return;
     }
+    // Only this thread writes the block, so reading it needs no lock.
+    ImportPreviewDialog preview(this, path, ParameterChanges::between(ParameterFile::takeFrom(gimbalParam), values));
+    if (runDialog(preview) != QDialog::Accepted)
+        return;
+    if (!backUpCurrentParameters(title))
+        return;
     {
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
     }
     emit configurationLoaded();
+}
+
+bool ToolSettingPage::backUpCurrentParameters(const QString &title)
+{
+    BackupStore store(backupFolder);
+    const BackupStore::Written written =
+        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
+    if (written.ok())
+        return true;
+    // Without the backup the user could not go back, so nothing changes.
+    tell(title,
+         tr("The gimbal's parameters could not be backed up in %1: %2.")
+             .arg(QDir::toNativeSeparators(store.folder()), written.error),
+         tr("Nothing was imported: the parameters are unchanged."));
+    return false;
+}
+
+void ToolSettingPage::tell(const QString &title, const QString &text, const QString &consequence)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setInformativeText(consequence);
+    box.exec();
 }
 
 void ToolSettingPage::showFileProblem(const QString &title, const QString &consequence, const QString &path,

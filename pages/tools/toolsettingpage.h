@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Commrt;
+class QDialog;
 
 namespace Ui {
 class ToolSettingPage;
@@ -26,6 +29,14 @@ public:
     // Nothing on this page follows the parameter block.
     void updatePage();
 
+    // Runs a dialog of the page's own (the import preview, the backup list) until the user ends
+    // it: QDialog::Accepted or Rejected. The dialog's own modal loop until replaced; a test
+    // answers at once.
+    using DialogRunner = std::function<int(QDialog &dialog)>;
+    void setDialogRunner(DialogRunner runner) { runDialog = std::move(runner); }
+    // Where the automatic backups go; the user's data folder until replaced.
+    void setBackupFolder(const QString &folder) { backupFolder = folder; }
+
 signals:
     // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
     void configurationLoaded();
@@ -34,6 +45,8 @@ signals:
 public slots:
     void onExportParameters();
     void onImprotParameters();
+    // Lists the automatic backups and applies the one the user picks, as an import does.
+    void onRestoreBackup();
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
@@ -42,6 +55,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Shows what the file would change and, once the user applies it, backs the current values
+    // up and stores the file's; the container then uploads them.
+    void applyParameterFile(const QString &path, const QString &title);
+    // Writes the current parameter block as a backup; false, having told the user, when it
+    // cannot be written.
+    bool backUpCurrentParameters(const QString &title);
+    void tell(const QString &title, const QString &text, const QString &consequence);
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
     // Tells the user why a file was not written or read, and that nothing changed.
@@ -50,4 +70,6 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
+    DialogRunner runDialog;
+    QString backupFolder;
 };
