@@ -7,6 +7,7 @@
 #include "filelocator.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "logcategories.h"
 #include "packagelist.h"
 #include "romflashlib.h"
 #include "shelllook.h"
@@ -127,8 +128,11 @@ bool updatesettingpage::backUpParameters()
     BackupStore store(backupFolder);
     const BackupStore::Written written =
         store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
-    if (written.ok())
+    if (written.ok()) {
+        qCInfo(lcParameters).noquote() << "parameters backed up before the upgrade to" << written.path;
         return true;
+    }
+    qCWarning(lcParameters).noquote() << "backup before the upgrade in" << store.folder() << "failed:" << written.error;
     form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
                                .arg(tr("The gimbal's parameters could not be backed up in %1: %2.")
                                         .arg(QDir::toNativeSeparators(store.folder()), written.error)

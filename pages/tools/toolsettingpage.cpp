@@ -7,6 +7,8 @@
 #include "helppane.h"
 #include "importpreviewdialog.h"
 #include "linkframe.h"
+#include "liveplotswindow.h"
+#include "logcategories.h"
 #include "parameterchanges.h"
 #include "parameterfile.h"
 #include "restorebackupdialog.h"
@@ -84,7 +86,7 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
                             form->pushButtonRestoreBackup, form->pushButtonCalibSensor,
-                            form->pushButtonCalibAngle})
+                            form->pushButtonCalibAngle, form->pushButtonLivePlots})
         button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
 
     connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
@@ -92,6 +94,7 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     connect(form->pushButtonRestoreBackup, &QPushButton::clicked, this, &ToolSettingPage::onRestoreBackup);
     connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
     connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
+    connect(form->pushButtonLivePlots, &QPushButton::clicked, this, &ToolSettingPage::onLivePlots);
 }
 
 ToolSettingPage::~ToolSettingPage()
@@ -116,8 +119,12 @@ void ToolSettingPage::onExportParameters()
     // Only this thread writes the block, so reading it needs no lock.
     const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(gimbalParam));
     // A user who believes a backup exists must not be wrong about it.
-    if (!problem.isNone())
+    if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "export to" << path << "failed:" << problem.reason;
         showFileProblem(tr("Export Parameters"), tr("The parameters were not saved."), path, problem);
+        return;
+    }
+    qCInfo(lcParameters).noquote() << "parameters exported to" << path;
 }
 
 bool ToolSettingPage::confirmReplace(const QString &path)
@@ -167,6 +174,8 @@ void ToolSettingPage::applyParameterFile(const QString &path, const QString &tit
     const ParameterFile::Problem problem = ParameterFile::read(path, values);
     // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
     if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "import of" << path << "refused: problem" << int(problem.kind)
+                                          << problem.key << problem.value << problem.reason;
         showFileProblem(title, tr("Nothing was imported: the parameters are unchanged."), path, problem);
         return;
     }
@@ -180,6 +189,7 @@ void ToolSettingPage::applyParameterFile(const QString &path, const QString &tit
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
     }
+    qCInfo(lcParameters).noquote() << "parameters imported from" << path;
     emit configurationLoaded();
 }
 
@@ -188,8 +198,11 @@ bool ToolSettingPage::backUpCurrentParameters(const QString &title)
     BackupStore store(backupFolder);
     const BackupStore::Written written =
         store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
-    if (written.ok())
+    if (written.ok()) {
+        qCInfo(lcParameters).noquote() << "parameters backed up to" << written.path;
         return true;
+    }
+    qCWarning(lcParameters).noquote() << "backup in" << store.folder() << "failed:" << written.error;
     // Without the backup the user could not go back, so nothing changes.
     tell(title,
          tr("The gimbal's parameters could not be backed up in %1: %2.")
@@ -287,6 +300,16 @@ void ToolSettingPage::onCalibSensor()
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
+}
+
+void ToolSettingPage::onLivePlots()
+{
+    // A window of its own beside the fixed main window; it goes with the page.
+    if (!livePlots)
+        livePlots = new LivePlotsWindow(link, this);
+    livePlots->show();
+    livePlots->raise();
+    livePlots->activateWindow();
 }
 
 void ToolSettingPage::onCalibAngle()

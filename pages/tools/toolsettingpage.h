@@ -9,6 +9,7 @@
 
 class Commrt;
 class QDialog;
+class LivePlotsWindow;
 
 namespace Ui {
 class ToolSettingPage;
@@ -50,6 +51,8 @@ public slots:
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
+    // Opens the live plots in a window of their own, the same one each time.
+    void onLivePlots();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,4 +75,5 @@ private:
     Ui::ToolSettingPage *form;
     DialogRunner runDialog;
     QString backupFolder;
+    LivePlotsWindow *livePlots = nullptr;
 };
