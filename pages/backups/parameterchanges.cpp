@@ -168,7 +168,7 @@ QString summary(const QList<ParameterChange> &changes)
         if (change.changed && names.size() < kNamesInSummary)
             names.append(change.name);
     }
-    QString text = QCoreApplication::translate("ParameterChanges", "%1 differ: %2")
+    QString text = QCoreApplication::translate("ParameterChanges", "%1 changed: %2")
                        .arg(count)
                        .arg(names.join(QCoreApplication::translate("ParameterChanges", ", ")));
     if (count > kNamesInSummary)

@@ -22,7 +22,7 @@ namespace ParameterChanges {
 // Every key, the changed ones first, each group in the table's order.
 QList<ParameterChange> between(const ParameterFile::Values &current, const ParameterFile::Values &incoming);
 int changedCount(const QList<ParameterChange> &changes);
-// One line for a list: "No differences", or how many differ and the first names.
+// One line for a list: "No differences", or how many changed and the first names.
 QString summary(const QList<ParameterChange> &changes);
 
 // The parameter's name as the basic settings page labels its control ("Motor Torque: Pan"); a
