@@ -1,7 +1,9 @@
 // The tools page as the user meets it: the file dialogs it opens and the files it writes, what
 // an import puts into the store and sends to the simulated gimbal, what it refuses and says, the
-// telemetry fields and the two calibrations, with the gimbal connected and without.
+// telemetry fields and the two calibrations, with the gimbal connected and without; the preview
+// of an import, the backup before it and the restore of a backup.
 
+#include "backupstore.h"
 #include "calibwarningdialog.h"
 #include "commrt.h"
 #include "contentwidget.h"
@@ -9,9 +11,13 @@
 #include "gimbalsim.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "importpreviewdialog.h"
+#include "parameterfile.h"
+#include "restorebackupdialog.h"
 #include "toolsettingpage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -268,6 +274,12 @@ private slots:
     void importIsUploadedOnceToTheGimbal();
     void refusedImportSendsNothingToTheGimbal();
 
+    void importShowsTheChangesAndBacksUpFirst();
+    void restoringTheBackupBringsTheGimbalsBlockBack();
+    void cancelledPreviewChangesNothingAndSendsNothing();
+    void unwritableBackupFolderStopsTheImport();
+    void restoreWithoutBackupsSaysSo();
+
     void calibrateSensors_data();
     void calibrateSensors();
     void calibrateAnglesAsksNothing_data();
@@ -299,19 +311,50 @@ private:
     // A page of its own on a link that never connects.
     std::unique_ptr<ToolSettingPage> idlePage;
     QTemporaryDir files;
+    // The user's data folder for this run, with the backups in it.
+    QTemporaryDir dataHome;
+
+    // How the next dialogs of the pages' own are answered (see init()), and what they showed.
+    std::function<int(QDialog &)> answerDialog;
+    QStringList dialogsRun;
+    QList<QList<QStringList>> previewRows;
+    QList<QList<QStringList>> backupRows;
+    int runDialog(QDialog &dialog);
+    // The gimbal's block as the simulator holds it, in hex.
+    QByteArray blockAtGimbal() { return sim.dump().value("params").toString().toLatin1(); }
+    // True once the gimbal holds what the store holds, of the bytes that travel.
+    bool gimbalHoldsTheStore()
+    {
+        return travelled(QByteArray::fromHex(blockAtGimbal())).toHex() == travelled(storedBlock()).toHex();
+    }
 };
+
+int tst_ToolSettingPage::runDialog(QDialog &dialog)
+{
+    dialogsRun << QString::fromLatin1(dialog.metaObject()->className());
+    if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog))
+        previewRows << preview->shownRows();
+    if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog))
+        backupRows << list->shownRows();
+    return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
+}
 
 void tst_ToolSettingPage::initTestCase()
 {
     // The toolkit's own dialogs, which a test can answer, on every platform.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(files.isValid());
+    // Backups go to a folder of this run, never to the user's own.
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     idleLink = std::make_unique<Commrt>();
     liveLink = std::make_unique<Commrt>();
     idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), 0);
     liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0);
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);
+    for (ToolSettingPage *page : {livePage, idlePage.get()})
+        page->setDialogRunner([this](QDialog &dialog) { return runDialog(dialog); });
 
     QVERIFY2(sim.start({"--calib-ms", "50"}), qPrintable(sim.errorString()));
     liveLink->setPortName(sim.portPath());
@@ -335,6 +378,14 @@ void tst_ToolSettingPage::cleanupTestCase()
 void tst_ToolSettingPage::init()
 {
     QVERIFY(liveLink->isConnected());
+    // The user applies what the preview shows.
+    answerDialog = [](QDialog &dialog) {
+        return qobject_cast<ImportPreviewDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    dialogsRun.clear();
+    previewRows.clear();
+    backupRows.clear();
+    livePage->setBackupFolder(BackupStore::defaultFolder());
 }
 
 void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, ModalAnswers &answers)
@@ -754,6 +805,186 @@ void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
     QCOMPARE(storedBlock().toHex(), before.toHex());
+}
+
+// A parameter file that changes the receiver, the pan torque and the tilt direction of `block`.
+QByteArray threeChanges(const QByteArray &block)
+{
+    QByteArray changed = block;
+    changed[0] = char(block[0] == 1 ? 0 : 1);
+    changed[34] = char(quint8(block[34]) == 150 ? 151 : 150);
+    changed[16] = char(quint8(block[16]) == 255 ? 1 : 255);
+    return changed;
+}
+
+QString receiverText(char byte)
+{
+    return byte == 0 ? "Covention" : byte == 1 ? "SBUS" : QString::number(quint8(byte));
+}
+
+QString directionText(char byte)
+{
+    return quint8(byte) == 1 ? "Normal" : quint8(byte) == 255 ? "Reversed" : QString::number(qint8(byte));
+}
+
+void tst_ToolSettingPage::importShowsTheChangesAndBacksUpFirst()
+{
+    const QByteArray before = storedBlock();
+    const QByteArray file = threeChanges(before);
+    const QString path = files.filePath("three-changes.conf");
+    writeFile(path, iniText(expectedContents(file)));
+    const qsizetype backupsBefore = BackupStore().list().size();
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+    QList<QStringList> allRows;
+    answerDialog = [&](QDialog &dialog) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->unchangedToggle()->setChecked(true);
+        allRows = preview->shownRows();
+        return int(QDialog::Accepted);
+    };
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(previewRows.size(), 1);
+    // The changed parameters alone, in the table's order, named and valued as the basic page shows them.
+    QCOMPARE(previewRows[0],
+             (QList<QStringList>{{"Receiver Type", receiverText(before[0]), receiverText(file[0])},
+                                 {"Motor Torque: Pan", QString::number(quint8(before[34])),
+                                  QString::number(quint8(file[34]))},
+                                 {"RC Mapping: TILT Rev.", directionText(before[16]), directionText(file[16])}}));
+    // Behind the toggle, every other parameter after them.
+    QCOMPARE(allRows.size(), 35);
+    QCOMPARE(allRows.mid(0, 3), previewRows[0]);
+    QCOMPARE(loaded.count(), 1);
+
+    // The backup holds the block as it was before the import.
+    const QList<BackupStore::Entry> backups = BackupStore().list();
+    QCOMPARE(backups.size(), backupsBefore + 1);
+    QVERIFY2(backups[0].path.startsWith(dataHome.path() + "/"), qPrintable(backups[0].path));
+    QCOMPARE(QFileInfo(backups[0].path).dir().dirName(), QString("backups"));
+    QCOMPARE(int(backups[0].firmwareVersion), int(gimbalTelemetry.firmwareVersion));
+    QCOMPARE(fileContents(backups[0].path), expectedContents(before));
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+}
+
+void tst_ToolSettingPage::restoringTheBackupBringsTheGimbalsBlockBack()
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(gimbalHoldsTheStore(), "an earlier upload did not reach the gimbal", kGimbalTimeoutMs);
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QByteArray file = threeChanges(storedBlock());
+    const qsizetype mark = sim.trace().size();
+    const QString path = files.filePath("before-restore.conf");
+    writeFile(path, iniText(expectedContents(file)));
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+    // The whole upload, answered, before the restore writes the block again.
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+    QVERIFY(blockAtGimbal() != atGimbalBefore);
+
+    answerDialog = [](QDialog &dialog) {
+        if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog)) {
+            list->choose(0);
+            return list->restoreButton()->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    ModalAnswers restoring;
+    const qsizetype restoreMark = sim.trace().size();
+    press(livePage, "pushButtonRestoreBackup", restoring);
+
+    QCOMPARE(dialogsRun, (QStringList{"ImportPreviewDialog", "RestoreBackupDialog", "ImportPreviewDialog"}));
+    QCOMPARE(restoring.boxes.size(), 0);
+    // The newest backup first: the one the import made, three parameters away from now.
+    QVERIFY(!backupRows[0].isEmpty());
+    QCOMPARE(backupRows[0][0][1], QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+    QCOMPARE(backupRows[0][0][2], QString("3 changed: Receiver Type, Motor Torque: Pan, RC Mapping: TILT Rev."));
+    QCOMPARE(previewRows[1].size(), 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(blockAtGimbal() == atGimbalBefore,
+                              qPrintable("the gimbal holds " + blockAtGimbal() + ", not " + atGimbalBefore),
+                              kGimbalTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), restoreMark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+}
+
+void tst_ToolSettingPage::cancelledPreviewChangesNothingAndSendsNothing()
+{
+    const QByteArray before = storedBlock();
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QString path = files.filePath("cancelled.conf");
+    writeFile(path, iniText(expectedContents(threeChanges(before))));
+    const qsizetype backupsBefore = BackupStore().list().size();
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+    answerDialog = [](QDialog &dialog) {
+        // The user presses Cancel.
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog))
+            preview->cancelButton()->click();
+        return dialog.result();
+    };
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(previewRows[0].size(), 3);
+    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QCOMPARE(BackupStore().list().size(), backupsBefore);
+    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+    QCOMPARE(blockAtGimbal(), atGimbalBefore);
+}
+
+void tst_ToolSettingPage::unwritableBackupFolderStopsTheImport()
+{
+    // A file stands where the backups' folder would be made.
+    const QString blocker = files.filePath("not-a-folder");
+    writeFile(blocker, "x");
+    livePage->setBackupFolder(blocker + "/backups");
+    const QByteArray before = storedBlock();
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QString path = files.filePath("not-backed-up.conf");
+    writeFile(path, iniText(expectedContents(threeChanges(before))));
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
+    QVERIFY2(answers.boxes[0].text.startsWith("The gimbal's parameters could not be backed up in "
+                                              + QDir::toNativeSeparators(blocker + "/backups") + ": "),
+             qPrintable(answers.boxes[0].text));
+    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+    QCOMPARE(blockAtGimbal(), atGimbalBefore);
+}
+
+void tst_ToolSettingPage::restoreWithoutBackupsSaysSo()
+{
+    QTemporaryDir empty;
+    idlePage->setBackupFolder(empty.path());
+    ModalAnswers answers;
+    press(idlePage.get(), "pushButtonRestoreBackup", answers);
+    idlePage->setBackupFolder(BackupStore::defaultFolder());
+
+    QCOMPARE(dialogsRun, QStringList{});
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Restore Backup"));
+    QCOMPARE(answers.boxes[0].text, QString("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(empty.path())));
 }
 
 void tst_ToolSettingPage::calibrateSensors_data()
