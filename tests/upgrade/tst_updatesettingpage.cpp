@@ -1,11 +1,14 @@
 // The upgrade page: firmware upgrades through the page against the simulated gimbal's boot
 // loader, what the message box says at each status, the button's states, the gimbal's type and
-// firmware version, the installed software's version and the updater beside the program.
+// firmware version, the installed software's version and the updater beside the program; the
+// backup of the gimbal's parameters before a run.
 
+#include "backupstore.h"
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "parameterfile.h"
 #include "portnaming.h"
 #include "systemsettings.h"
 #include "updatesettingpage.h"
@@ -136,10 +139,13 @@ class tst_UpdateSettingPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void upgradeThroughThePage();
+    void parametersAreBackedUpBeforeTheRun();
+    void unwritableBackupFolderStopsTheUpgrade();
     void twoUpgradesInARow();
     void runsThatFail_data();
     void runsThatFail();
@@ -191,7 +197,16 @@ private:
     bool exitShown() const { return messageLines(messageBox()).texts.contains("Exit"); }
 
     std::unique_ptr<mainWidget> window;
+    // The user's data folder for this run, with the backups in it.
+    QTemporaryDir dataHome;
 };
+
+void tst_UpdateSettingPage::initTestCase()
+{
+    // Backups go to a folder of this run, never to the user's own.
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
 
 void tst_UpdateSettingPage::init()
 {
@@ -299,6 +314,65 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
     QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
     QCOMPARE(sim.trace(traceEvent("host-open")).size(), 2);
     QCOMPARE(connectButton()->text(), QString("Connect"));
+}
+
+void tst_UpdateSettingPage::parametersAreBackedUpBeforeTheRun()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray image = firmwareImage(148);
+    chooseFirmware(sim, image);
+    const qsizetype backupsBefore = BackupStore().list().size();
+    const ParameterFile::Values atClick = ParameterFile::takeFrom(gimbalParam);
+    // What the folder holds when the link lets the line go to the flashing library.
+    qsizetype backupsWhenFlashing = -1;
+    connect(page(), &updatesettingpage::displayCloseCOMPort, this,
+            [&] { backupsWhenFlashing = BackupStore().list().size(); });
+
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+
+    QCOMPARE(backupsWhenFlashing, backupsBefore + 1);
+    const QList<BackupStore::Entry> backups = BackupStore().list();
+    QCOMPARE(backups.size(), backupsBefore + 1);
+    QVERIFY2(backups[0].path.startsWith(dataHome.path() + "/"), qPrintable(backups[0].path));
+    QVERIFY2(backups[0].path.endsWith("-firmware-1.20.conf"), qPrintable(backups[0].path));
+    ParameterFile::Values backedUp{};
+    QVERIFY(ParameterFile::read(backups[0].path, backedUp).isNone());
+    QVERIFY(backedUp == atClick);
+    QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+}
+
+void tst_UpdateSettingPage::unwritableBackupFolderStopsTheUpgrade()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(148));
+    // A file stands where the backups' folder would be made.
+    const QString blocker = sim.filePath("not-a-folder");
+    QVERIFY(writeFile(blocker, "x"));
+    page()->setBackupFolder(blocker + "/backups");
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts.size(), 2);
+    QVERIFY2(lines.texts[0].startsWith("The gimbal's parameters could not be backed up in "
+                                       + QDir::toNativeSeparators(blocker + "/backups") + ": "),
+             qPrintable(lines.texts[0]));
+    QCOMPARE(lines.texts[1], QString("Nothing was flashed: the gimbal's firmware and parameters are unchanged."));
+    QCOMPARE(lines.colours, (QStringList{kRed, kBlack}));
+    // The link keeps the line and the gimbal; nothing went to the boot loader.
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 1);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPage::twoUpgradesInARow()
