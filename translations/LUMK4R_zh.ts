@@ -287,6 +287,30 @@
             <source>Live Plots</source>
             <translation>实时曲线</translation>
         </message>
+        <message>
+            <source>Restore backup…</source>
+            <translation>恢复备份…</translation>
+        </message>
+        <message>
+            <source>Restore Backup</source>
+            <translation>恢复备份</translation>
+        </message>
+        <message>
+            <source>There is no backup in %1 yet.</source>
+            <translation>%1 中还没有备份。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade.</source>
+            <translation>每次导入参数和每次固件升级之前，云台的参数都会自动备份。</translation>
+        </message>
+        <message>
+            <source>Cannot be read</source>
+            <translation>无法读取</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -642,6 +666,14 @@
             <source>The upgrade made no headway for %1 s and was cancelled</source>
             <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
+        </message>
+        <message>
+            <source>Nothing was flashed: the gimbal&apos;s firmware and parameters are unchanged.</source>
+            <translation>没有烧写任何内容：云台的固件和参数均未改变。</translation>
+        </message>
     </context>
     <context>
         <name>FeedbackWindow</name>
@@ -790,6 +822,122 @@
         <message>
             <source>Time (s)</source>
             <translation>时间（秒）</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupStore</name>
+        <message>
+            <source>the folder %1 cannot be made</source>
+            <translation>无法创建文件夹 %1</translation>
+        </message>
+        <message>
+            <source>no free name is left for this second</source>
+            <translation>这一秒内已没有可用的文件名</translation>
+        </message>
+        <message>
+            <source>the file %1 could not be written whole</source>
+            <translation>文件 %1 未能完整写入</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParameterChanges</name>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>正常</translation>
+        </message>
+        <message>
+            <source>Reversed</source>
+            <translation>反向</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>没有差异</translation>
+        </message>
+        <message>
+            <source>%1 changed: %2</source>
+            <translation>%1 项不同：%2</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <translation>、</translation>
+        </message>
+        <message>
+            <source>, …</source>
+            <translation>等</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportPreviewDialog</name>
+        <message>
+            <source>Show unchanged parameters</source>
+            <translation>显示未改变的参数</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>应用</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Import Parameters</source>
+            <translation>导入参数</translation>
+        </message>
+        <message>
+            <source>The file %1 holds the values the gimbal has now.</source>
+            <translation>文件 %1 中的数值与云台当前的数值相同。</translation>
+        </message>
+        <message>
+            <source>The file %1 changes %2 of the gimbal&apos;s %3 parameters:</source>
+            <translation>文件 %1 将改变云台 %3 个参数中的 %2 个：</translation>
+        </message>
+        <message>
+            <source>Parameter</source>
+            <translation>参数</translation>
+        </message>
+        <message>
+            <source>Current value</source>
+            <translation>当前值</translation>
+        </message>
+        <message>
+            <source>New value</source>
+            <translation>新值</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreBackupDialog</name>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Restore Backup</source>
+            <translation>恢复备份</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade. Choose the backup to restore:</source>
+            <translation>每次导入参数和每次固件升级之前，云台的参数都会自动备份。请选择要恢复的备份：</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Firmware</source>
+            <translation>固件</translation>
+        </message>
+        <message>
+            <source>Differences from the current values</source>
+            <translation>与当前数值的差异</translation>
         </message>
     </context>
 </TS>

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -64,6 +65,8 @@ private slots:
     void changesNameTheParametersAsThePageDoes();
     void changedParametersComeFirst();
     void summaryNamesTheFirstChanges();
+    void namesAndValuesInChinese_data();
+    void namesAndValuesInChinese();
 };
 
 void tst_BackupStore::initTestCase()
@@ -275,6 +278,38 @@ void tst_BackupStore::summaryNamesTheFirstChanges()
         incoming[row] ^= 1;
     QCOMPARE(ParameterChanges::summary(ParameterChanges::between(current, incoming)),
              QString("7 changed: Receiver Type, Default Mode, LUMK4R_roll_ar_mode, …"));
+}
+
+void tst_BackupStore::namesAndValuesInChinese_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("torque") << QByteArray("LUMK4R_motor_torque_pan") << 90 << "电机扭矩：航向" << "90";
+    QTest::newRow("limit") << QByteArray("LUMK4R_pitch_angle_max") << 45 << "角度限位：俯仰 最大" << "45";
+    QTest::newRow("direction") << QByteArray("LUMK4R_dir0") << 255 << "遥控映射：TILT 反向" << "反向";
+    QTest::newRow("normal") << QByteArray("LUMK4R_dir2") << 1 << "遥控映射：PAN 反向" << "正常";
+    QTest::newRow("channel") << QByteArray("LUMK4R_index1") << 5 << "遥控映射：MODE" << "通道 5";
+    QTest::newRow("unmapped") << QByteArray("LUMK4R_index0") << 0 << "遥控映射：TILT" << "未映射";
+}
+
+void tst_BackupStore::namesAndValuesInChinese()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(int, value);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const int row = rowOf(key.constData());
+    const QString name = ParameterChanges::name(row);
+    const QString text = ParameterChanges::valueText(row, quint8(value));
+    ParameterFile::Values values = someValues(1);
+    const QString none = ParameterChanges::summary(ParameterChanges::between(values, values));
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(name, "name");
+    QTEST(text, "text");
+    QCOMPARE(none, QString("没有差异"));
 }
 
 QTEST_GUILESS_MAIN(tst_BackupStore)
