@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,6 +11,8 @@ namespace {
 
 constexpr int kWidthPx = 640;
 constexpr int kHeightPx = 400;
+// To the second, since two backups are often made within a minute; the same in both languages.
+constexpr char kShownTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 } // namespace
 
@@ -36,10 +37,12 @@ RestoreBackupDialog::RestoreBackupDialog(QWidget *parent, const QList<Row> &rows
     table->setHeaderLabels({tr("Date"), tr("Firmware"), tr("Differences from the current values")});
     table->setRootIsDecorated(false);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     table->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     for (const Row &row : rows) {
         auto *item = new QTreeWidgetItem(
-            table, {QLocale().toString(row.taken, QLocale::ShortFormat), row.firmware, row.differences});
+            table, {row.taken.toString(QLatin1String(kShownTimeFormat)), row.firmware, row.differences});
         item->setData(0, Qt::UserRole, row.path);
         item->setToolTip(2, row.differences);
     }
