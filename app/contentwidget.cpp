@@ -12,7 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
+contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, const QString &programFolder)
     : QWidget(parent)
     , link(link)
 {
@@ -25,7 +25,7 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
 
     basicPage = new BasicSettingPage(this, link, language);
     toolsPage = new ToolSettingPage(this, link, language);
-    updatePage = new updatesettingpage(this, link, language);
+    updatePage = new updatesettingpage(this, link, language, programFolder);
 
     pageStack = new QStackedWidget(this);
     pageStack->addWidget(basicPage);
@@ -65,6 +65,12 @@ void contentWidget::applyStyleSheet()
 int contentWidget::currentPage() const
 {
     return pageStack->currentIndex();
+}
+
+void contentWidget::setDialogs(const UserDialogs &dialogs)
+{
+    toolsPage->setDialogs(dialogs);
+    updatePage->setDialogs(dialogs);
 }
 
 void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previous)

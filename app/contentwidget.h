@@ -3,6 +3,7 @@
 // The middle of the window: the three pages, one shown at a time, on the background picture and
 // under the program's style sheet. It refreshes the pages and relays two of their signals.
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class BasicSettingPage;
@@ -11,15 +12,20 @@ class QListWidgetItem;
 class QStackedWidget;
 class ToolSettingPage;
 class updatesettingpage;
+struct UserDialogs;
 
 class contentWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    contentWidget(QWidget *parent, Commrt *link, quint8 language);
+    // The upgrade page looks for the updater in the program's folder.
+    contentWidget(QWidget *parent, Commrt *link, quint8 language,
+                  const QString &programFolder = QCoreApplication::applicationDirPath());
 
     int currentPage() const;
+    // The dialogs the pages ask the user through.
+    void setDialogs(const UserDialogs &dialogs);
 
 signals:
     void changeListWidgetSignal(int index);

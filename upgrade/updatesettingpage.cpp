@@ -16,15 +16,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QTextCursor>
 
-updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language)
+updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
+                                     const QString &programFolder)
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
+    , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
@@ -79,12 +80,14 @@ void updatesettingpage::readPackageList()
 
 void updatesettingpage::openFirmwareFile()
 {
-    // The file mode stays the toolkit's default, so a name that does not exist may be typed in;
-    // startUpgrade() looks for the file.
-    QFileDialog dialog(this, tr("Open Firmware"), QDir::currentPath(), tr("Firmware File(*.syaf2)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        firmwarePath = dialog.selectedFiles().constFirst();
+    // Any name may be chosen, even of no file; startUpgrade() looks for the file.
+    FileDialogRequest request;
+    request.title = tr("Open Firmware");
+    request.folder = QDir::currentPath();
+    request.nameFilter = tr("Firmware File(*.syaf2)");
+    const QString chosen = dialogs.chooseFile(this, request);
+    if (!chosen.isEmpty())
+        firmwarePath = chosen;
     appendPlainText(tr("Firmware File: ") + firmwarePath);
 }
 
@@ -190,5 +193,5 @@ void updatesettingpage::appendPlainText(const QString &text)
 void updatesettingpage::updateSoftware()
 {
     // The updater is optional: when it is missing or will not start, the click does nothing.
-    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(QCoreApplication::applicationDirPath()));
+    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
 }

@@ -4,6 +4,9 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
+#include "userdialogs.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
 class Commrt;
@@ -21,11 +24,15 @@ public:
     // The product code of the LUM K-4R in the gimbal's replies.
     static constexpr quint8 kProductCode = 27;
 
-    updatesettingpage(QWidget *parent, Commrt *link, quint8 language);
+    // The updater is looked for in the program's folder.
+    updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
+                      const QString &programFolder = QCoreApplication::applicationDirPath());
     ~updatesettingpage() override;
 
     // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
+    // The dialogs the page asks the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
 
     // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
@@ -58,11 +65,13 @@ private:
 
     Commrt *link;
     Ui::updatesettingpage *form;
+    UserDialogs dialogs = UserDialogs::toolkit();
     UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
     QString textBeforeProgress;
     QString helpBase;
+    QString programFolder;
     QString backupFolder;
 };

@@ -16,9 +16,7 @@
 #include "ui_toolsettingpage.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -55,17 +53,15 @@ double magnitude(const float (&axes)[3])
     return std::sqrt(double(axes[0]) * axes[0] + double(axes[1]) * axes[1] + double(axes[2]) * axes[2]);
 }
 
-// The first file the user chose, or nothing when the dialog was cancelled. The dialog has no
-// parent, so that it stands on its own above the frameless main window.
-QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
+// The parameter file dialog of either direction. It has no parent, so that it stands on its own
+// above the frameless main window.
+FileDialogRequest parameterFileRequest(const QString &title, bool save)
 {
-    QFileDialog dialog(nullptr, QString(), QString(), QString());
-    dialog.setWindowTitle(title);
-    dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
-    dialog.setAcceptMode(mode);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    FileDialogRequest request;
+    request.title = title;
+    request.nameFilter = ToolSettingPage::tr("ConfigFile(*.conf)");
+    request.save = save;
+    return request;
 }
 
 } // namespace
@@ -74,7 +70,6 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
-    , runDialog([](QDialog &dialog) { return dialog.exec(); })
     , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
@@ -108,7 +103,7 @@ void ToolSettingPage::updatePage()
 
 void ToolSettingPage::onExportParameters()
 {
-    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave);
+    const QString chosen = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Save Config File"), true));
     if (chosen.isEmpty())
         return;
     const QString path = ParameterFile::exportFileName(chosen);
@@ -129,16 +124,18 @@ void ToolSettingPage::onExportParameters()
 
 bool ToolSettingPage::confirmReplace(const QString &path)
 {
-    QMessageBox box(QMessageBox::Question, tr("Export Parameters"),
-                    tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    MessageBoxRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Export Parameters");
+    question.text = tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path));
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, question) == QMessageBox::Yes;
 }
 
 void ToolSettingPage::onImprotParameters()
 {
-    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
+    const QString path = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Open Config File"), false));
     if (path.isEmpty())
         return;
     applyParameterFile(path, tr("Import Parameters"));
@@ -163,7 +160,7 @@ void ToolSettingPage::onRestoreBackup()
                               : tr("Cannot be read")});
     }
     RestoreBackupDialog list(this, rows);
-    if (runDialog(list) != QDialog::Accepted || list.chosenPath().isEmpty())
+    if (dialogs.runDialog(list) != QDialog::Accepted || list.chosenPath().isEmpty())
         return;
     applyParameterFile(list.chosenPath(), tr("Restore Backup"));
 }
@@ -181,7 +178,7 @@ void ToolSettingPage::applyParameterFile(const QString &path, const QString &tit
     }
     // Only this thread writes the block, so reading it needs no lock.
     ImportPreviewDialog preview(this, path, ParameterChanges::between(ParameterFile::takeFrom(gimbalParam), values));
-    if (runDialog(preview) != QDialog::Accepted)
+    if (dialogs.runDialog(preview) != QDialog::Accepted)
         return;
     if (!backUpCurrentParameters(title))
         return;
@@ -213,9 +210,12 @@ bool ToolSettingPage::backUpCurrentParameters(const QString &title)
 
 void ToolSettingPage::tell(const QString &title, const QString &text, const QString &consequence)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setInformativeText(consequence);
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informativeText = consequence;
+    dialogs.showMessage(this, notice);
 }
 
 void ToolSettingPage::showFileProblem(const QString &title, const QString &consequence, const QString &path,
@@ -251,9 +251,12 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
                    .arg(ParameterFile::kHighestValue);
         break;
     }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setInformativeText(consequence);
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informativeText = consequence;
+    dialogs.showMessage(this, notice);
 }
 
 void ToolSettingPage::updateTelemetryInfo()
@@ -296,7 +299,7 @@ void ToolSettingPage::onCalibSensor()
 {
     // The question is asked even without a gimbal; only a connected one is told to calibrate.
     CalibWarningDialog warning;
-    if (warning.exec() != QDialog::Accepted || !link->isConnected())
+    if (dialogs.runDialog(warning) != QDialog::Accepted || !link->isConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));

@@ -3,12 +3,11 @@
 // The second page: the gimbal's sensor telemetry, the backup and restore of its parameters in
 // a file, and the calibrations of its sensors and angles.
 
+#include "userdialogs.h"
+
 #include <QWidget>
 
-#include <functional>
-
 class Commrt;
-class QDialog;
 class LivePlotsWindow;
 
 namespace Ui {
@@ -29,12 +28,8 @@ public:
 
     // Nothing on this page follows the parameter block.
     void updatePage();
-
-    // Runs a dialog of the page's own (the import preview, the backup list) until the user ends
-    // it: QDialog::Accepted or Rejected. The dialog's own modal loop until replaced; a test
-    // answers at once.
-    using DialogRunner = std::function<int(QDialog &dialog)>;
-    void setDialogRunner(DialogRunner runner) { runDialog = std::move(runner); }
+    // The dialogs the page asks the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
     // Where the automatic backups go; the user's data folder until replaced.
     void setBackupFolder(const QString &folder) { backupFolder = folder; }
 
@@ -73,7 +68,7 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
-    DialogRunner runDialog;
     QString backupFolder;
     LivePlotsWindow *livePlots = nullptr;
+    UserDialogs dialogs = UserDialogs::toolkit();
 };

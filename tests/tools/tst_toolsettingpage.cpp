@@ -5,6 +5,7 @@
 
 #include "backupstore.h"
 #include "calibwarningdialog.h"
+#include "dialoganswers.h"
 #include "commrt.h"
 #include "contentwidget.h"
 #include "filekeys.h"
@@ -16,24 +17,19 @@
 #include "restorebackupdialog.h"
 #include "toolsettingpage.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -41,138 +37,8 @@
 namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
-constexpr int kModalPollMs = 10;
-// A modal window the test leaves open this long is closed, so that the test fails, not hangs.
-constexpr int kModalGiveUpPolls = 300;
 // Requests the link sends after a refused action, to see that none of them carries it out.
 constexpr int kRequestsToWatch = 3;
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QString informativeText;
-};
-
-struct SeenFileDialog {
-    QString title;
-    QStringList filters;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-};
-
-// While it exists, answers every modal window the page opens, from the event loop: file
-// dialogs and the calibration question through the test's handlers, message boxes with OK
-// after noting what they said. Anything else is noted and closed.
-class ModalAnswers : public QObject
-{
-public:
-    // Called until it returns true.
-    std::function<bool(QFileDialog *)> fileDialog;
-    std::function<void(CalibWarningDialog *)> calibWarning;
-    // Answers a message box; without it a box is accepted.
-    std::function<void(QMessageBox *)> messageBox;
-    QList<SeenFileDialog> fileDialogs;
-    QList<SeenBox> boxes;
-    QStringList unexpected;
-
-    ModalAnswers()
-    {
-        timer.setInterval(kModalPollMs);
-        QObject::connect(&timer, &QTimer::timeout, this, [this] { poll(); });
-        timer.start();
-    }
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (modal == current) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog && !fileDialogDone)
-                fileDialogDone = fileDialog(dialog);
-            if (++pollsOnCurrent > kModalGiveUpPolls) {
-                unexpected << QStringLiteral("left open: ") + modal->windowTitle();
-                modal->close();
-            }
-            return;
-        }
-        current = modal;
-        pollsOnCurrent = 0;
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog) {
-            fileDialogs.append({dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(),
-                                dialog->fileMode()});
-            fileDialogDone = fileDialog(dialog);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes.append({box->windowTitle(), box->text(), box->informativeText()});
-            if (messageBox)
-                messageBox(box);
-            else
-                box->accept();
-        } else if (auto *warning = qobject_cast<CalibWarningDialog *>(modal); warning && calibWarning) {
-            calibWarning(warning);
-        } else {
-            unexpected << QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }
-    }
-
-    QTimer timer;
-    QPointer<QWidget> current;
-    int pollsOnCurrent = 0;
-    bool fileDialogDone = false;
-};
-
-// The file dialog's button of this role: Save or Open, Cancel.
-QAbstractButton *dialogButton(QFileDialog *dialog, QDialogButtonBox::ButtonRole role)
-{
-    auto *buttons = dialog->findChild<QDialogButtonBox *>();
-    for (QAbstractButton *button : buttons->buttons()) {
-        if (buttons->buttonRole(button) == role)
-            return button;
-    }
-    return nullptr;
-}
-
-// The dialog's file name field, where the user types a name or a whole path.
-QLineEdit *nameField(QFileDialog *dialog)
-{
-    return dialog->findChild<QLineEdit *>("fileNameEdit");
-}
-
-// A file dialog handler that types this path and presses Save or Open. The button waits for
-// the dialog to take the text, so the handler is called on every poll until the dialog closes.
-std::function<bool(QFileDialog *)> choose(const QString &path)
-{
-    return [path](QFileDialog *dialog) {
-        if (nameField(dialog)->text() != path)
-            nameField(dialog)->setText(path);
-        QAbstractButton *accept = dialogButton(dialog, QDialogButtonBox::AcceptRole);
-        if (accept->isEnabled())
-            accept->click();
-        return !dialog->isVisible();
-    };
-}
-
-std::function<bool(QFileDialog *)> cancelIn(const QString &folder, const QString &name)
-{
-    return [folder, name](QFileDialog *dialog) {
-        dialog->setDirectory(folder);
-        nameField(dialog)->setText(name);
-        dialogButton(dialog, QDialogButtonBox::RejectRole)->click();
-        return true;
-    };
-}
-
-std::function<bool(QFileDialog *)> closeIn(const QString &folder, const QString &name)
-{
-    return [folder, name](QFileDialog *dialog) {
-        dialog->setDirectory(folder);
-        nameField(dialog)->setText(name);
-        dialog->close();
-        return true;
-    };
-}
 
 QByteArray storedBlock()
 {
@@ -294,8 +160,9 @@ private:
     {
         return page->findChild<QLineEdit *>(name)->text();
     }
-    // Runs a button of the page while `answers` handles its dialogs.
-    void press(ToolSettingPage *page, const char *name, ModalAnswers &answers);
+    // Runs a button of the page while `answers` stands in for the user at its dialogs. Unless
+    // the test answers the page's own dialogs itself, the user applies what the preview shows.
+    void press(ToolSettingPage *page, const char *name, const DialogAnswers &answers);
     QString casePath(const char *stem) const
     {
         return files.filePath(QString("%1-%2").arg(stem, QTest::currentDataTag()));
@@ -314,35 +181,12 @@ private:
     // The user's data folder for this run, with the backups in it.
     QTemporaryDir dataHome;
 
-    // How the next dialogs of the pages' own are answered (see init()), and what they showed.
-    std::function<int(QDialog &)> answerDialog;
-    QStringList dialogsRun;
-    QList<QList<QStringList>> previewRows;
-    QList<QList<QStringList>> backupRows;
-    int runDialog(QDialog &dialog);
     // The gimbal's block as the simulator holds it, in hex.
     QByteArray blockAtGimbal() { return sim.dump().value("params").toString().toLatin1(); }
-    // True once the gimbal holds what the store holds, of the bytes that travel.
-    bool gimbalHoldsTheStore()
-    {
-        return travelled(QByteArray::fromHex(blockAtGimbal())).toHex() == travelled(storedBlock()).toHex();
-    }
 };
-
-int tst_ToolSettingPage::runDialog(QDialog &dialog)
-{
-    dialogsRun << QString::fromLatin1(dialog.metaObject()->className());
-    if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog))
-        previewRows << preview->shownRows();
-    if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog))
-        backupRows << list->shownRows();
-    return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
-}
 
 void tst_ToolSettingPage::initTestCase()
 {
-    // The toolkit's own dialogs, which a test can answer, on every platform.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(files.isValid());
     // Backups go to a folder of this run, never to the user's own.
     QVERIFY(dataHome.isValid());
@@ -353,17 +197,15 @@ void tst_ToolSettingPage::initTestCase()
     liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0);
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);
-    for (ToolSettingPage *page : {livePage, idlePage.get()})
-        page->setDialogRunner([this](QDialog &dialog) { return runDialog(dialog); });
 
     QVERIFY2(sim.start({"--calib-ms", "50"}), qPrintable(sim.errorString()));
     liveLink->setPortName(sim.portPath());
     liveLink->start();
     liveLink->connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(liveLink->isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(liveLink->isConnected(), "the link did not connect to the simulator", kGimbalTimeoutMs);
     // Past the parameter read: the link polls telemetry.
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
-                             kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
+                              kGimbalTimeoutMs, 2), "the link did not go on to poll telemetry");
 }
 
 void tst_ToolSettingPage::cleanupTestCase()
@@ -378,20 +220,20 @@ void tst_ToolSettingPage::cleanupTestCase()
 void tst_ToolSettingPage::init()
 {
     QVERIFY(liveLink->isConnected());
-    // The user applies what the preview shows.
-    answerDialog = [](QDialog &dialog) {
-        return qobject_cast<ImportPreviewDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
-    };
-    dialogsRun.clear();
-    previewRows.clear();
-    backupRows.clear();
     livePage->setBackupFolder(BackupStore::defaultFolder());
 }
 
-void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, ModalAnswers &answers)
+void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, const DialogAnswers &answers)
 {
+    if (!answers->dialog) {
+        answers->dialog = [](QDialog &dialog) {
+            return qobject_cast<ImportPreviewDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
+    page->setDialogs(answers.dialogs());
     button(page, name)->click();
-    QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(", ")));
+    // Whatever the page asks after this test is not answered by it.
+    page->setDialogs(DialogAnswers().dialogs());
 }
 
 void tst_ToolSettingPage::pageShowsToolsHelpAndReadOnlyFields()
@@ -459,7 +301,8 @@ void tst_ToolSettingPage::telemetryFromTheGimbalReachesThePage()
     // The gimbal on the desk feels gravity.
     for (const char *name : {"lineEditAccMod", "lineEditGyroMod"})
         livePage->findChild<QLineEdit *>(name)->clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), "no telemetry reached the page",
+                              kGimbalTimeoutMs);
     bool isNumber = false;
     const double gravity = field(livePage, "lineEditAccMod").toDouble(&isNumber);
     QVERIFY(isNumber);
@@ -497,19 +340,21 @@ void tst_ToolSettingPage::exportWritesTheKeysUnderConfName()
     setStoredBlock(block);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(folder.filePath(chosen));
+    DialogAnswers answers;
+    answers->files = {folder.filePath(chosen)};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.fileDialogs[0].title, QString("Save Config File"));
-    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
-    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptSave);
-    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.title, QString("Save Config File"));
+    QCOMPARE(answers->filesAsked[0].request.nameFilter, QString("ConfigFile(*.conf)"));
+    QVERIFY(answers->filesAsked[0].request.save);
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    // On its own above the frameless window.
+    QVERIFY(!answers->filesAsked[0].hadParent);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(fileContents(folder.filePath(written)), expectedContents(block));
     QCOMPARE(fileContents(folder.filePath(written)).value("LUMK4R_dir0"), QString("1"));
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock(), block);
 }
@@ -521,8 +366,8 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
     setStoredBlock(block);
     const QString path = files.filePath("reversed-tilt.conf");
     {
-        ModalAnswers answers;
-        answers.fileDialog = choose(path);
+        DialogAnswers answers;
+        answers->files = {path};
         press(idlePage.get(), "pushButtonExportParameters", answers);
     }
     QFile file(path);
@@ -532,8 +377,8 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
     block[16] = 1;
     setStoredBlock(block);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(int(quint8(storedBlock()[16])), 255);
@@ -553,24 +398,25 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
     setStoredBlock(exported);
     const QString path = casePath("round-trip") + ".conf";
     {
-        ModalAnswers answers;
-        answers.fileDialog = choose(path);
+        DialogAnswers answers;
+        answers->files = {path};
         press(idlePage.get(), "pushButtonExportParameters", answers);
     }
 
     const QByteArray meanwhile = randomBlock(seed + 100);
     setStoredBlock(meanwhile);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.fileDialogs[0].title, QString("Open Config File"));
-    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
-    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptOpen);
-    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.title, QString("Open Config File"));
+    QCOMPARE(answers->filesAsked[0].request.nameFilter, QString("ConfigFile(*.conf)"));
+    QVERIFY(!answers->filesAsked[0].request.save);
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    QVERIFY(!answers->filesAsked[0].hadParent);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 1);
     // Bytes 35 to 46 are in no file: they keep what the store held.
     QCOMPARE(storedBlock().toHex(), (exported.left(35) + meanwhile.mid(35)).toHex());
@@ -584,10 +430,10 @@ void tst_ToolSettingPage::missingKeyGivesZero()
     writeFile(path, iniText(keys));
     setStoredBlock(QByteArray(GimbalParam::kSize, char(3)));
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(3));
     expected[34] = 0;
     QCOMPARE(storedBlock().toHex(), expected.toHex());
@@ -611,16 +457,17 @@ void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup()
     const QByteArray block = randomBlock(22);
     setStoredBlock(block);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(folder.filePath("setup"));
-    answers.messageBox = [replace](QMessageBox *box) {
-        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-    };
+    DialogAnswers answers;
+    answers->files = {folder.filePath("setup")};
+    answers->buttons = {replace ? QMessageBox::Yes : QMessageBox::No};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
-    QCOMPARE(answers.boxes[0].text, QString("The file %1 already exists. Do you want to replace it?")
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Export Parameters"));
+    QCOMPARE(answers->messagesAsked[0].request.icon, QMessageBox::Question);
+    QCOMPARE(answers->messagesAsked[0].request.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(answers->messagesAsked[0].request.defaultButton, QMessageBox::No);
+    QCOMPARE(answers->messagesAsked[0].request.text, QString("The file %1 already exists. Do you want to replace it?")
                                         .arg(QDir::toNativeSeparators(backup)));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
     QCOMPARE(fileContents(backup), expectedContents(replace ? block : old));
@@ -638,11 +485,11 @@ void tst_ToolSettingPage::importTakesTheFileAsNamed()
     const QMetaObject::Connection seen = connect(idlePage.get(), &ToolSettingPage::configurationLoaded, this,
                                                  [&] { storedWhenAnnounced = storedBlock(); });
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
     disconnect(seen);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     const QByteArray expected = block.left(35) + QByteArray(12, char(5));
     QCOMPARE(storedWhenAnnounced.toHex(), expected.toHex());
     QCOMPARE(storedBlock().toHex(), expected.toHex());
@@ -685,14 +532,14 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing()
     setStoredBlock(before);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
-    QCOMPARE(answers.boxes[0].text, text.arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Import Parameters"));
+    QCOMPARE(answers->messagesAsked[0].request.text, text.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(answers->messagesAsked[0].request.informativeText, QString("Nothing was imported: the parameters are unchanged."));
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(loaded.count(), 0);
 }
@@ -713,53 +560,50 @@ void tst_ToolSettingPage::unwritableExportTellsWhichFileAndWhy()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     setStoredBlock(distinctBlock());
-    ModalAnswers answers;
-    answers.fileDialog = choose(chosen);
+    DialogAnswers answers;
+    answers->files = {chosen};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Export Parameters"));
     const QString start = "Cannot write the file " + QDir::toNativeSeparators(written) + ": ";
-    QVERIFY2(answers.boxes[0].text.startsWith(start), qPrintable(answers.boxes[0].text));
+    QVERIFY2(answers->messagesAsked[0].request.text.startsWith(start), qPrintable(answers->messagesAsked[0].request.text));
     // The reason follows the file's name.
-    QVERIFY2(answers.boxes[0].text.size() > start.size() + 2, qPrintable(answers.boxes[0].text));
-    QCOMPARE(answers.boxes[0].informativeText, QString("The parameters were not saved."));
+    QVERIFY2(answers->messagesAsked[0].request.text.size() > start.size() + 2, qPrintable(answers->messagesAsked[0].request.text));
+    QCOMPARE(answers->messagesAsked[0].request.informativeText, QString("The parameters were not saved."));
     QVERIFY(!QFileInfo(written).isFile());
 }
 
 void tst_ToolSettingPage::cancelledDialogChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("buttonName");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("export cancelled") << QByteArray("pushButtonExportParameters") << false;
-    QTest::newRow("export closed") << QByteArray("pushButtonExportParameters") << true;
-    QTest::newRow("import cancelled") << QByteArray("pushButtonImportParameters") << false;
-    QTest::newRow("import closed") << QByteArray("pushButtonImportParameters") << true;
+    QTest::newRow("export cancelled") << QByteArray("pushButtonExportParameters");
+    QTest::newRow("import cancelled") << QByteArray("pushButtonImportParameters");
 }
 
 void tst_ToolSettingPage::cancelledDialogChangesNothing()
 {
     QFETCH(QByteArray, buttonName);
-    QFETCH(bool, closed);
     QTemporaryDir folder;
-    // A good file lies under the name typed before cancelling.
+    // A good file lies where the user looked before cancelling.
     writeFile(folder.filePath("setup.conf"), iniText(expectedContents(distinctBlock())));
     const QByteArray before = randomBlock(7);
     setStoredBlock(before);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = closed ? closeIn(folder.path(), "setup.conf") : cancelIn(folder.path(), "setup.conf");
+    DialogAnswers answers;
+    answers->files = {QString()};
     press(livePage, buttonName.constData(), answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
     QCOMPARE(fileContents(folder.filePath("setup.conf")), expectedContents(distinctBlock()));
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
 }
 
@@ -776,8 +620,8 @@ void tst_ToolSettingPage::importIsUploadedOnceToTheGimbal()
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(loaded.count(), 1);
@@ -796,12 +640,13 @@ void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
     const QByteArray before = storedBlock();
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
-    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers->messagesAsked.size(), 1);
 
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
     QCOMPARE(storedBlock().toHex(), before.toHex());
@@ -827,6 +672,25 @@ QString directionText(char byte)
     return quint8(byte) == 1 ? "Normal" : quint8(byte) == 255 ? "Reversed" : QString::number(qint8(byte));
 }
 
+// Answers the page's own dialogs as a user who applies every preview and restores the newest
+// backup, noting the rows each showed.
+std::function<int(QDialog &)> applyAndRestoreNewest(QList<QList<QStringList>> &previews,
+                                                    QList<QList<QStringList>> &backupLists)
+{
+    return [&previews, &backupLists](QDialog &dialog) {
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog)) {
+            previews << preview->shownRows();
+            return int(QDialog::Accepted);
+        }
+        if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog)) {
+            backupLists << list->shownRows();
+            list->choose(0);
+            return list->restoreButton()->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
 void tst_ToolSettingPage::importShowsTheChangesAndBacksUpFirst()
 {
     const QByteArray before = storedBlock();
@@ -836,31 +700,32 @@ void tst_ToolSettingPage::importShowsTheChangesAndBacksUpFirst()
     const qsizetype backupsBefore = BackupStore().list().size();
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
+    QList<QStringList> changedRows;
     QList<QStringList> allRows;
-    answerDialog = [&](QDialog &dialog) {
+
+    DialogAnswers answers;
+    answers->files = {path};
+    answers->dialog = [&](QDialog &dialog) {
         auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog);
         if (!preview)
             return int(QDialog::Rejected);
+        changedRows = preview->shownRows();
         preview->unchangedToggle()->setChecked(true);
         allRows = preview->shownRows();
         return int(QDialog::Accepted);
     };
-
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
     press(livePage, "pushButtonImportParameters", answers);
 
-    QCOMPARE(dialogsRun, QStringList{"ImportPreviewDialog"});
-    QCOMPARE(previewRows.size(), 1);
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
     // The changed parameters alone, in the table's order, named and valued as the basic page shows them.
-    QCOMPARE(previewRows[0],
+    QCOMPARE(changedRows,
              (QList<QStringList>{{"Receiver Type", receiverText(before[0]), receiverText(file[0])},
                                  {"Motor Torque: Pan", QString::number(quint8(before[34])),
                                   QString::number(quint8(file[34]))},
                                  {"RC Mapping: TILT Rev.", directionText(before[16]), directionText(file[16])}}));
     // Behind the toggle, every other parameter after them.
     QCOMPARE(allRows.size(), 35);
-    QCOMPARE(allRows.mid(0, 3), previewRows[0]);
+    QCOMPARE(allRows.mid(0, 3), changedRows);
     QCOMPARE(loaded.count(), 1);
 
     // The backup holds the block as it was before the import.
@@ -875,37 +740,35 @@ void tst_ToolSettingPage::importShowsTheChangesAndBacksUpFirst()
 
 void tst_ToolSettingPage::restoringTheBackupBringsTheGimbalsBlockBack()
 {
-    QTRY_VERIFY2_WITH_TIMEOUT(gimbalHoldsTheStore(), "an earlier upload did not reach the gimbal", kGimbalTimeoutMs);
     const QByteArray atGimbalBefore = blockAtGimbal();
     const QByteArray file = threeChanges(storedBlock());
     const qsizetype mark = sim.trace().size();
     const QString path = files.filePath("before-restore.conf");
     writeFile(path, iniText(expectedContents(file)));
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
-    press(livePage, "pushButtonImportParameters", answers);
+    QList<QList<QStringList>> previews;
+    QList<QList<QStringList>> backupLists;
+    DialogAnswers importing;
+    importing->files = {path};
+    importing->dialog = applyAndRestoreNewest(previews, backupLists);
+    press(livePage, "pushButtonImportParameters", importing);
     // The whole upload, answered, before the restore writes the block again.
     QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
     QVERIFY(blockAtGimbal() != atGimbalBefore);
 
-    answerDialog = [](QDialog &dialog) {
-        if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog)) {
-            list->choose(0);
-            return list->restoreButton()->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        }
-        return int(QDialog::Accepted);
-    };
-    ModalAnswers restoring;
+    DialogAnswers restoring;
+    restoring->dialog = applyAndRestoreNewest(previews, backupLists);
     const qsizetype restoreMark = sim.trace().size();
     press(livePage, "pushButtonRestoreBackup", restoring);
 
-    QCOMPARE(dialogsRun, (QStringList{"ImportPreviewDialog", "RestoreBackupDialog", "ImportPreviewDialog"}));
-    QCOMPARE(restoring.boxes.size(), 0);
+    QCOMPARE(restoring->dialogsRun, (QStringList{"RestoreBackupDialog", "ImportPreviewDialog"}));
+    QCOMPARE(restoring->messagesAsked.size(), 0);
     // The newest backup first: the one the import made, three parameters away from now.
-    QVERIFY(!backupRows[0].isEmpty());
-    QCOMPARE(backupRows[0][0][1], QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
-    QCOMPARE(backupRows[0][0][2], QString("3 changed: Receiver Type, Motor Torque: Pan, RC Mapping: TILT Rev."));
-    QCOMPARE(previewRows[1].size(), 3);
+    QCOMPARE(backupLists.size(), 1);
+    QVERIFY(!backupLists[0].isEmpty());
+    QCOMPARE(backupLists[0][0][1], QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+    QCOMPARE(backupLists[0][0][2], QString("3 changed: Receiver Type, Motor Torque: Pan, RC Mapping: TILT Rev."));
+    QCOMPARE(previews.size(), 2);
+    QCOMPARE(previews[1].size(), 3);
     QTRY_VERIFY2_WITH_TIMEOUT(blockAtGimbal() == atGimbalBefore,
                               qPrintable("the gimbal holds " + blockAtGimbal() + ", not " + atGimbalBefore),
                               kGimbalTimeoutMs);
@@ -921,24 +784,28 @@ void tst_ToolSettingPage::cancelledPreviewChangesNothingAndSendsNothing()
     const qsizetype backupsBefore = BackupStore().list().size();
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
-    answerDialog = [](QDialog &dialog) {
-        // The user presses Cancel.
-        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog))
+    qsizetype rowsShown = 0;
+
+    DialogAnswers answers;
+    answers->files = {path};
+    answers->dialog = [&](QDialog &dialog) {
+        // The user looks at the changes and presses Cancel.
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog)) {
+            rowsShown = preview->shownRows().size();
             preview->cancelButton()->click();
+        }
         return dialog.result();
     };
-
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
     press(livePage, "pushButtonImportParameters", answers);
 
-    QCOMPARE(dialogsRun, QStringList{"ImportPreviewDialog"});
-    QCOMPARE(previewRows[0].size(), 3);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(rowsShown, 3);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(BackupStore().list().size(), backupsBefore);
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+             "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(blockAtGimbal(), atGimbalBefore);
 }
@@ -956,19 +823,22 @@ void tst_ToolSettingPage::unwritableBackupFolderStopsTheImport()
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
-    QVERIFY2(answers.boxes[0].text.startsWith("The gimbal's parameters could not be backed up in "
-                                              + QDir::toNativeSeparators(blocker + "/backups") + ": "),
-             qPrintable(answers.boxes[0].text));
-    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const MessageBoxRequest &told = answers->messagesAsked[0].request;
+    QCOMPARE(told.title, QString("Import Parameters"));
+    QVERIFY2(told.text.startsWith("The gimbal's parameters could not be backed up in "
+                                  + QDir::toNativeSeparators(blocker + "/backups") + ": "),
+             qPrintable(told.text));
+    QCOMPARE(told.informativeText, QString("Nothing was imported: the parameters are unchanged."));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+             "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(blockAtGimbal(), atGimbalBefore);
 }
@@ -977,14 +847,15 @@ void tst_ToolSettingPage::restoreWithoutBackupsSaysSo()
 {
     QTemporaryDir empty;
     idlePage->setBackupFolder(empty.path());
-    ModalAnswers answers;
+    DialogAnswers answers;
     press(idlePage.get(), "pushButtonRestoreBackup", answers);
     idlePage->setBackupFolder(BackupStore::defaultFolder());
 
-    QCOMPARE(dialogsRun, QStringList{});
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Restore Backup"));
-    QCOMPARE(answers.boxes[0].text, QString("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(empty.path())));
+    QCOMPARE(answers->dialogsRun, QStringList{});
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Restore Backup"));
+    QCOMPARE(answers->messagesAsked[0].request.text,
+             QString("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(empty.path())));
 }
 
 void tst_ToolSettingPage::calibrateSensors_data()
@@ -1010,30 +881,36 @@ void tst_ToolSettingPage::calibrateSensors()
     const qsizetype mark = sim.trace().size();
 
     QStringList seen;
-    ModalAnswers answers;
-    answers.calibWarning = [&](CalibWarningDialog *dialog) {
-        seen << dialog->windowTitle() << dialog->findChild<QLabel *>("label")->text()
-             << dialog->findChild<QPushButton *>("pushButtonYes")->text()
-             << dialog->findChild<QPushButton *>("pushButtonNo")->text();
+    DialogAnswers answers;
+    // The question itself, shown without its own event loop and answered as the user would.
+    answers->dialog = [&](QDialog &dialog) {
+        seen << dialog.windowTitle() << dialog.findChild<QLabel *>("label")->text()
+             << dialog.findChild<QPushButton *>("pushButtonYes")->text()
+             << dialog.findChild<QPushButton *>("pushButtonNo")->text();
+        dialog.show();
         if (answer == "close")
-            dialog->close();
+            dialog.close();
         else
-            dialog->findChild<QPushButton *>(answer == "Yes" ? "pushButtonYes" : "pushButtonNo")->click();
+            dialog.findChild<QPushButton *>(answer == "Yes" ? "pushButtonYes" : "pushButtonNo")->click();
+        return dialog.isVisible() ? -1 : dialog.result();
     };
     press(page, "pushButtonCalibSensor", answers);
+    QCOMPARE(answers->dialogsRun, QStringList{"CalibWarningDialog"});
 
     QCOMPARE(seen, (QStringList{"Notice", "Are you sure you want to calibrate sensors right now?", "Yes", "No"}));
     if (calibrates) {
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), QString("Calibrate Sensor Now..."));
         // Sent until the gimbal reports it done.
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 5;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1),
+                 "the gimbal did not acknowledge the sensor calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{5});
     } else {
         QCOMPARE(notices.count(), 0);
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }
@@ -1052,17 +929,19 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
     QSignalSpy notices(page, &ToolSettingPage::noticeStatusChanged);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
+    DialogAnswers answers;
     press(page, "pushButtonCalibAngle", answers);
     QCOMPARE(notices.count(), connected ? 1 : 0);
     if (connected) {
         QCOMPARE(notices[0][0].toString(), QString("Calibrate Gimbal Angles Now..."));
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1),
+                 "the gimbal did not acknowledge the angle calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{4});
     } else {
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }

@@ -6,18 +6,18 @@
 #include "backupstore.h"
 #include "clickedlabel.h"
 #include "commrt.h"
+#include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
 #include "parameterfile.h"
-#include "portnaming.h"
 #include "systemsettings.h"
+#include "testprogramfolder.h"
 #include "updatesettingpage.h"
 #include "upgradeevent.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
@@ -31,7 +31,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -40,8 +39,6 @@ namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
 constexpr int kRunTimeoutMs = 20000;
-constexpr int kDialogPollMs = 10;
-constexpr int kDialogPolls = 500;
 
 const QString kDeviceDashes(22, QLatin1Char('-'));
 const QString kVersionDashes(17, QLatin1Char('-'));
@@ -77,38 +74,9 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
 }
 
-QString sysIniPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
-}
-
 std::function<bool(const QJsonObject &)> traceEvent(const char *name)
 {
     return [name](const QJsonObject &e) { return e.value("dir") == "event" && e.value("event") == name; };
-}
-
-// Answers the next file dialog to open by typing `path` into it and accepting it, or by
-// cancelling it when `path` is null.
-void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls)
-{
-    QTimer::singleShot(kDialogPollMs, qApp, [=] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            if (path.isNull()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept();
-            }
-            return;
-        }
-        if (pollsLeft > 0) {
-            answerNextFileDialog(path, pollsLeft - 1);
-        } else {
-            qWarning("the file dialog did not open");
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
 }
 
 // The message box's lines and the colour of each, as the user sees them.
@@ -178,11 +146,13 @@ private slots:
     void missingUpdaterDoesNothing();
 
 private:
-    // Builds the window with these ports listed and `selected` preselected through "sys.ini".
-    void makeWindow(const QString &extraPorts, const QString &selected = QString());
+    // Builds the window in the test's program folder with these ports listed and `selected`
+    // preselected through "sys.ini".
+    void makeWindow(const QStringList &ports, const QString &selected = QString());
     // Starts the simulator, connects the window to it and shows the upgrade page.
     void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
     void showUpgradePage();
+    // Chooses this file in the page's file dialog; a null path cancels the dialog.
     void chooseFirmware(const QString &path);
     // Writes `contents` into the simulator's folder and chooses it on the page.
     QString chooseFirmware(GimbalSim &sim, const QByteArray &contents);
@@ -196,6 +166,8 @@ private:
     QPushButton *connectButton() const { return window->findChild<QPushButton *>("connectButton"); }
     bool exitShown() const { return messageLines(messageBox()).texts.contains("Exit"); }
 
+    std::unique_ptr<TestProgramFolder> folder;
+    DialogAnswers answers;
     std::unique_ptr<mainWidget> window;
     // The user's data folder for this run, with the backups in it.
     QTemporaryDir dataHome;
@@ -210,33 +182,33 @@ void tst_UpdateSettingPage::initTestCase()
 
 void tst_UpdateSettingPage::init()
 {
-    QFile::remove(sysIniPath());
+    folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(folder->isValid());
+    answers = DialogAnswers();
 }
 
 void tst_UpdateSettingPage::cleanup()
 {
     window.reset();
     qDeleteAll(qApp->findChildren<QTranslator *>());
-    QFile::remove(sysIniPath());
-    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("Updater"));
-    qunsetenv(PortNaming::kExtraPortsVariable);
+    folder.reset();
 }
 
-void tst_UpdateSettingPage::makeWindow(const QString &extraPorts, const QString &selected)
+void tst_UpdateSettingPage::makeWindow(const QStringList &ports, const QString &selected)
 {
     if (!selected.isEmpty())
-        QSettings(sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
-    qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
-    window = std::make_unique<mainWidget>();
+        QSettings(folder->sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
+    window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
+    window->setDialogs(answers.dialogs());
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 }
 
 void tst_UpdateSettingPage::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
 {
     QVERIFY2(sim.start(arguments + QStringList{"--flash-out", sim.filePath("flashed.bin")}),
              qPrintable(sim.errorString()));
-    makeWindow(sim.portPath(), sim.portPath());
+    makeWindow({sim.portPath()}, sim.portPath());
     QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), sim.portPath());
     QTest::mouseClick(connectButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
@@ -253,7 +225,7 @@ void tst_UpdateSettingPage::showUpgradePage()
 
 void tst_UpdateSettingPage::chooseFirmware(const QString &path)
 {
-    answerNextFileDialog(path);
+    answers->files = {path};
     QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
 }
 
@@ -311,7 +283,7 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
 
     // The line was the link's, then the library's; nobody has opened it since.
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2), "the line was not closed twice");
     QCOMPARE(sim.trace(traceEvent("host-open")).size(), 2);
     QCOMPARE(connectButton()->text(), QString("Connect"));
 }
@@ -472,8 +444,8 @@ void tst_UpdateSettingPage::cancelDuringDownload()
         return;
     chooseFirmware(sim, firmwareImage(4 + 64 * 1024));
     QTest::mouseClick(upgradeButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
-                             kRunTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
+                              qPrintable("no progress line: " + messageBox()->toPlainText()), kRunTimeoutMs);
 
     QTest::mouseClick(upgradeButton(), Qt::LeftButton);
     // Idle at once, but with no second run until the cancelled one has ended.
@@ -489,7 +461,7 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     // Progress that was on its way when the user cancelled rewrote the same line.
     const QStringList lines = messageLines(messageBox()).texts;
     QCOMPARE(lines.filter(QRegularExpression("^Upgrade Progress: ")).size(), 1);
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2), "the line was not closed twice");
     QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 
     // The line is free again for the next run.
@@ -535,8 +507,8 @@ void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone()
 
 void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
 {
-    makeWindow(QString());
-    // Whatever ports this machine lists, none is selected.
+    makeWindow({});
+    // No port is listed, so none is selected.
     auto *selector = window->findChild<QComboBox *>("portSelector");
     selector->setCurrentIndex(-1);
     QCoreApplication::sendPostedEvents();
@@ -561,7 +533,7 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath("no-such-adapter");
-    makeWindow(missing, missing);
+    makeWindow({missing}, missing);
     QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), missing);
     showUpgradePage();
     const QString path = dir.filePath("firmware.syaf2");
@@ -579,7 +551,7 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
 
 void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
 {
-    makeWindow(QString());
+    makeWindow({});
     showUpgradePage();
     QTemporaryDir dir;
     // Shown as typed: a file name is never read as markup.
@@ -589,6 +561,15 @@ void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
     chooseFirmware(QString());
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{"Firmware File: ", "Firmware File: " + path, "Firmware File: " + path}));
+    // A dialog of the page, in open mode, from the working directory.
+    QCOMPARE(answers->filesAsked.size(), 3);
+    for (const DialogAnswers::AskedFile &asked : std::as_const(answers->filesAsked)) {
+        QCOMPARE(asked.parent.data(), static_cast<QWidget *>(page()));
+        QCOMPARE(asked.request.title, QString("Open Firmware"));
+        QCOMPARE(asked.request.nameFilter, QString("Firmware File(*.syaf2)"));
+        QCOMPARE(asked.request.folder, QDir::currentPath());
+        QVERIFY(!asked.request.save);
+    }
 }
 
 void tst_UpdateSettingPage::statusMessages_data()
@@ -765,11 +746,12 @@ void tst_UpdateSettingPage::dashesBeforeAGimbalAnswers()
 {
     GimbalSim sim;
     QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
-    makeWindow(sim.portPath(), sim.portPath());
+    makeWindow({sim.portPath()}, sim.portPath());
     QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
     QCOMPARE(pageLabel("label_11"), kVersionDashes);
     QTest::mouseClick(connectButton(), Qt::LeftButton);
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs),
+             "the gimbal got no request");
     showUpgradePage();
     QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
 }
@@ -865,17 +847,18 @@ void tst_UpdateSettingPage::updaterStartsFromTheProgramFolder()
 #else
     QTemporaryDir notes;
     QTemporaryDir elsewhere;
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = folder->path();
     QVERIFY(writeUpdater(programFolder, notes.filePath("beside-program")));
     QVERIFY(writeUpdater(elsewhere.path(), notes.filePath("working-directory")));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    makeWindow(QString());
+    makeWindow({});
     showUpgradePage();
     QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
     QVERIFY(QDir::setCurrent(before));
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notes.filePath("beside-program")), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(notes.filePath("beside-program")),
+                              "the updater beside the program did not run", kGimbalTimeoutMs);
     QFile note(notes.filePath("beside-program"));
     QVERIFY(note.open(QIODevice::ReadOnly));
     QCOMPARE(QDir(QString::fromLocal8Bit(note.readAll().trimmed())).canonicalPath(),
@@ -886,8 +869,8 @@ void tst_UpdateSettingPage::updaterStartsFromTheProgramFolder()
 
 void tst_UpdateSettingPage::missingUpdaterDoesNothing()
 {
-    QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Updater")));
-    makeWindow(QString());
+    QVERIFY(!QFile::exists(folder->filePath("Updater")));
+    makeWindow({});
     showUpgradePage();
     const QString status = statusText();
     QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
