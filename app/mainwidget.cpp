@@ -235,9 +235,19 @@ void mainWidget::showRestartNotice(const QString &text)
     box.exec();
 }
 
+bool mainWidget::gimbalConnected()
+{
+    // A command pressed without a gimbal is not kept for later: it would run, unasked, on the
+    // next connection.
+    if (commrt->isConnected())
+        return true;
+    status->statusTextChanged(tr("Not connected"));
+    return false;
+}
+
 void mainWidget::onWriteFlash()
 {
-    if (!commrt->isConnected())
+    if (!gimbalConnected())
         return;
     commrt->setGimbalCommand(3);
     status->statusTextChanged(tr("Write flash now..."));
@@ -245,13 +255,13 @@ void mainWidget::onWriteFlash()
 
 void mainWidget::onRunGimbal()
 {
-    if (commrt->isConnected())
+    if (gimbalConnected())
         commrt->setGimbalCommand(1);
 }
 
 void mainWidget::onStopGimbal()
 {
-    if (commrt->isConnected())
+    if (gimbalConnected())
         commrt->setGimbalCommand(2);
 }
 

@@ -53,6 +53,8 @@ private:
     void installRoundedMask();
     void fillPortSelector();
     void showRestartNotice(const QString &text);
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
 
     QSize maskSize;
     QString picName;

@@ -1,7 +1,7 @@
 #include "commrt.h"
 
 #include "portnaming.h"
-#include "portopenfailure.h"
+#include "portinspection.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -203,9 +203,8 @@ void Commrt::connectCom()
     connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
     if (!openPort()) {
-        const QString device = PortNaming::deviceName(portName);
-        emit portOpenFailed(describePortOpenFailure(
-            portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
+        emit portOpenFailed(describePortOpenFailure(inspectPortOpenFailure(
+            portName, PortNaming::deviceName(portName), serialPort->error(), serialPort->errorString())));
     }
 }
 

@@ -191,11 +191,22 @@ void ToolSettingPage::updateTelemetryInfo()
     form->lineEditHeading->setText(telemetryText(t.heading));
 }
 
+bool ToolSettingPage::gimbalConnected()
+{
+    if (link->isConnected())
+        return true;
+    emit noticeStatusChanged(tr("Not connected"));
+    return false;
+}
+
 void ToolSettingPage::onCalibSensor()
 {
-    // The question is asked even without a gimbal; only a connected one is told to calibrate.
+    // Without a gimbal there is nothing to ask about; one lost while the question was open is
+    // not told to calibrate either.
+    if (!gimbalConnected())
+        return;
     CalibWarningDialog warning;
-    if (warning.exec() != QDialog::Accepted || !link->isConnected())
+    if (warning.exec() != QDialog::Accepted || !gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
@@ -203,7 +214,7 @@ void ToolSettingPage::onCalibSensor()
 
 void ToolSettingPage::onCalibAngle()
 {
-    if (!link->isConnected())
+    if (!gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateAngles);
     emit noticeStatusChanged(tr("Calibrate Gimbal Angles Now..."));

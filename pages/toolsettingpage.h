@@ -39,6 +39,8 @@ public slots:
     void onCalibAngle();
 
 private:
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
     // Tells the user why a file was not written or read, and that nothing changed.

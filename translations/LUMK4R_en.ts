@@ -130,11 +130,51 @@
 <context>
     <name>Commrt</name>
     <message>
-        <source>Cannot open %1: %2.</source>
+        <source>The device is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The port belongs to the group &quot;%1&quot;: join it with &quot;sudo usermod -aG %1 $USER&quot;, then log out and in again.</source>
+        <source>The device belongs to the group &quot;%1&quot; and is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device belongs to the group &quot;%1&quot;, which you are in, but it does not let the group use it: ask the administrator to give you access to it, or pick another port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You joined the group &quot;%1&quot; after you logged in: log out and in again, then connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device belongs to the group &quot;%1&quot;: join it with &quot;sudo usermod -aG %1 $USER&quot;, then log out and in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModemManager probes new serial adapters for a modem: wait a few seconds and connect again. To keep it away from this adapter for good, give the adapter a udev rule with ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by %1: close that program, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by another program: close it, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -283,6 +323,10 @@
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mainWidget</name>
@@ -308,6 +352,10 @@
     </message>
     <message>
         <source>Write flash now...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

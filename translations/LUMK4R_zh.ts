@@ -134,8 +134,48 @@
             <translation>无法打开 %1：%2。</translation>
         </message>
         <message>
-            <source>The port belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
-            <translation>该端口属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
+            <source>The device is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+            <translation>该设备仅供管理员使用：请管理员为您开放访问权限（例如通过 udev 规则），或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1" and is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+            <translation>该设备属于用户组“%1”，仅供管理员使用：请管理员为您开放访问权限（例如通过 udev 规则），或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1", which you are in, but it does not let the group use it: ask the administrator to give you access to it, or pick another port.</source>
+            <translation>该设备属于用户组“%1”，您已在该组中，但该设备不允许该组使用：请管理员为您开放访问权限，或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>You joined the group "%1" after you logged in: log out and in again, then connect.</source>
+            <translation>您是在登录之后才加入用户组“%1”的：请注销并重新登录，然后再连接。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
+            <translation>该设备属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
+        </message>
+        <message>
+            <source>process %1</source>
+            <translation>进程 %1</translation>
+        </message>
+        <message>
+            <source>%1 (process %2)</source>
+            <translation>%1（进程 %2）</translation>
+        </message>
+        <message>
+            <source>ModemManager probes new serial adapters for a modem: wait a few seconds and connect again. To keep it away from this adapter for good, give the adapter a udev rule with ENV{ID_MM_DEVICE_IGNORE}="1".</source>
+            <translation>ModemManager 会探测新接入的串口适配器是否为调制解调器：请等待几秒钟后再连接。若要让它永久不再访问此适配器，请为该适配器添加一条含 ENV{ID_MM_DEVICE_IGNORE}="1" 的 udev 规则。</translation>
+        </message>
+        <message>
+            <source>The port is in use by %1.</source>
+            <translation>该端口正被 %1 占用。</translation>
+        </message>
+        <message>
+            <source>The port is in use by %1: close that program, then connect again.</source>
+            <translation>该端口正被 %1 占用：请关闭该程序，然后再连接。</translation>
+        </message>
+        <message>
+            <source>The port is in use by another program: close it, then connect again.</source>
+            <translation>该端口正被其他程序占用：请关闭该程序，然后再连接。</translation>
         </message>
     </context>
     <context>
@@ -283,6 +323,10 @@
             <source>The file %1 already exists. Do you want to replace it?</source>
             <translation>文件 %1 已存在。要替换它吗？</translation>
         </message>
+        <message>
+            <source>Not connected</source>
+            <translation>云台未连接</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -309,6 +353,10 @@
         <message>
             <source>Write flash now...</source>
             <translation>正在写入闪存...</translation>
+        </message>
+        <message>
+            <source>Not connected</source>
+            <translation>云台未连接</translation>
         </message>
     </context>
     <context>

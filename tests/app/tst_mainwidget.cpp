@@ -7,6 +7,8 @@
 #include "gimbalsim.h"
 #include "mainwidget.h"
 #include "portnaming.h"
+#include "statuslabel.h"
+#include "statuswidget.h"
 #include "sysbutton.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -23,8 +26,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTranslator>
 
 #include <memory>
@@ -85,6 +90,7 @@ private slots:
     void closedPortWhileConnected();
     void loadedConfigurationIsUploaded();
     void portThatWillNotOpen();
+    void portInUseSaysWhichProgramHoldsIt();
     void missingManualAndFeedbackProgram();
 
 private:
@@ -363,11 +369,26 @@ void tst_MainWidget::commandsWithoutConnection()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
     makeWindow(sim.portPath());
-    for (const char *name : {"writeFlashButton", "runButton", "stopButton"})
+    for (const char *name : {"writeFlashButton", "runButton", "stopButton"}) {
+        window->findChild<statusWidget *>()->statusTextChanged(QString());
         QTest::mouseClick(button(name), Qt::LeftButton);
-    QCOMPARE(statusText(), QString());
+        QVERIFY2(statusText() == "Not connected", name);
+    }
     QCOMPARE(stateText(), QString());
     QVERIFY(sim.trace().isEmpty());
+
+    // Nothing was kept for the next connection: the gimbal neither runs nor saves.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(stateText(), QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
+        return e.value("dir") == "rx" && e.value("request").toInt() == 33;
+    }, kGimbalTimeoutMs, 5), "the link never came to poll the gimbal's telemetry");
+    QVERIFY(sim.trace([](const QJsonObject &e) {
+                    const int command = e.value("command").toInt();
+                    return e.value("dir") == "rx" && (command == 1 || command == 3);
+                }).isEmpty());
+    QCOMPARE(stateText(), QString("Gimbal State : Stop"));
 }
 
 void tst_MainWidget::connectThroughToolBar()
@@ -442,6 +463,30 @@ void tst_MainWidget::portThatWillNotOpen()
     QTest::mouseClick(button("connectButton"), Qt::LeftButton);
     QTRY_VERIFY2(statusText().startsWith("Cannot open " + missing + ": "), qPrintable(statusText()));
     QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
+}
+
+void tst_MainWidget::portInUseSaysWhichProgramHoldsIt()
+{
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QSerialPort other(sim.portPath());
+    QVERIFY2(other.open(QIODevice::ReadWrite), qPrintable(other.errorString()));
+    writeSysIni("System/Port", sim.portPath());
+    makeWindow(sim.portPath());
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_VERIFY2(statusText().startsWith("Cannot open " + sim.portPath() + ": "), qPrintable(statusText()));
+
+    const QString holder = QString("%1 (process %2)")
+                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(QCoreApplication::applicationPid());
+    QVERIFY2(statusText().endsWith(" The port is in use by " + holder + ": close that program, then connect again."),
+             qPrintable(statusText()));
+    // The bar is too short for all of it; the tool tip holds every word.
+    auto *label = window->findChild<StatusLabel *>("statusLabel");
+    QVERIFY(label->isCut());
+    QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), statusText());
+    for (const QJsonObject &e : sim.trace())
+        QVERIFY2(e.value("dir") != "rx", "the gimbal was sent something");
 }
 
 void tst_MainWidget::missingManualAndFeedbackProgram()

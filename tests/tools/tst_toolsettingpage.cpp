@@ -764,9 +764,7 @@ void tst_ToolSettingPage::calibrateSensors_data()
     QTest::newRow("connected, Yes") << true << "Yes" << true;
     QTest::newRow("connected, No") << true << "No" << false;
     QTest::newRow("connected, closed") << true << "close" << false;
-    QTest::newRow("not connected, Yes") << false << "Yes" << false;
-    QTest::newRow("not connected, No") << false << "No" << false;
-    QTest::newRow("not connected, closed") << false << "close" << false;
+    QTest::newRow("not connected") << false << "Yes" << false;
 }
 
 void tst_ToolSettingPage::calibrateSensors()
@@ -791,6 +789,15 @@ void tst_ToolSettingPage::calibrateSensors()
     };
     press(page, "pushButtonCalibSensor", answers);
 
+    if (!connected) {
+        // Nothing to ask without a gimbal: the user is told why nothing happens.
+        QCOMPARE(seen, QStringList{});
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices[0][0].toString(), QString("Not connected"));
+        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
+        return;
+    }
     QCOMPARE(seen, (QStringList{"Notice", "Are you sure you want to calibrate sensors right now?", "Yes", "No"}));
     if (calibrates) {
         QCOMPARE(notices.count(), 1);
@@ -823,9 +830,9 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
 
     ModalAnswers answers;
     press(page, "pushButtonCalibAngle", answers);
-    QCOMPARE(notices.count(), connected ? 1 : 0);
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices[0][0].toString(), connected ? QString("Calibrate Gimbal Angles Now...") : QString("Not connected"));
     if (connected) {
-        QCOMPARE(notices[0][0].toString(), QString("Calibrate Gimbal Angles Now..."));
         QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
         }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
