@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +31,12 @@ namespace {
 const char *const kTranslationFiles[] = {
     "/language/LUMK4R_en.qm",
     "/language/LUMK4R_zh.qm",
+};
+
+// The toolkit's own Chinese texts, from the translations it ships.
+const char *const kToolkitTranslations[] = {
+    "qtbase_zh_CN",
+    "qtserialport_zh_CN",
 };
 
 } // namespace
@@ -117,6 +124,22 @@ void mainWidget::installTranslator()
     if (langCode < std::size(kTranslationFiles))
         (void)translator->load(QCoreApplication::applicationDirPath() + QLatin1String(kTranslationFiles[langCode]));
     QCoreApplication::installTranslator(translator);
+    if (langCode == SystemSettings::kChinese)
+        installToolkitTranslations();
+}
+
+void mainWidget::installToolkitTranslations()
+{
+    // The toolkit's own texts (file dialogs, message box buttons, the serial port's reasons)
+    // come from its translations, where the system keeps them.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : kToolkitTranslations) {
+        auto *toolkit = new QTranslator(qApp);
+        if (toolkit->load(QLatin1String(name), folder))
+            QCoreApplication::installTranslator(toolkit);
+        else
+            delete toolkit;
+    }
 }
 
 void mainWidget::fillPortSelector()

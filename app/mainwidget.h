@@ -49,6 +49,7 @@ private slots:
 
 private:
     void installTranslator();
+    void installToolkitTranslations();
     // Cuts off the four corners.
     void installRoundedMask();
     void fillPortSelector();

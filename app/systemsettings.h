@@ -21,7 +21,10 @@ public:
     // The file that is written.
     QString filePath() const;
 
-    // 0 English, 1 Chinese; any other code is kept as it is. 0 when missing or not a number.
+    static constexpr quint8 kEnglish = 0;
+    static constexpr quint8 kChinese = 1;
+
+    // 0 English, 1 Chinese; English when missing, not a number or any other number.
     quint8 language() const;
     void setLanguage(quint8 code) const;
     // Empty when no port was saved.
@@ -31,7 +34,7 @@ public:
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);
 
-    // The language code a stored value stands for: its low 8 bits, 0 unless it is an integer.
+    // The language code a stored value stands for: 1 for the integer 1, otherwise 0.
     static quint8 languageCode(const QVariant &stored);
 
 private:

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -165,8 +166,10 @@ void tst_MainWidget::languageAtStart_data()
     QTest::newRow("no sys.ini") << QString() << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("English") << "0" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("Chinese") << "1" << 1 << QString::fromUtf8("连接") << QList<bool>{false, true};
-    QTest::newRow("2 selects nothing") << "2" << 2 << "Connect" << QList<bool>{false, false};
+    QTest::newRow("2 is English") << "2" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("256 is English") << "256" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("257 is English") << "257" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("-255 is English") << "-255" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("text is English") << "zh" << 0 << "Connect" << QList<bool>{true, false};
 }
 
@@ -189,6 +192,17 @@ void tst_MainWidget::languageAtStart()
     QCOMPARE(menu.texts.size(), 2);
     QCOMPARE(menu.texts.first(), QString("English"));
     QCOMPARE(menu.texts.last(), code == 1 ? QString::fromUtf8("中文") : QString("Chinese"));
+
+    // The toolkit's own texts follow: a message box's button and a file dialog's labels.
+    QMessageBox box(QMessageBox::Information, "title", "text", QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), code == 1 ? QString::fromUtf8("确定") : QString("OK"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), code == 1 ? QString::fromUtf8("取消") : QString("Cancel"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *lookIn = dialog.findChild<QLabel *>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), code == 1 ? QString::fromUtf8("查找范围：") : QString("Look in:"));
 }
 
 void tst_MainWidget::languageSwitch_data()
@@ -499,12 +513,12 @@ void tst_MainWidget::missingManualAndFeedbackProgram()
              qPrintable(statusText()));
     QVERIFY2(statusText().contains("Voxline"), qPrintable(statusText()));
 
-    // Language code 2 has no manual: Help does nothing.
+    // A stored 257 is English: Help looks for the English manual.
     window.reset();
-    writeSysIni("System/lang", "2");
+    writeSysIni("System/lang", "257");
     makeWindow(QString());
     QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
-    QCOMPARE(statusText(), QString());
+    QVERIFY2(statusText().contains("Manual/LUM-K-4R-en.pdf"), qPrintable(statusText()));
 }
 
 QTEST_MAIN(tst_MainWidget)

@@ -60,9 +60,13 @@ void tst_Startup::languageCodeFromStoredValue_data()
     QTest::newRow("missing") << QVariant() << 0;
     QTest::newRow("0") << QVariant("0") << 0;
     QTest::newRow("1") << QVariant("1") << 1;
-    QTest::newRow("2 is kept") << QVariant("2") << 2;
-    QTest::newRow("256 keeps its low 8 bits") << QVariant("256") << 0;
-    QTest::newRow("257") << QVariant("257") << 1;
+    QTest::newRow("2 is English") << QVariant("2") << 0;
+    QTest::newRow("255 is English") << QVariant("255") << 0;
+    QTest::newRow("256 is English") << QVariant("256") << 0;
+    QTest::newRow("257 is English, not its low 8 bits") << QVariant("257") << 0;
+    QTest::newRow("-255 is English, not its low 8 bits") << QVariant("-255") << 0;
+    QTest::newRow("-1 is English") << QVariant("-1") << 0;
+    QTest::newRow(" 1 with blanks") << QVariant(" 1 ") << 1;
     QTest::newRow("text") << QVariant("chinese") << 0;
     QTest::newRow("empty") << QVariant("") << 0;
 }
