@@ -76,6 +76,11 @@ bool Commrt::isConnected() const
     return cycle.isConnected();
 }
 
+bool Commrt::parametersRead() const
+{
+    return cycle.parametersRead();
+}
+
 void Commrt::setGimbalCommand(quint8 command)
 {
     cycle.setGimbalCommand(command);
@@ -141,6 +146,7 @@ void Commrt::run()
 
         if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
             emit statusChangedText(kStatusDisconnected);
+            emit parametersReadChanged(false);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
         msleep(kPollIntervalMs);
@@ -188,6 +194,7 @@ void Commrt::connectCom()
 {
     gimbalTelemetry.gimbalState = GimbalStateNone;
     cycle.beginConnection();
+    emit parametersReadChanged(false);
     if (!PortNaming::nameAcceptable(portName))
         return;
 
@@ -236,6 +243,7 @@ void Commrt::disconnectCom()
     releasePort();
     cycle.endConnection();
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    emit parametersReadChanged(false);
     emit statusChangedText(kStatusDisconnected);
 }
 
@@ -244,6 +252,7 @@ void Commrt::closePort()
     reopenTimer.stop();
     releasePort();
     cycle.endConnection();
+    emit parametersReadChanged(false);
 }
 
 void Commrt::onPortError(QSerialPort::SerialPortError error)
@@ -266,6 +275,7 @@ void Commrt::dropFailedPort()
     portOpen = false;
     if (cycle.declareLost())
         emit statusChangedText(kStatusDisconnected);
+    emit parametersReadChanged(false);
     gimbalTelemetry.gimbalState = GimbalStateNone;
     reopenTimer.start();
 }
@@ -309,6 +319,8 @@ void Commrt::takeReply(const LinkFrame &reply)
         qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
     if (outcome.parametersChanged)
         emit parametersChanged();
+    if (outcome.parametersReadNow)
+        emit parametersReadChanged(true);
     if (outcome.telemetryChanged)
         emit telemetryChanged();
 }

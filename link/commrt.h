@@ -36,6 +36,9 @@ public:
     void stop();
 
     bool isConnected() const;
+    // The store holds what the gimbal said on this connection; until then an edit would be
+    // overwritten by the first read.
+    bool parametersRead() const;
     // Takes effect with the gimbal's acknowledgement; callers send it only while connected.
     void setGimbalCommand(quint8 command);
     // 1 writes the parameter block to the gimbal.
@@ -56,6 +59,9 @@ signals:
     void gimbalStateChanged(quint8 state);
     // The port the user picked did not open: which one and why, ready for the status bar.
     void portOpenFailed(const QString &message);
+    // parametersRead() changed, or may have: true after the first read of a connection, false
+    // at a connect, a disconnect, a freed port or a loss.
+    void parametersReadChanged(bool read);
 
 public slots:
     void connectCom();

@@ -25,6 +25,7 @@ ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
 
 void ExchangeCycle::startOver()
 {
+    paramsRead = false;
     transferPending = true;
     requestCode = ReadParams1;
     gimbalCommand = CommandStop;
@@ -41,6 +42,7 @@ void ExchangeCycle::endConnection()
 {
     const std::lock_guard<std::mutex> guard(lock);
     connected = false;
+    paramsRead = false;
     transferPending = true;
     requestCode = 0;
 }
@@ -71,6 +73,12 @@ bool ExchangeCycle::isConnected() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return connected;
+}
+
+bool ExchangeCycle::parametersRead() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return paramsRead;
 }
 
 quint16 ExchangeCycle::statusOfAcknowledgement(quint8 acknowledgement)
@@ -129,6 +137,8 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
     case ReplyParams2:
         storeParams2(reply, param);
         outcome.parametersChanged = true;
+        outcome.parametersReadNow = !paramsRead;
+        paramsRead = true;
         break;
     case ReplyTelemetry1:
         storeTelemetryPage1(reply, telemetry);

@@ -33,6 +33,7 @@ public:
         quint8 productCode = 0;
         bool params1Stored = false;       // reply 17
         bool parametersChanged = false;   // reply 18
+        bool parametersReadNow = false;   // the first reply 18 since the connect or the loss
         bool telemetryChanged = false;    // reply 33
         bool uploaded = false;            // reply 1: the first part of a write was accepted
     };
@@ -58,6 +59,9 @@ public:
     void setGimbalCommand(quint8 command);
 
     bool isConnected() const;
+    // Whether the store holds the parameters read from the gimbal on this connection: false
+    // from a connect, a disconnect or a loss until the gimbal's reply 18 has come.
+    bool parametersRead() const;
 
 private:
     // The gimbal acknowledges its pause with 6, a command the program never sends itself.
@@ -73,4 +77,5 @@ private:
     quint16 noReplyCount = 0;
     bool connected = false;
     bool transferPending = true;
+    bool paramsRead = false;
 };

@@ -20,6 +20,8 @@ namespace {
 
 const char kHelpDocument[] = "tools.html";
 constexpr int kTelemetryDecimals = 1;
+// A file with many keys at fault (one of another program, an old version's) names this many.
+constexpr qsizetype kFaultsShown = 3;
 
 // The pages' group box look with a rounder title that sits on the frame without margins.
 const char kGroupBoxStyle[] =
@@ -53,6 +55,35 @@ QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString faultText(const ParameterFile::Fault &fault)
+{
+    using Fault = ParameterFile::Fault;
+    switch (fault.kind) {
+    case Fault::Missing:
+        return ToolSettingPage::tr("%1 is missing").arg(fault.key);
+    case Fault::NotAnInteger:
+        return ToolSettingPage::tr("the value \"%1\" of %2 is not an integer").arg(fault.value, fault.key);
+    case Fault::OutOfRange:
+        return ToolSettingPage::tr("the value %1 of %2 lies outside %3 to %4")
+            .arg(fault.value, fault.key)
+            .arg(fault.lowest)
+            .arg(fault.highest);
+    }
+    return QString();
+}
+
+// The first keys at fault, and how many more there are.
+QString faultsText(const QList<ParameterFile::Fault> &faults)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < faults.size() && i < kFaultsShown; ++i)
+        shown.append(faultText(faults[i]));
+    QString text = shown.join(ToolSettingPage::tr("; "));
+    if (faults.size() > kFaultsShown)
+        text += ToolSettingPage::tr(" (and %1 more keys at fault)").arg(faults.size() - kFaultsShown);
+    return text;
 }
 
 } // namespace
@@ -114,8 +145,29 @@ bool ToolSettingPage::confirmReplace(const QString &path)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool ToolSettingPage::gimbalReadyForImport()
+{
+    // An import goes to the gimbal at once. Without one it would sit in the store until the
+    // next connection reads the gimbal's own values over it; before that first read it would
+    // race with it.
+    QString why;
+    if (!link->isConnected())
+        why = tr("No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, "
+                 "then import the file.");
+    else if (!link->parametersRead())
+        why = tr("The gimbal's parameters are still being read: import the file again in a moment.");
+    if (why.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Import Parameters"), why, QMessageBox::Ok, this);
+    box.setInformativeText(tr("Nothing was imported: the parameters are unchanged."));
+    box.exec();
+    return false;
+}
+
 void ToolSettingPage::onImprotParameters()
 {
+    if (!gimbalReadyForImport())
+        return;
     const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
     if (path.isEmpty())
         return;
@@ -127,6 +179,9 @@ void ToolSettingPage::onImprotParameters()
                         path, problem);
         return;
     }
+    // The gimbal may have gone while the user chose the file.
+    if (!gimbalReadyForImport())
+        return;
     {
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
@@ -157,14 +212,10 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
     case Problem::NoParameters:
         text = tr("The file %1 holds none of the gimbal's parameters.").arg(file);
         break;
+    case Problem::Missing:
     case Problem::NotAnInteger:
-        text = tr("In the file %1, the value \"%2\" of %3 is not an integer.").arg(file, problem.value, problem.key);
-        break;
     case Problem::OutOfRange:
-        text = tr("In the file %1, the value %2 of %3 lies outside %4 to %5.")
-                   .arg(file, problem.value, problem.key)
-                   .arg(ParameterFile::kLowestValue)
-                   .arg(ParameterFile::kHighestValue);
+        text = tr("In the file %1, %2.").arg(file, faultsText(problem.faults));
         break;
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);

@@ -41,6 +41,8 @@ public slots:
 private:
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();
+    // True when an import can go to the gimbal now; otherwise tells the user why not.
+    bool gimbalReadyForImport();
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
     // Tells the user why a file was not written or read, and that nothing changed.

@@ -304,14 +304,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In the file %1, the value &quot;%2&quot; of %3 is not an integer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Calibrate Sensor Now...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -325,6 +317,38 @@
     </message>
     <message>
         <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the value &quot;%1&quot; of %2 is not an integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the value %1 of %2 lies outside %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (and %1 more keys at fault)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, then import the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters are still being read: import the file again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the file %1, %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

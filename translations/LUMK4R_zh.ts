@@ -304,14 +304,6 @@
             <translation>文件 %1 中没有任何云台参数。</translation>
         </message>
         <message>
-            <source>In the file %1, the value "%2" of %3 is not an integer.</source>
-            <translation>文件 %1 中 %3 的值“%2”不是整数。</translation>
-        </message>
-        <message>
-            <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
-            <translation>文件 %1 中 %3 的值 %2 超出了 %4 到 %5 的范围。</translation>
-        </message>
-        <message>
             <source>Calibrate Sensor Now...</source>
             <translation>正在校准传感器...</translation>
         </message>
@@ -326,6 +318,38 @@
         <message>
             <source>Not connected</source>
             <translation>云台未连接</translation>
+        </message>
+        <message>
+            <source>%1 is missing</source>
+            <translation>缺少 %1</translation>
+        </message>
+        <message>
+            <source>the value "%1" of %2 is not an integer</source>
+            <translation>%2 的值“%1”不是整数</translation>
+        </message>
+        <message>
+            <source>the value %1 of %2 lies outside %3 to %4</source>
+            <translation>%2 的值 %1 超出了 %3 到 %4 的范围</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation>；</translation>
+        </message>
+        <message>
+            <source> (and %1 more keys at fault)</source>
+            <translation>（另有 %1 个键有误）</translation>
+        </message>
+        <message>
+            <source>No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, then import the file.</source>
+            <translation>没有连接云台。导入的文件会立即发送到云台：请先连接云台，再导入文件。</translation>
+        </message>
+        <message>
+            <source>The gimbal's parameters are still being read: import the file again in a moment.</source>
+            <translation>正在读取云台参数：请稍后再导入文件。</translation>
+        </message>
+        <message>
+            <source>In the file %1, %2.</source>
+            <translation>文件 %1 中：%2。</translation>
         </message>
     </context>
     <context>

@@ -50,6 +50,7 @@ private slots:
     void silentGimbalIsNeverReportedLost();
     void endConnectionSendsNothingAndForgetsTheConnection();
     void portFailureLosesTheGimbalAtOnce();
+    void parametersCountAsReadFromReply18UntilTheConnectionEnds();
 };
 
 void TestExchangeCycle::connectAsksForParametersWithStop()
@@ -261,6 +262,40 @@ void TestExchangeCycle::portFailureLosesTheGimbalAtOnce()
     QVERIFY(!f.cycle.declareLost());
     QCOMPARE(f.nextCode(), quint8(ReadParams1));
     QCOMPARE(f.nextCommand(), quint8(CommandStop));
+}
+
+void TestExchangeCycle::parametersCountAsReadFromReply18UntilTheConnectionEnds()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    QVERIFY(!f.cycle.parametersRead());
+    QVERIFY(!f.take(reply(ReplyParams1, CommandStop)).parametersReadNow);
+    QVERIFY(!f.cycle.parametersRead());
+    QVERIFY(f.take(reply(ReplyParams2)).parametersReadNow);
+    QVERIFY(f.cycle.parametersRead());
+    // A later read changes the store again but is not the first.
+    QVERIFY(!f.take(reply(ReplyParams2)).parametersReadNow);
+    QVERIFY(f.cycle.parametersRead());
+
+    // A loss: the gimbal is read afresh when it answers again.
+    QVERIFY(f.cycle.declareLost());
+    QVERIFY(!f.cycle.parametersRead());
+    f.take(reply(ReplyParams1));
+    QVERIFY(f.take(reply(ReplyParams2)).parametersReadNow);
+
+    // The loss rule of unanswered requests.
+    for (int i = 0; i <= ExchangeCycle::kMaxUnansweredRequests; ++i)
+        f.cycle.countSentRequest();
+    QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::LostNow);
+    QVERIFY(!f.cycle.parametersRead());
+
+    f.take(reply(ReplyParams2));
+    QVERIFY(f.cycle.parametersRead());
+    f.cycle.endConnection();
+    QVERIFY(!f.cycle.parametersRead());
+    f.take(reply(ReplyParams2));
+    f.cycle.beginConnection();
+    QVERIFY(!f.cycle.parametersRead());
 }
 
 QTEST_APPLESS_MAIN(TestExchangeCycle)

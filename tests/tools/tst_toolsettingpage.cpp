@@ -255,7 +255,7 @@ private slots:
     void reversedDirectionIsWrittenAsMinusOneAndReadBack();
     void roundTripOfRandomBlocks_data();
     void roundTripOfRandomBlocks();
-    void missingKeyGivesZero();
+    void importWithoutGimbalIsRefusedBeforeAnyFile();
     void exportAsksBeforeReplacingTheBackup_data();
     void exportAsksBeforeReplacingTheBackup();
     void importTakesTheFileAsNamed();
@@ -480,10 +480,10 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
 
     block[16] = 1;
     setStoredBlock(block);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     ModalAnswers answers;
     answers.fileDialog = choose(path);
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(int(quint8(storedBlock()[16])), 255);
 }
@@ -509,10 +509,10 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
 
     const QByteArray meanwhile = randomBlock(seed + 100);
     setStoredBlock(meanwhile);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     ModalAnswers answers;
     answers.fileDialog = choose(path);
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(answers.fileDialogs.size(), 1);
     QCOMPARE(answers.fileDialogs[0].title, QString("Open Config File"));
@@ -525,21 +525,27 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
     QCOMPARE(storedBlock().toHex(), (exported.left(35) + meanwhile.mid(35)).toHex());
 }
 
-void tst_ToolSettingPage::missingKeyGivesZero()
+void tst_ToolSettingPage::importWithoutGimbalIsRefusedBeforeAnyFile()
 {
-    QMap<QString, QString> keys = expectedContents(distinctBlock());
-    keys.remove("LUMK4R_motor_torque_pan");
-    const QString path = files.filePath("no-pan-torque.conf");
-    writeFile(path, iniText(keys));
-    setStoredBlock(QByteArray(GimbalParam::kSize, char(3)));
+    // A good file, which a connected gimbal would take.
+    const QString path = files.filePath("good-but-no-gimbal.conf");
+    writeFile(path, iniText(expectedContents(distinctBlock())));
+    const QByteArray before = randomBlock(41);
+    setStoredBlock(before);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
     ModalAnswers answers;
     answers.fileDialog = choose(path);
     press(idlePage.get(), "pushButtonImportParameters", answers);
-    QCOMPARE(answers.boxes.size(), 0);
-    QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(3));
-    expected[34] = 0;
-    QCOMPARE(storedBlock().toHex(), expected.toHex());
+
+    QCOMPARE(answers.fileDialogs.size(), 0);
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
+    QCOMPARE(answers.boxes[0].text, QString("No gimbal is connected. An imported file is sent to the gimbal at "
+                                            "once: connect the gimbal, then import the file."));
+    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
 }
 
 void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup_data()
@@ -584,12 +590,12 @@ void tst_ToolSettingPage::importTakesTheFileAsNamed()
     writeFile(path + ".conf", iniText(expectedContents(randomBlock(32))));
     setStoredBlock(QByteArray(GimbalParam::kSize, char(5)));
     QByteArray storedWhenAnnounced;
-    const QMetaObject::Connection seen = connect(idlePage.get(), &ToolSettingPage::configurationLoaded, this,
+    const QMetaObject::Connection seen = connect(livePage, &ToolSettingPage::configurationLoaded, this,
                                                  [&] { storedWhenAnnounced = storedBlock(); });
 
     ModalAnswers answers;
     answers.fileDialog = choose(path);
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
     disconnect(seen);
     QCOMPARE(answers.boxes.size(), 0);
     const QByteArray expected = block.left(35) + QByteArray(12, char(5));
@@ -614,9 +620,23 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing_data()
     QTest::newRow("another program's") << true << QByteArray("[General]\nwidth=3\nheight=4\n")
                                        << "The file %1 holds none of the gimbal's parameters.";
     QTest::newRow("300") << true << QByteArray(good).replace("LUMK4R_index1=155", "LUMK4R_index1=300")
-                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside -128 to 255.";
+                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside 0 to 255.";
     QTest::newRow("-129") << true << QByteArray(good).replace("LUMK4R_dir0=-110", "LUMK4R_dir0=-129")
-                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 255.";
+                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 127.";
+    QTest::newRow("an angle of 200") << true << QByteArray(good).replace("LUMK4R_roll_angle_max=-119",
+                                                                         "LUMK4R_roll_angle_max=200")
+                                     << "In the file %1, the value 200 of LUMK4R_roll_angle_max lies outside -128 "
+                                        "to 127.";
+    QTest::newRow("a torque of -1") << true << QByteArray(good).replace("LUMK4R_motor_torque_roll=162",
+                                                                        "LUMK4R_motor_torque_roll=-1")
+                                    << "In the file %1, the value -1 of LUMK4R_motor_torque_roll lies outside 0 to "
+                                       "255.";
+    QTest::newRow("pan torque missing") << true << QByteArray(good).replace("LUMK4R_motor_torque_pan=164\n", "")
+                                        << "In the file %1, LUMK4R_motor_torque_pan is missing.";
+    QTest::newRow("an older program's file")
+        << true << QByteArray("[General]\nLUMK4R_receiver_type=1\nLUMK4R_default_gbmode=0\nLUMK4R_roll_ar_mode=x\n")
+        << "In the file %1, the value \"x\" of LUMK4R_roll_ar_mode is not an integer; LUMK4R_pitch_ar_mode is "
+           "missing; LUMK4R_roll_max_rate is missing (and 30 more keys at fault).";
     QTest::newRow("not a number") << true << QByteArray(good).replace("LUMK4R_roll_max_rate=134",
                                                                       "LUMK4R_roll_max_rate=fast")
                                   << "In the file %1, the value \"fast\" of LUMK4R_roll_max_rate is not an integer.";
@@ -632,11 +652,11 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing()
         writeFile(path, content);
     const QByteArray before = randomBlock(99);
     setStoredBlock(before);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
 
     ModalAnswers answers;
     answers.fileDialog = choose(path);
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(answers.boxes.size(), 1);
     QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
