@@ -22,6 +22,7 @@ public:
     contentWidget(QWidget *parent, Commrt *link, quint8 language);
 
     int currentPage() const;
+    BasicSettingPage *basicSettings() const { return basicPage; }
 
 signals:
     void changeListWidgetSignal(int index);

@@ -1,7 +1,9 @@
 #include "mainwidget.h"
 
+#include "basicsettingpage.h"
 #include "commrt.h"
 #include "contentwidget.h"
+#include "linkframe.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -272,7 +274,18 @@ void mainWidget::onWriteFlash()
 {
     if (!gimbalConnected())
         return;
-    commrt->setGimbalCommand(3);
+    BasicSettingPage *basic = content->basicSettings();
+    // "Parameters Saved OK" must mean the values on the page: limits that cannot hold are not
+    // saved, and edits not yet sent go to the gimbal before the save.
+    const QString problem = basic->limitsProblem();
+    if (!problem.isEmpty()) {
+        status->statusTextChanged(problem);
+        return;
+    }
+    if (basic->takePendingEdits())
+        commrt->uploadThenCommand(CommandSaveToFlash);
+    else
+        commrt->setGimbalCommand(CommandSaveToFlash);
     status->statusTextChanged(tr("Write flash now..."));
 }
 

@@ -91,6 +91,11 @@ void Commrt::request(quint8 code)
     cycle.requestTransfer(code);
 }
 
+void Commrt::uploadThenCommand(quint8 command)
+{
+    cycle.requestTransferThenCommand(WriteParams1, command);
+}
+
 QString Commrt::currentPortName() const
 {
     return portName;

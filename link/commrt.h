@@ -43,6 +43,9 @@ public:
     void setGimbalCommand(quint8 command);
     // 1 writes the parameter block to the gimbal.
     void request(quint8 code);
+    // Writes the parameter block, then gives the command (a save to flash) once the gimbal has
+    // taken the whole block.
+    void uploadThenCommand(quint8 command);
     QString currentPortName() const;
     void setPortName(const QString &name);
     quint8 gimbalProductCode() const;

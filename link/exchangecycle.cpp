@@ -26,6 +26,7 @@ ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
 void ExchangeCycle::startOver()
 {
     paramsRead = false;
+    commandAfterWrite = CommandNone;
     transferPending = true;
     requestCode = ReadParams1;
     gimbalCommand = CommandStop;
@@ -43,6 +44,7 @@ void ExchangeCycle::endConnection()
     const std::lock_guard<std::mutex> guard(lock);
     connected = false;
     paramsRead = false;
+    commandAfterWrite = CommandNone;
     transferPending = true;
     requestCode = 0;
 }
@@ -67,6 +69,14 @@ void ExchangeCycle::setGimbalCommand(quint8 command)
 {
     const std::lock_guard<std::mutex> guard(lock);
     gimbalCommand = command;
+}
+
+void ExchangeCycle::requestTransferThenCommand(quint8 code, quint8 command)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    transferPending = true;
+    requestCode = code;
+    commandAfterWrite = command;
 }
 
 bool ExchangeCycle::isConnected() const
@@ -127,6 +137,10 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
         return outcome;
     case ReplyParamsWritten2:
         requestCode = ReadTelemetry;
+        if (commandAfterWrite != CommandNone) {
+            gimbalCommand = commandAfterWrite;
+            commandAfterWrite = CommandNone;
+        }
         return outcome;
     case ReplyParams1:
         transferPending = false;

@@ -57,6 +57,10 @@ public:
 
     void requestTransfer(quint8 code);
     void setGimbalCommand(quint8 command);
+    // A transfer, and a command that goes out once the gimbal has taken both parts of it (a
+    // save to flash that must hold the values just written). A connect, a disconnect or a
+    // loss forgets the command.
+    void requestTransferThenCommand(quint8 code, quint8 command);
 
     bool isConnected() const;
     // Whether the store holds the parameters read from the gimbal on this connection: false
@@ -73,6 +77,7 @@ private:
 
     mutable std::mutex lock;
     quint8 gimbalCommand = CommandNone;
+    quint8 commandAfterWrite = CommandNone;
     quint8 requestCode = 0;
     quint16 noReplyCount = 0;
     bool connected = false;

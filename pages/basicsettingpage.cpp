@@ -54,6 +54,10 @@ quint8 direction(bool reversed)
 }
 
 const char kFirstHelpDocument[] = "setting.html";
+// A pair of limits that cannot hold: a minimum above its maximum.
+const char kErrorStyle[] = "QSpinBox {background-color: #ffc0c0; border:1px solid #d00000;}";
+const char kTiltAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "tilt");
+const char kPanAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "pan");
 
 // Strictly inside, as the pointer must be to count as over a control rather than its edge.
 bool strictlyInside(const QWidget *child, const QPoint &position)
@@ -163,12 +167,27 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     };
     for (QSpinBox *box : spinBoxes())
         box->installEventFilter(this);
+    // The wheel changes only the control the user has chosen: one it passes over on the way
+    // keeps its value, and turning the wheel does not choose it.
+    for (QWidget *control : valueControls()) {
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(this);
+    }
 
     const QString gap(kStyleGapBlanks, QLatin1Char(' '));
     highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;") + gap
         + QStringLiteral("border:1px solid gray;}");
     normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
         + QStringLiteral("border:1px solid gray;}");
+    errorStyle = QString::fromLatin1(kErrorStyle);
+    limitPairs = {{form->spinBoxPitchAngleMin, form->spinBoxPitchAngleMax, kPitchAngleMinByte, kPitchAngleMaxByte,
+                   kTiltAxis},
+                  {form->spinBoxPanAngleMin, form->spinBoxPanAngleMax, kHeadingAngleMinByte, kHeadingAngleMaxByte,
+                   kPanAxis}};
+
+    setEditable(link->parametersRead());
+    connect(link, &Commrt::parametersReadChanged, this, &BasicSettingPage::onParametersReadChanged,
+            Qt::QueuedConnection);
 
     productPicture.load(QStringLiteral("://images/K_4R.png"));
     form->label->setPixmap(productPicture);
@@ -191,8 +210,88 @@ QList<QSpinBox *> BasicSettingPage::spinBoxes() const
 
 void BasicSettingPage::clearHighlights()
 {
+    // A pair that cannot hold keeps its error look: its values were not in what was sent.
+    for (QSpinBox *box : spinBoxes()) {
+        if (box->styleSheet() != errorStyle)
+            box->setStyleSheet(normalStyle);
+    }
+}
+
+QList<QWidget *> BasicSettingPage::valueControls() const
+{
+    QList<QWidget *> controls;
     for (QSpinBox *box : spinBoxes())
-        box->setStyleSheet(normalStyle);
+        controls.append(box);
+    controls << form->comboBoxReceiverType << form->comboBoxDefaultMode << form->comboBoxPitchArMode
+             << form->comboBoxTiltChannel << form->comboBoxModeChannel << form->comboBoxPanChannel;
+    return controls;
+}
+
+void BasicSettingPage::setEditable(bool editable)
+{
+    QList<QWidget *> controls = valueControls();
+    controls << form->checkBoxTiltRev << form->checkBoxModeRev << form->checkBoxPanRev;
+    for (QWidget *control : controls)
+        control->setEnabled(editable);
+}
+
+void BasicSettingPage::onParametersReadChanged(bool read)
+{
+    // Queued from the link: what counts is how things stand now.
+    setEditable(read && link->parametersRead());
+}
+
+const BasicSettingPage::LimitPair *BasicSettingPage::pairOf(const QSpinBox *box) const
+{
+    for (const LimitPair &pair : limitPairs) {
+        if (pair.minimum == box || pair.maximum == box)
+            return &pair;
+    }
+    return nullptr;
+}
+
+bool BasicSettingPage::holds(const LimitPair &pair) const
+{
+    return pair.minimum->value() <= pair.maximum->value();
+}
+
+void BasicSettingPage::showPairState(const LimitPair &pair, const QString &validStyleMinimum,
+                                     const QString &validStyleMaximum)
+{
+    if (holds(pair)) {
+        pair.minimum->setStyleSheet(validStyleMinimum);
+        pair.maximum->setStyleSheet(validStyleMaximum);
+        pair.minimum->setToolTip(QString());
+        pair.maximum->setToolTip(QString());
+        return;
+    }
+    const QString why = tr("The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent "
+                           "until the lowest is at most the highest.")
+                            .arg(tr(pair.axis))
+                            .arg(pair.minimum->value())
+                            .arg(pair.maximum->value());
+    for (QSpinBox *box : {pair.minimum, pair.maximum}) {
+        box->setStyleSheet(errorStyle);
+        box->setToolTip(why);
+    }
+}
+
+QString BasicSettingPage::limitsProblem() const
+{
+    for (const LimitPair &pair : limitPairs) {
+        if (!holds(pair))
+            return pair.minimum->toolTip();
+    }
+    return QString();
+}
+
+bool BasicSettingPage::takePendingEdits()
+{
+    bool pending = false;
+    for (QSpinBox *box : spinBoxes())
+        pending = pending || box->styleSheet() == highlightStyle;
+    clearHighlights();
+    return pending;
 }
 
 void BasicSettingPage::commitByte(int byteIndex, quint8 value)
@@ -210,6 +309,20 @@ void BasicSettingPage::stageByte(QSpinBox *box, int byteIndex, int value)
 {
     if (updating)
         return;
+    if (const LimitPair *pair = pairOf(box)) {
+        // Limits that cannot hold stay out of the store, so that no upload carries them.
+        // A partner held back with an earlier edit goes into the store with this one: pending too.
+        QSpinBox *partner = box == pair->minimum ? pair->maximum : pair->minimum;
+        const QString partnerStyle = partner->styleSheet() == errorStyle ? highlightStyle : partner->styleSheet();
+        showPairState(*pair, box == pair->minimum ? highlightStyle : partnerStyle,
+                      box == pair->minimum ? partnerStyle : highlightStyle);
+        if (!holds(*pair))
+            return;
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam[pair->minimumByte] = static_cast<quint8>(pair->minimum->value() & 0xff);
+        gimbalParam[pair->maximumByte] = static_cast<quint8>(pair->maximum->value() & 0xff);
+        return;
+    }
     box->setStyleSheet(highlightStyle);
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     gimbalParam[byteIndex] = static_cast<quint8>(value & 0xff);
@@ -365,6 +478,14 @@ void BasicSettingPage::updatePage()
     form->checkBoxModeRev->setChecked(block[kModeDirectionByte] == kReversedDirection);
     form->checkBoxPanRev->setChecked(block[kPanDirectionByte] == kReversedDirection);
     updating = false;
+
+    // The boxes show the store now; a pair the user had left in error is the store's again.
+    for (const LimitPair &pair : limitPairs) {
+        const auto shown = [this](QSpinBox *box) {
+            return box->styleSheet() == errorStyle ? normalStyle : box->styleSheet();
+        };
+        showPairState(pair, shown(pair.minimum), shown(pair.maximum));
+    }
 }
 
 void BasicSettingPage::updateTelemetryInfo()
@@ -381,6 +502,11 @@ void BasicSettingPage::updateTelemetryInfo()
 
 bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (qobject_cast<QAbstractSpinBox *>(watched) || qobject_cast<QComboBox *>(watched))) {
+        // The page does not scroll, so a wheel turned over a control the user has not chosen
+        // goes nowhere.
+        return !static_cast<QWidget *>(watched)->hasFocus();
+    }
     // The page filters only its own spin boxes.
     if (qobject_cast<QSpinBox *>(watched)) {
         if (event->type() != QEvent::KeyPress)
@@ -388,8 +514,11 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        link->request(kUploadParameters);
-        clearHighlights();
+        // Limits that cannot hold are not sent, nor anything with them, until they are mended.
+        if (limitsProblem().isEmpty()) {
+            link->request(kUploadParameters);
+            clearHighlights();
+        }
         return true;
     }
 

@@ -27,12 +27,23 @@ public:
     // Reloads every control from the parameter block. Writes nothing and uploads nothing.
     void updatePage();
 
+    // Why the limits shown cannot be sent (a minimum above its maximum), or empty.
+    QString limitsProblem() const;
+    // Whether a spin box holds an edit not yet uploaded; clears the marks, as the caller
+    // uploads the block now.
+    bool takePendingEdits();
+
 public slots:
     // Shows the live RC inputs on the three sliders; the page container connects it to the link.
     void updateTelemetryInfo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    // Until the gimbal's parameters have been read on this connection, an edit would be
+    // overwritten by that read: the controls that write them wait for it.
+    void onParametersReadChanged(bool read);
 
 private slots:
     void onReceiverTypeChanged(int index);
@@ -64,7 +75,22 @@ private:
     // A spin box change: the byte is written and the box marked pending until the next upload.
     void stageByte(QSpinBox *box, int byteIndex, int value);
     void clearHighlights();
+    // A pair of angle limits, a minimum and a maximum spin box and their bytes.
+    struct LimitPair {
+        QSpinBox *minimum;
+        QSpinBox *maximum;
+        int minimumByte;
+        int maximumByte;
+        const char *axis;  // translated with the page's context
+    };
+    const LimitPair *pairOf(const QSpinBox *box) const;
+    bool holds(const LimitPair &pair) const;
+    // Shows whether the pair can hold: the error look and why, or the given look.
+    void showPairState(const LimitPair &pair, const QString &validStyleMinimum, const QString &validStyleMaximum);
+    void setEditable(bool editable);
     QList<QSpinBox *> spinBoxes() const;
+    // The spin boxes and combo boxes, whose values the wheel could change.
+    QList<QWidget *> valueControls() const;
     bool handleHover(QWidget *group, const QPoint &position);
     void showHelp(const QString &document);
 
@@ -81,6 +107,8 @@ private:
     QString currentHelpDocument;
     QString highlightStyle;
     QString normalStyle;
+    QString errorStyle;
+    QList<LimitPair> limitPairs;
     QPixmap productPicture;
     QHash<const QWidget *, QList<HelpArea>> helpAreas;
 };

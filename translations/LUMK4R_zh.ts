@@ -107,6 +107,18 @@
             <source>Channel</source>
             <translation>通道</translation>
         </message>
+        <message>
+            <source>tilt</source>
+            <translation>俯仰</translation>
+        </message>
+        <message>
+            <source>pan</source>
+            <translation>航向</translation>
+        </message>
+        <message>
+            <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
+            <translation>%1最小角度（%2）大于最大角度（%3）：在最小角度不大于最大角度之前，%1限位不会发送。</translation>
+        </message>
     </context>
     <context>
         <name>CalibWarningDialog</name>

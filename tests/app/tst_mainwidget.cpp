@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTranslator>
@@ -90,6 +91,8 @@ private slots:
     void connectThroughToolBar();
     void closedPortWhileConnected();
     void loadedConfigurationIsUploaded();
+    void writeFlashSendsPendingEditsFirst();
+    void writeFlashRefusesLimitsThatCannotHold();
     void portThatWillNotOpen();
     void portInUseSaysWhichProgramHoldsIt();
     void missingManualAndFeedbackProgram();
@@ -102,7 +105,7 @@ private:
     QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
     QComboBox *portSelector() const { return window->findChild<QComboBox *>("portSelector"); }
     MenuMarks openLanguageMenu(const std::function<void(QMenu *)> &then = {});
-    void connectToSimulator(GimbalSim &sim);
+    void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
 
     std::unique_ptr<mainWidget> window;
 };
@@ -146,9 +149,9 @@ MenuMarks tst_MainWidget::openLanguageMenu(const std::function<void(QMenu *)> &t
     return marks;
 }
 
-void tst_MainWidget::connectToSimulator(GimbalSim &sim)
+void tst_MainWidget::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
 {
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
     makeWindow(sim.portPath());
     QCOMPARE(portSelector()->currentText(), sim.portPath());
@@ -465,6 +468,80 @@ void tst_MainWidget::loadedConfigurationIsUploaded()
         return e.value("dir") == "rx" && e.value("request").toInt() == 1;
     }, kGimbalTimeoutMs));
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Uploaded"), kGimbalTimeoutMs);
+}
+
+namespace {
+
+QByteArray savedBlock(const GimbalSim &sim)
+{
+    QFile state(sim.filePath("state.bin"));
+    return state.open(QIODevice::ReadOnly) ? state.readAll() : QByteArray();
+}
+
+// Types a value into a spin box as the user does, without Return.
+void typeInto(QSpinBox *box, int value)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+}
+
+} // namespace
+
+void tst_MainWidget::writeFlashSendsPendingEditsFirst()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--state", sim.filePath("state.bin")});
+    if (QTest::currentTestFailed())
+        return;
+    auto *torque = window->findChild<QSpinBox *>("spinBoxMotorTorquePan");
+    QTRY_VERIFY2_WITH_TIMEOUT(torque->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    typeInto(torque, 135);
+    const QString pending = torque->styleSheet();
+    const qsizetype mark = sim.trace().size();
+
+    QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString("Write flash now..."));
+    QVERIFY(torque->styleSheet() != pending);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Saved OK"), kGimbalTimeoutMs);
+    // What was saved is what the page showed.
+    const QByteArray saved = savedBlock(sim);
+    QCOMPARE(saved.size(), 47);
+    QCOMPARE(int(quint8(saved[34])), 135);
+    // The save came after both parts of the block.
+    const QList<QJsonObject> trace = sim.trace();
+    qsizetype secondPart = -1;
+    qsizetype save = -1;
+    for (qsizetype i = mark; i < trace.size(); ++i) {
+        if (trace[i].value("dir") != "rx")
+            continue;
+        if (secondPart < 0 && trace[i].value("request").toInt() == 2)
+            secondPart = i;
+        if (save < 0 && trace[i].value("command").toInt() == 3)
+            save = i;
+    }
+    QVERIFY2(secondPart >= 0 && save > secondPart, "the save did not follow the upload");
+}
+
+void tst_MainWidget::writeFlashRefusesLimitsThatCannotHold()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--state", sim.filePath("state.bin")});
+    if (QTest::currentTestFailed())
+        return;
+    auto *tiltMinimum = window->findChild<QSpinBox *>("spinBoxPitchAngleMin");
+    QTRY_VERIFY2_WITH_TIMEOUT(tiltMinimum->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    typeInto(tiltMinimum, 80);
+    const qsizetype mark = sim.trace().size();
+
+    QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString("The lowest tilt angle (80) is above the highest (45): the tilt limits are not "
+                                   "sent until the lowest is at most the highest."));
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4));
+    for (qsizetype i = mark; i < sim.trace().size(); ++i)
+        QVERIFY2(sim.trace()[i].value("command").toInt() != 3, "the gimbal was told to save");
+    QVERIFY(savedBlock(sim).isEmpty());
 }
 
 void tst_MainWidget::portThatWillNotOpen()

@@ -51,6 +51,8 @@ private slots:
     void endConnectionSendsNothingAndForgetsTheConnection();
     void portFailureLosesTheGimbalAtOnce();
     void parametersCountAsReadFromReply18UntilTheConnectionEnds();
+    void commandAfterWriteWaitsForBothParts();
+    void commandAfterWriteIsForgottenWithTheConnection();
 };
 
 void TestExchangeCycle::connectAsksForParametersWithStop()
@@ -296,6 +298,55 @@ void TestExchangeCycle::parametersCountAsReadFromReply18UntilTheConnectionEnds()
     f.take(reply(ReplyParams2));
     f.cycle.beginConnection();
     QVERIFY(!f.cycle.parametersRead());
+}
+
+void TestExchangeCycle::commandAfterWriteWaitsForBothParts()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    f.take(reply(ReplyParams1, CommandStop));
+    f.take(reply(ReplyParams2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+
+    f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+    QCOMPARE(f.nextCode(), quint8(WriteParams1));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    f.take(reply(ReplyParamsWritten1));
+    QCOMPARE(f.nextCode(), quint8(WriteParams2));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+    QCOMPARE(f.nextCommand(), quint8(CommandSaveToFlash));
+    const auto saved = f.take(reply(ReplyTelemetry1, CommandSaveToFlash));
+    QCOMPARE(saved.acknowledgedStatus, quint16(CommandSaveToFlash));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    // A later write carries no command of its own.
+    f.cycle.requestTransfer(WriteParams1);
+    f.take(reply(ReplyParamsWritten1));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+}
+
+void TestExchangeCycle::commandAfterWriteIsForgottenWithTheConnection()
+{
+    for (int ending = 0; ending < 3; ++ending) {
+        Fixture f;
+        f.cycle.beginConnection();
+        f.take(reply(ReplyParams1, CommandStop));
+        f.take(reply(ReplyParams2));
+        f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+        if (ending == 0)
+            f.cycle.endConnection();
+        else if (ending == 1)
+            f.cycle.declareLost();
+        f.cycle.beginConnection();
+        f.take(reply(ReplyParams1, CommandStop));
+        f.take(reply(ReplyParams2));
+        f.cycle.requestTransfer(WriteParams1);
+        f.take(reply(ReplyParamsWritten1));
+        f.take(reply(ReplyParamsWritten2));
+        QVERIFY2(f.nextCommand() == CommandNone, qPrintable(QString("ending %1").arg(ending)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestExchangeCycle)
