@@ -79,6 +79,8 @@ private slots:
     void languageSwitch();
 
     void windowShape();
+    void everyButtonTextFits_data();
+    void everyButtonTextFits();
     void portPreselection_data();
     void portPreselection();
     void portSavedAtExitWithoutConnecting();
@@ -255,6 +257,36 @@ void tst_MainWidget::languageSwitch()
     // The switch takes effect at the next start.
     QCOMPARE(button("connectButton")->text(), connectBefore);
     QCOMPARE(int(window->languageCode()), int(SystemSettings::languageCode(QVariant(stored))));
+}
+
+void tst_MainWidget::everyButtonTextFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "0";
+    QTest::newRow("Chinese") << "1";
+}
+
+void tst_MainWidget::everyButtonTextFits()
+{
+    // A text is cut, or touches the frame, with less room than this on either side.
+    constexpr int kRoomPx = 4;
+    QFETCH(QString, language);
+    writeSysIni("System/lang", language);
+    makeWindow(QString());
+    QStringList cut;
+    for (int row = 0; row < 3; ++row) {
+        window->findChild<toolWidget *>()->pageList()->setCurrentRow(row);
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            if (!b->isVisible() || b->text().isEmpty())
+                continue;
+            const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 2 * kRoomPx;
+            if (needed > b->contentsRect().width())
+                cut << QString("%1 \"%2\" needs %3 px, has %4").arg(b->objectName(), b->text()).arg(needed)
+                           .arg(b->contentsRect().width());
+        }
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
 }
 
 void tst_MainWidget::windowShape()
