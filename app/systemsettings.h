@@ -13,6 +13,7 @@ public:
     static constexpr char kFileName[] = "sys.ini";
     static constexpr char kLanguageKey[] = "System/lang";
     static constexpr char kPortKey[] = "System/Port";
+    static constexpr char kFolderKey[] = "System/Folder";
 
     // This program's folders.
     SystemSettings();
@@ -30,6 +31,11 @@ public:
     // Empty when no port was saved.
     QString port() const;
     void setPort(const QString &name) const;
+    // The folder of the file the user chose last in a file dialog; the fallback when none was
+    // saved (an older sys.ini) or the folder has gone.
+    QString folder(const QString &fallback) const;
+    // Keeps the folder that holds this file.
+    void setFolderOf(const QString &chosenFile) const;
 
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);

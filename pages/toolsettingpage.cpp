@@ -7,6 +7,7 @@
 #include "linkframe.h"
 #include "parameterfile.h"
 #include "shelllook.h"
+#include "systemsettings.h"
 #include "ui_toolsettingpage.h"
 
 #include <QDir>
@@ -48,12 +49,14 @@ double magnitude(const float (&axes)[3])
 // parent, so that it stands on its own above the frameless main window.
 QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(nullptr, QString(), QString(), QString());
+    // It opens where the user chose a file last time, in this run or an earlier one.
+    QFileDialog dialog(nullptr, QString(), SystemSettings().folder(QString()), QString());
     dialog.setWindowTitle(title);
     dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
     dialog.setAcceptMode(mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    SystemSettings().setFolderOf(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -10,6 +10,7 @@
 #include "romflashlib.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
+#include "systemsettings.h"
 #include "upgrademessages.h"
 
 #include <QCoreApplication>
@@ -66,10 +67,13 @@ void updatesettingpage::openFirmwareFile()
 {
     // The file mode stays the toolkit's default, so a name that does not exist may be typed in;
     // startUpgrade() looks for the file.
-    QFileDialog dialog(this, tr("Open Firmware"), QDir::currentPath(), tr("Firmware File(*.syaf2)"));
+    QFileDialog dialog(this, tr("Open Firmware"), SystemSettings().folder(QDir::currentPath()),
+                       tr("Firmware File(*.syaf2)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         firmwarePath = dialog.selectedFiles().constFirst();
+        SystemSettings().setFolderOf(firmwarePath);
+    }
     appendPlainText(tr("Firmware File: ") + firmwarePath);
 }
 

@@ -33,6 +33,7 @@ private slots:
     void languageIsWrittenAsText();
     void missingFileGivesDefaults();
     void portRoundTrip();
+    void fileDialogFolderIsRemembered();
     void unwritableProgramFolderUsesUserFolder();
     void folderWritability();
 
@@ -118,6 +119,31 @@ void tst_Startup::portRoundTrip()
     settings.setPort(QString());
     QCOMPARE(settings.port(), QString());
     QCOMPARE(int(settings.language()), 1);
+}
+
+void tst_Startup::fileDialogFolderIsRemembered()
+{
+    QTemporaryDir dir;
+    // An older sys.ini, without the folder.
+    {
+        QSettings raw(dir.filePath("sys.ini"), QSettings::IniFormat);
+        raw.setValue("System/lang", "1");
+        raw.setValue("System/Port", "ttyUSB0");
+    }
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    QCOMPARE(settings.folder("fallback"), QString("fallback"));
+
+    QVERIFY(QDir(dir.path()).mkpath("backups"));
+    settings.setFolderOf(dir.filePath("backups/setup.conf"));
+    QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/Folder"), dir.filePath("backups"));
+    QCOMPARE(settings.folder("fallback"), dir.filePath("backups"));
+    // The other keys stay as they were.
+    QCOMPARE(int(settings.language()), 1);
+    QCOMPARE(settings.port(), QString("ttyUSB0"));
+
+    // A folder that has gone since is not offered.
+    QVERIFY(QDir(dir.filePath("backups")).removeRecursively());
+    QCOMPARE(settings.folder("fallback"), QString("fallback"));
 }
 
 void tst_Startup::unwritableProgramFolderUsesUserFolder()

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,7 @@ struct SeenFileDialog {
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QString folder;
 };
 
 // While it exists, answers every modal window the page opens, from the event loop: file
@@ -95,7 +97,7 @@ private:
         pollsOnCurrent = 0;
         if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog) {
             fileDialogs.append({dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(),
-                                dialog->fileMode()});
+                                dialog->fileMode(), dialog->directory().absolutePath()});
             fileDialogDone = fileDialog(dialog);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             boxes.append({box->windowTitle(), box->text(), box->informativeText()});
@@ -256,6 +258,7 @@ private slots:
     void roundTripOfRandomBlocks_data();
     void roundTripOfRandomBlocks();
     void importWithoutGimbalIsRefusedBeforeAnyFile();
+    void fileDialogsOpenWhereTheLastFileWasChosen();
     void exportAsksBeforeReplacingTheBackup_data();
     void exportAsksBeforeReplacingTheBackup();
     void importTakesTheFileAsNamed();
@@ -546,6 +549,39 @@ void tst_ToolSettingPage::importWithoutGimbalIsRefusedBeforeAnyFile()
     QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
+}
+
+void tst_ToolSettingPage::fileDialogsOpenWhereTheLastFileWasChosen()
+{
+    const QString sysIni = QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
+    QFile::remove(sysIni);
+    QTemporaryDir backups;
+    QTemporaryDir elsewhere;
+    setStoredBlock(distinctBlock());
+    {
+        ModalAnswers answers;
+        answers.fileDialog = choose(backups.filePath("setup"));
+        press(idlePage.get(), "pushButtonExportParameters", answers);
+    }
+    // The import, even from a page made afresh, opens there; the user picks a file elsewhere.
+    const QString other = elsewhere.filePath("other.conf");
+    writeFile(other, iniText(expectedContents(distinctBlock())));
+    {
+        ModalAnswers answers;
+        answers.fileDialog = choose(other);
+        press(livePage, "pushButtonImportParameters", answers);
+        QCOMPARE(answers.fileDialogs.size(), 1);
+        QCOMPARE(answers.fileDialogs[0].folder, QDir(backups.path()).absolutePath());
+    }
+    ModalAnswers answers;
+    answers.fileDialog = cancelIn(backups.path(), "setup.conf");
+    press(idlePage.get(), "pushButtonExportParameters", answers);
+    QCOMPARE(answers.fileDialogs.size(), 1);
+    QCOMPARE(answers.fileDialogs[0].folder, QDir(elsewhere.path()).absolutePath());
+    // A cancelled dialog changes nothing.
+    QCOMPARE(QSettings(sysIni, QSettings::IniFormat).value("System/Folder").toString(),
+             QDir(elsewhere.path()).absolutePath());
+    QFile::remove(sysIni);
 }
 
 void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup_data()

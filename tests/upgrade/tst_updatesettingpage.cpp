@@ -75,11 +75,13 @@ std::function<bool(const QJsonObject &)> traceEvent(const char *name)
 }
 
 // Answers the next file dialog to open by typing `path` into it and accepting it, or by
-// cancelling it when `path` is null.
-void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls)
+// cancelling it when `path` is null; notes the folder it opened in.
+void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls, QString *openedIn = nullptr)
 {
     QTimer::singleShot(kDialogPollMs, qApp, [=] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            if (openedIn)
+                *openedIn = dialog->directory().absolutePath();
             if (path.isNull()) {
                 dialog->reject();
             } else {
@@ -89,7 +91,7 @@ void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls)
             return;
         }
         if (pollsLeft > 0) {
-            answerNextFileDialog(path, pollsLeft - 1);
+            answerNextFileDialog(path, pollsLeft - 1, openedIn);
         } else {
             qWarning("the file dialog did not open");
             if (QWidget *modal = QApplication::activeModalWidget())
@@ -139,6 +141,7 @@ private slots:
     void emptyPortNameClosesTheLinkAndSaysSo();
     void portThatWillNotOpen();
     void cancelledFileDialogKeepsTheEarlierChoice();
+    void firmwareDialogOpensWhereTheLastFileWasChosen();
 
     void statusMessages_data();
     void statusMessages();
@@ -234,6 +237,29 @@ QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &
         qWarning("cannot write %s", qPrintable(path));
     chooseFirmware(path);
     return path;
+}
+
+void tst_UpdateSettingPage::firmwareDialogOpensWhereTheLastFileWasChosen()
+{
+    QTemporaryDir downloads;
+    makeWindow(QString());
+    showUpgradePage();
+    const QString image = downloads.filePath("new.syaf2");
+    QVERIFY(writeFile(image, firmwareImage(20)));
+    chooseFirmware(image);
+    QTRY_VERIFY2(messageLines(page()->findChild<QTextEdit *>("textEdit")).texts.join('\n').contains(image),
+                 "the chosen file was not shown");
+    QCOMPARE(QSettings(sysIniPath(), QSettings::IniFormat).value("System/Folder").toString(),
+             QDir(downloads.path()).absolutePath());
+
+    // The next start of the program opens the dialog there.
+    window.reset();
+    makeWindow(QString());
+    showUpgradePage();
+    QString opened;
+    answerNextFileDialog(QString(), kDialogPolls, &opened);
+    QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
+    QCOMPARE(opened, QDir(downloads.path()).absolutePath());
 }
 
 QByteArray tst_UpdateSettingPage::flashed(const GimbalSim &sim) const
