@@ -3,12 +3,16 @@
 #include "loadercommand.h"
 #include "loaderline.h"
 #include "loaderreply.h"
+#include "loaderreplyscanner.h"
+#include "replywait.h"
 #include "romflashlib.h"
 
 #include <QFile>
 #include <QSerialPort>
 #include <QThread>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace romflash {
 
@@ -21,12 +25,6 @@ constexpr quint32 kImageUnitBytes = 16;
 constexpr unsigned int kRequiredLoaderVersion = 11;
 // How long each level of the control-line pulse is held.
 constexpr unsigned long kControlLinePulseMs = 20;
-
-// A reply that was lost, broken or reports a damaged command: the command goes out again.
-bool asksForRepeat(unsigned char reply)
-{
-    return reply == ReplyBadCommandCrc || reply == ReplyNoIntactFrame || reply == ReplyNoReply;
-}
 
 }  // namespace
 
@@ -55,21 +53,23 @@ LoaderRun::Outcome LoaderRun::setUp()
     if (!port->open(QIODevice::ReadWrite))
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
     m_lib.postStatus(UpgradePortOpened);
+    // The tail of the controller's answer to the program's last request, which may end during
+    // the pulse, is dropped with everything else before the first command.
     pulseControlLines();
-    // The line may still hold the tail of the controller's answer to the program's last
-    // request, which ends during the pulse. Replies are read eleven bytes at a time, so a
-    // single byte of it would keep every reply of the run out of step.
-    port->clear(QSerialPort::Input);
 
     auto *file = new QFile(m_lib.firmwareFile);
     m_lib.file = file;
     if (!file->open(QIODevice::ReadOnly))
         return post(UpgradeFileOpenFailed, Outcome::RunEnds);
-    // A file shorter than its header word wraps round to a size that is no whole number of units.
-    m_imageSize = static_cast<quint32>(file->size() - kHeaderWordBytes);
+    const qint64 imageBytes = file->size() - kHeaderWordBytes;
+    m_imageSize = static_cast<quint32>(imageBytes);
     m_headerWord = file->read(kHeaderWordBytes);
-    if (m_imageSize % kImageUnitBytes != 0)
+    // Nothing after the header word would erase the gimbal's firmware and start nothing; an image
+    // beyond what 32-bit offsets reach would be cut short on the line. The header word names the
+    // device and carries no length, so a file cut at a whole unit cannot be told from a whole one.
+    if (imageBytes <= 0 || imageBytes > qint64(UINT32_MAX) || m_imageSize % kImageUnitBytes != 0)
         return post(UpgradeImageSizeNotMultipleOf16, Outcome::RunEnds);
+    m_runDeadline = QDeadlineTimer(runDeadlineMs(m_imageSize), Qt::PreciseTimer);
     m_lib.postStatus(UpgradeFileOpened);
     m_lib.info.imageSize = static_cast<qint32>(m_imageSize);
     m_lib.info.headerWord = qFromLittleEndian<qint32>(m_headerWord.constData());
@@ -93,11 +93,10 @@ void LoaderRun::pulseControlLines()
 // after the gimbal has been switched on.
 LoaderRun::Outcome LoaderRun::enter()
 {
-    const std::optional<unsigned char> reply =
-        exchangeUntilAnswered(enterCommand(m_headerWord), RomflashLib::kEnterReplyTimeoutMs);
-    if (!reply)
-        return Outcome::Stopped;
-    if (*reply != ReplyEntered)
+    const Exchange exchanged = exchange(enterCommand(m_headerWord), RomflashLib::kEnterReplyTimeoutMs, kEnterLimits);
+    if (exchanged != Exchange::Answered)
+        return notAnswered(exchanged, UpgradeLoaderNotAnswering);
+    if (m_reply != ReplyEntered)
         return post(UpgradeUnexpectedReply, Outcome::RunEnds);
     m_lib.info.expectedValue = kRequiredLoaderVersion;
     m_lib.info.reportedValue = static_cast<qint32>(m_replyValue);
@@ -107,20 +106,17 @@ LoaderRun::Outcome LoaderRun::enter()
     return post(UpgradeCheckingDevice, Outcome::NextStep);
 }
 
-// The loader tells from the first block whether the file is meant for this device. An empty
-// image has nothing to show it.
+// The loader tells from the first block whether the file is meant for this device.
 LoaderRun::Outcome LoaderRun::check()
 {
     m_lib.file->seek(kHeaderWordBytes);
     const QByteArray firstBlock = m_lib.file->read(kLoaderBlockBytes);
-    if (firstBlock.isEmpty())
-        return Outcome::NextStep;
-    const std::optional<unsigned char> reply = exchangeUntilAnswered(checkCommand(firstBlock), m_lib.checkTimeout);
-    if (!reply)
-        return Outcome::Stopped;
-    if (*reply == ReplyChecked)
+    const Exchange exchanged = exchange(checkCommand(firstBlock), m_lib.checkTimeout, kCheckLimits);
+    if (exchanged != Exchange::Answered)
+        return notAnswered(exchanged, UpgradeLoaderNotAnswering);
+    if (m_reply == ReplyChecked)
         return post(UpgradeDeviceMatches, Outcome::NextStep);
-    return fail(*reply, {{ReplyWrongDevice, UpgradeWrongDevice},
+    return fail(m_reply, {{ReplyWrongDevice, UpgradeWrongDevice},
                          {ReplyPacketLengthError, UpgradePacketLengthError},
                          {ReplyPacketAddressError, UpgradePacketAddressError},
                          {ReplyStateError, UpgradeStateError}});
@@ -129,15 +125,14 @@ LoaderRun::Outcome LoaderRun::check()
 LoaderRun::Outcome LoaderRun::erase()
 {
     m_lib.postStatus(UpgradeEraseBegins);
-    const std::optional<unsigned char> reply = exchangeUntilAnswered(eraseFlashCommand(m_imageSize),
-                                                                      m_lib.eraseFlashTimeout);
-    if (!reply)
-        return Outcome::Stopped;
-    if (*reply == ReplyErased) {
+    const Exchange exchanged = exchange(eraseFlashCommand(m_imageSize), m_lib.eraseFlashTimeout, kEraseLimits);
+    if (exchanged != Exchange::Answered)
+        return notAnswered(exchanged, UpgradeLoaderNotAnswering);
+    if (m_reply == ReplyErased) {
         m_lib.postStatus(UpgradeEraseDone);
         return post(UpgradeDownloadBegins, Outcome::NextStep);
     }
-    return fail(*reply, {{ReplyEraseFailed, UpgradeEraseFailed},
+    return fail(m_reply, {{ReplyEraseFailed, UpgradeEraseFailed},
                          {ReplyImageTooLarge, UpgradeImageTooLarge},
                          {ReplyPacketLengthError, UpgradePacketLengthError},
                          {ReplyStateError, UpgradeStateError}});
@@ -159,17 +154,14 @@ LoaderRun::Outcome LoaderRun::load()
             m_lib.postStatus(UpgradeProgress);
             return post(UpgradeDownloadDone, Outcome::NextStep);
         }
-        const QByteArray command = loadDataCommand(offset, block);
-        do {
-            const std::optional<unsigned char> reply = exchangeUntilAnswered(command, m_lib.loadDataTimeout);
-            if (!reply)
-                return Outcome::Stopped;
-            if (*reply != ReplyBlockTaken)
-                return fail(*reply, {{ReplyPacketLengthError, UpgradePacketLengthError},
-                                     {ReplyProgrammingFailed, UpgradeProgrammingFailed},
-                                     {ReplyPacketAddressError, UpgradePacketAddressError},
-                                     {ReplyStateError, UpgradeStateError}});
-        } while (m_replyValue <= offset);
+        const Exchange exchanged = exchange(loadDataCommand(offset, block), m_lib.loadDataTimeout, kBlockLimits, offset);
+        if (exchanged != Exchange::Answered)
+            return notAnswered(exchanged, UpgradeLoaderNotAnswering);
+        if (m_reply != ReplyBlockTaken)
+            return fail(m_reply, {{ReplyPacketLengthError, UpgradePacketLengthError},
+                                  {ReplyProgrammingFailed, UpgradeProgrammingFailed},
+                                  {ReplyPacketAddressError, UpgradePacketAddressError},
+                                  {ReplyStateError, UpgradeStateError}});
         const quint32 taken = offset + static_cast<quint32>(block.size());
         m_lib.info.progress = static_cast<qint32>(taken * 100u / m_imageSize);
         m_lib.postStatus(UpgradeProgress);
@@ -178,49 +170,96 @@ LoaderRun::Outcome LoaderRun::load()
 
 LoaderRun::Outcome LoaderRun::writeAppHead()
 {
-    const std::optional<unsigned char> reply = exchangeUntilAnswered(appHeadCommand(), m_lib.appHeadTimeout);
-    if (!reply)
-        return Outcome::Stopped;
-    if (*reply == ReplyAppHeadWritten)
+    const Exchange exchanged = exchange(appHeadCommand(), m_lib.appHeadTimeout, kAppHeadLimits);
+    if (exchanged != Exchange::Answered)
+        return notAnswered(exchanged, UpgradeLoaderNotAnswering);
+    if (m_reply == ReplyAppHeadWritten)
         return post(UpgradeAppHeadWritten, Outcome::NextStep);
-    return fail(*reply, {{ReplyAppHeadFailed, UpgradeAppHeadFailed}, {ReplyStateError, UpgradeStateError}});
+    return fail(m_reply, {{ReplyAppHeadFailed, UpgradeAppHeadFailed}, {ReplyStateError, UpgradeStateError}});
 }
 
-// The one step that reports its repeats: the user sees the line trouble at the very end.
+// The one step that reports its repeats: the user sees the line trouble at the very end. Every
+// block is in the flash by now, so a confirmation that never comes is no plain failure: the
+// loader may have started the new firmware and stopped listening.
 LoaderRun::Outcome LoaderRun::startApp()
 {
-    const QByteArray command = goToAppCommand();
-    for (;;) {
-        if (m_lib.stopRequested)
-            return Outcome::Stopped;
-        const unsigned char reply = exchange(command, m_lib.goToAppTimeout);
-        if (reply == ReplyAppStarted)
-            return post(UpgradeAppStarted, Outcome::RunEnds);
-        if (reply == ReplyBadCommandCrc)
-            m_lib.postStatus(UpgradeBadCommandCrcRepeated);
-        else if (reply == ReplyNoIntactFrame)
-            m_lib.postStatus(UpgradeBrokenReplyRepeated);
-        else if (reply != ReplyNoReply)
-            return fail(reply, {{ReplyAppStartFailed, UpgradeAppStartFailed}, {ReplyStateError, UpgradeStateError}});
-    }
+    const Exchange exchanged = exchange(goToAppCommand(), m_lib.goToAppTimeout, kGoToAppLimits, 0, true);
+    if (exchanged != Exchange::Answered)
+        return notAnswered(exchanged, UpgradeAppStartUnconfirmed);
+    if (m_reply == ReplyAppStarted)
+        return post(UpgradeAppStarted, Outcome::RunEnds);
+    return fail(m_reply, {{ReplyAppStartFailed, UpgradeAppStartFailed}, {ReplyStateError, UpgradeStateError}});
 }
 
-unsigned char LoaderRun::exchange(const QByteArray &command, unsigned long long timeoutMs)
+LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long long timeoutMs,
+                                        const StepLimits &limits, quint32 blockOffset, bool reportRepeats)
+{
+    const auto sent = static_cast<unsigned char>(command.at(0));
+    const qint64 waitMs = qint64(static_cast<quint32>(timeoutMs));
+    const QDeadlineTimer stepDeadline(limits.timeoutMs, Qt::PreciseTimer);
+    const LateReplyTest isLate = [&](const DecodedReply &reply) {
+        return replyFit(sent, blockOffset, reply, m_commandsSent, m_inStep) == ReplyFit::Late;
+    };
+    // What the line holds now answers nothing still to be sent. A resend keeps what came since:
+    // a reply to the command's earlier send answers it as well.
+    m_lib.port->clear(QSerialPort::Input);
+    m_lib.replyBytes->clear();
+    for (int sends = 0; sends < limits.sendsMax; ++sends) {
+        if (m_lib.stopRequested)
+            return Exchange::Stopped;
+        if (stepDeadline.hasExpired() || m_runDeadline.hasExpired())
+            break;
+        const QDeadlineTimer waitDeadline =
+            std::min({QDeadlineTimer(waitMs, Qt::PreciseTimer), stepDeadline, m_runDeadline});
+        if (!send(command))
+            return Exchange::PortLost;
+        m_commandsSent |= 1u << sent;
+        const ReplyWait wait = awaitReply(*m_lib.port, *m_lib.replyBytes, waitDeadline, m_lib.stopRequested, isLate);
+        switch (wait.end) {
+        case WaitEnd::Stopped:
+            return Exchange::Stopped;
+        case WaitEnd::PortLost:
+            return Exchange::PortLost;
+        case WaitEnd::Silent:
+            m_inStep = false;
+            continue;
+        case WaitEnd::Damaged:
+            m_inStep = false;
+            if (reportRepeats)
+                m_lib.postStatus(UpgradeBrokenReplyRepeated);
+            continue;
+        case WaitEnd::Reply:
+            break;
+        }
+        m_reply = wait.reply.status;
+        m_replyValue = wait.reply.value;
+        if (m_reply == ReplyBadCommandCrc || m_reply == ReplyNoIntactFrame) {
+            if (reportRepeats)
+                m_lib.postStatus(m_reply == ReplyBadCommandCrc ? UpgradeBadCommandCrcRepeated
+                                                               : UpgradeBrokenReplyRepeated);
+            continue;
+        }
+        const bool blockNotTaken = sent == static_cast<unsigned char>(LoaderCommand::LoadData)
+                                   && m_reply == ReplyBlockTaken && m_replyValue <= blockOffset;
+        if (m_reply == ReplyNoReply || blockNotTaken)
+            continue;
+        return Exchange::Answered;
+    }
+    return Exchange::Unanswered;
+}
+
+bool LoaderRun::send(const QByteArray &command)
 {
     m_lib.threadFlashLoaderSendData(reinterpret_cast<const unsigned char *>(command.constData()),
                                     static_cast<unsigned char>(command.size()));
-    return m_lib.threadFlashLoaderGetStatus(timeoutMs, &m_replyValue);
+    return m_lib.port->isOpen() && !lineHasFailed(*m_lib.port);
 }
 
-std::optional<unsigned char> LoaderRun::exchangeUntilAnswered(const QByteArray &command, unsigned long long timeoutMs)
+LoaderRun::Outcome LoaderRun::notAnswered(Exchange exchange, qint32 unansweredStatus)
 {
-    for (;;) {
-        if (m_lib.stopRequested)
-            return std::nullopt;
-        const unsigned char reply = exchange(command, timeoutMs);
-        if (!asksForRepeat(reply))
-            return reply;
-    }
+    if (exchange == Exchange::Stopped || m_lib.stopRequested)
+        return Outcome::Stopped;
+    return post(exchange == Exchange::PortLost ? qint32(UpgradePortOpenFailed) : unansweredStatus, Outcome::RunEnds);
 }
 
 LoaderRun::Outcome LoaderRun::fail(unsigned char reply, std::initializer_list<FailingReply> failures)

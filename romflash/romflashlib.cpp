@@ -4,32 +4,25 @@
 #include "loaderframe.h"
 #include "loaderline.h"
 #include "loaderreply.h"
+#include "loaderreplyscanner.h"
 #include "loaderrun.h"
+#include "replywait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSerialPort>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
-// However long a reply wait may be, it looks at the stop request this often.
-constexpr int kStopCheckIntervalMs = 5;
 // A command frame goes into the line driver's buffer at once; this only bounds a line that hangs.
 constexpr int kCommandWriteTimeoutMs = 100;
 
-bool lineHasFailed(const QSerialPort &port)
-{
-    const QSerialPort::SerialPortError error = port.error();
-    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
-}
-
 }  // namespace
 
-RomflashLib::RomflashLib() = default;
+RomflashLib::RomflashLib() : replyBytes(std::make_unique<romflash::LoaderReplyScanner>()) {}
 
 RomflashLib::~RomflashLib()
 {
@@ -155,33 +148,15 @@ unsigned char RomflashLib::threadFlashLoaderGetStatus(unsigned long long timeout
 {
     if (!port || !port->isOpen())
         return romflash::ReplyNoReply;
-    const romflash::DecodedReply reply = romflash::decodeLoaderReply(readReply(static_cast<quint32>(timeout)));
-    if (reply.fromLoader)
-        *value = reply.value;
-    return reply.status;
-}
-
-// Bytes that arrive after the reply stay in the port: a late reply is the start of the next wait.
-QByteArray RomflashLib::readReply(quint32 timeoutMs)
-{
-    const QDeadlineTimer deadline(qint64(timeoutMs), Qt::PreciseTimer);
-    QByteArray received;
-    for (;;) {
-        received += port->read(romflash::kLoaderReplyBytes - received.size());
-        if (received.size() == romflash::kLoaderReplyBytes || deadline.hasExpired())
-            return received;
-        if (stopRequested) {
-            // The worker is the port's only user, so the line is let go here, not by stop().
-            port->close();
-            return received;
-        }
-        const int sliceMs = int(qMin<qint64>(kStopCheckIntervalMs, deadline.remainingTime()));
-        if (!port->waitForReadyRead(sliceMs) && lineHasFailed(*port)) {
-            // A pulled adapter answers every wait at once; the wait still lasts its time, so
-            // that retrying on it until the user cancels does not spin.
-            QThread::msleep(static_cast<unsigned long>(sliceMs));
-        }
-    }
+    const QDeadlineTimer deadline(qint64(static_cast<quint32>(timeout)), Qt::PreciseTimer);
+    const romflash::ReplyWait wait = romflash::awaitReply(*port, *replyBytes, deadline, stopRequested,
+                                                          [](const romflash::DecodedReply &) { return false; });
+    if (wait.end == romflash::WaitEnd::Damaged)
+        return romflash::ReplyNoIntactFrame;
+    if (wait.end != romflash::WaitEnd::Reply)
+        return romflash::ReplyNoReply;
+    *value = wait.reply.value;
+    return wait.reply.status;
 }
 
 bool RomflashLib::threadFlashLoaderProc(RomflashLib *lib)

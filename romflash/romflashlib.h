@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 class QFile;
@@ -20,6 +21,7 @@ class QObject;
 class QSerialPort;
 
 namespace romflash {
+class LoaderReplyScanner;
 class LoaderRun;
 }
 
@@ -34,7 +36,8 @@ public:
     static constexpr unsigned long long kDefaultLoadDataTimeoutMs = 100;
     static constexpr unsigned long long kDefaultAppHeadTimeoutMs = 50;
     static constexpr unsigned long long kDefaultGoToAppTimeoutMs = 50;
-    // The loader is called with Enter at this interval until it answers; it cannot be set.
+    // The loader is called with Enter at this interval until it answers or the enter step's
+    // limits (romflashlimits.h) run out; it cannot be set.
     static constexpr unsigned long long kEnterReplyTimeoutMs = 20;
 
     RomflashLib();
@@ -58,11 +61,12 @@ public:
     // path on Linux. The events carry port number 0.
     bool start(const QString &portName, const QString &firmwareFile);
     // Asks the run to end; it closes its port and posts status 1 within a few milliseconds, even
-    // in the middle of a long reply wait. Returns at once.
+    // in the middle of a long reply wait. Returns at once. A run also ends by itself when a
+    // step's limits or the run's deadline (romflashlimits.h) are reached or the line fails.
     void stop();
 
     // Reply timeouts in milliseconds, from the next command of that kind on. Only the low 32
-    // bits count.
+    // bits count, and no wait outlasts its step's time limit (romflashlimits.h).
     void setCheckTimeout(unsigned long long timeoutMs);
     void setEraseFlashTimeout(unsigned long long timeoutMs);
     void setLoadDataTimeout(unsigned long long timeoutMs);
@@ -76,8 +80,9 @@ public:
     // open. Always true.
     bool threadFlashLoaderSendData(const unsigned char *data, unsigned char len);
     // Waits up to `timeout` milliseconds (its low 32 bits) for one 11-byte reply and returns
-    // its status, with the reply value in `*value`; 23 when the bytes held no intact frame, 26
-    // when fewer came or the port is not open, leaving `*value` as it was.
+    // its status, with the reply value in `*value`; 23 when only a damaged reply came, 26 when
+    // none came, the line failed or the port is not open, leaving `*value` as it was. Bytes
+    // before a reply that form none are skipped.
     unsigned char threadFlashLoaderGetStatus(unsigned long long timeout, unsigned int *value);
 
     // The run, on the worker: true when it ended because a stop was requested.
@@ -101,7 +106,6 @@ private:
     void markIdle();
     void postStatus(qint32 status);
     void post(const UpgradeInfo &fields);
-    QByteArray readReply(quint32 timeoutMs);
 
     QObject *receiver = nullptr;
     int portNumber = 0;
@@ -117,6 +121,8 @@ private:
     std::atomic<unsigned long long> goToAppTimeout{kDefaultGoToAppTimeoutMs};
 
     QString portName;
+    // What the worker has read from the port and not yet taken as a reply.
+    std::unique_ptr<romflash::LoaderReplyScanner> replyBytes;
     std::mutex runMutex;
     std::condition_variable runEnded;
     RunState runState = RunState::Idle;

@@ -2,6 +2,10 @@
 
 // The statuses of a firmware upgrade, as UpgradeEvent::status carries them. The program turns
 // each into a message for the user. A run ends with UpgradeEnded, always and only once.
+// UpgradePortOpenFailed after UpgradePortOpened means the line failed during the run (an adapter
+// pulled, the gimbal's end gone). UpgradeImageSizeNotMultipleOf16 also refuses a file with no
+// image after its header word. The header word identifies the device and carries no length or
+// checksum, so a file cut short at a multiple of 16 bytes cannot be told from a whole one.
 
 #include <QtGlobal>
 
@@ -38,4 +42,13 @@ enum UpgradeStatus : qint32 {
     UpgradeDeviceMatches = 30,
     UpgradeWrongDevice = 31,
     UpgradeStateError = 32,
+    // Every block was written and acknowledged and the application head written, but GoToApp's
+    // confirmation never came within its step's limits (romflashlimits.h). The loader may well
+    // have started the new firmware and stopped listening; powering the gimbal off and on starts
+    // it either way.
+    UpgradeAppStartUnconfirmed = 33,
+    // No usable reply to a command within its step's limits or the run's deadline
+    // (romflashlimits.h): the loader was silent, or its replies were damaged, stale or reports of
+    // a damaged command. The step reached tells what the gimbal's flash holds.
+    UpgradeLoaderNotAnswering = 34,
 };

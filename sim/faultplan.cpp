@@ -26,6 +26,23 @@ bool FaultPlan::hits(int every, int *count)
     return true;
 }
 
+// A fault's reply count stops one past its number once it has struck.
+bool FaultPlan::isDue(int after, int *replies)
+{
+    if (after <= 0 || *replies != after)
+        return false;
+    ++*replies;
+    return true;
+}
+
+void FaultPlan::loaderReplied()
+{
+    if (m_unplugReplies < m_unplugAfter)
+        ++m_unplugReplies;
+    if (m_dieReplies < m_dieAfter)
+        ++m_dieReplies;
+}
+
 ReplyFate FaultPlan::nextReply()
 {
     ReplyFate fate;

@@ -32,6 +32,9 @@ inline constexpr SettingInfo kSettings[] = {
     {"loader-fail", "RULES", "answer loader commands with a given status: CMD:STATUS[:COUNT[:VALUE]],..."},
     {"loader-silent-after", "N", "the loader stops answering after N more replies (0 off)"},
     {"loader-badcrc-every", "N", "answer every Nth loader command with 22, bad command CRC (0 off)"},
+    {"unplug-after", "N", "after N more loader replies, unplug the port when the next command comes (0 off)"},
+    {"replug-after-ms", "MS", "plug the port back in this long after an unplug-after (0: stay unplugged)"},
+    {"die-after", "N", "after N more loader replies, end abruptly when the next command comes (0 off)"},
 };
 
 }  // namespace sim

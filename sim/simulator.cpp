@@ -10,6 +10,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace sim {
 
 namespace {
@@ -128,6 +131,9 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
         {"reply-delay-ms", 0, 600000, [this](qint64 n) { m_faults.replyDelayMs = int(n); }},
         {"loader-silent-after", 0, 100000000, [this](qint64 n) { m_faults.setLoaderSilentAfter(int(n)); }},
         {"loader-badcrc-every", 0, 1000000, [this](qint64 n) { m_faults.setLoaderBadCrcEvery(int(n)); }},
+        {"unplug-after", 0, 100000000, [this](qint64 n) { m_faults.setUnplugAfter(int(n)); }},
+        {"replug-after-ms", 0, 600000, [this](qint64 n) { m_faults.replugAfterMs = int(n); }},
+        {"die-after", 0, 100000000, [this](qint64 n) { m_faults.setDieAfter(int(n)); }},
     };
     qint64 n = 0;
     for (const NumberSetting &setting : numbers) {
@@ -228,6 +234,8 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
     }
     m_trace.write(entry);
+    if (lineFaultStrikes())
+        return;
     if (!m_loader.hears(frame) || m_faults.silent || !m_faults.loaderMayReply())
         return;
 
@@ -254,6 +262,32 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
     }
     sendReply(bytes, out);
+    m_faults.loaderReplied();
+}
+
+// The line faults that strike after so many loader replies, when the next command arrives: the
+// host has had every reply it was to have, and this command gets none.
+bool Simulator::lineFaultStrikes()
+{
+    if (m_faults.dieDue()) {
+        traceEvent(QStringLiteral("die"));
+        // Like a pulled power cord: no clean-up, the kernel closes the line's far end.
+        ::kill(::getpid(), SIGKILL);
+    }
+    if (m_faults.unplugDue()) {
+        m_pty.unplug();
+        forgetLine();
+        traceEvent(QStringLiteral("unplug"));
+        if (m_faults.replugAfterMs > 0) {
+            QTimer::singleShot(m_faults.replugAfterMs, this, [this] {
+                QString error;
+                if (!m_pty.isPlugged() && m_pty.open(m_portPath, &error))
+                    traceEvent(QStringLiteral("replug"));
+            });
+        }
+        return true;
+    }
+    return false;
 }
 
 void Simulator::applicationStarted()

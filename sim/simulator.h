@@ -47,6 +47,7 @@ private:
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);
     void sendReply(QByteArray frame, QJsonObject entry);
+    bool lineFaultStrikes();
     bool saveBlock(const QByteArray &block);
     void applicationStarted();
     void forgetLine();

@@ -694,5 +694,33 @@
         <source>Upgrade Progress: %1%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal stopped answering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection through %1 was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade made no headway for %1 s and was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

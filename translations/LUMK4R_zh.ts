@@ -694,5 +694,33 @@
             <source>Upgrade Progress: %1%</source>
             <translation>升级进度：%1%</translation>
         </message>
+        <message>
+            <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
+            <translation>固件已写入；云台未确认已启动——请将其断电后重新上电</translation>
+        </message>
+        <message>
+            <source>The gimbal stopped answering</source>
+            <translation>云台停止应答</translation>
+        </message>
+        <message>
+            <source>The connection through %1 was lost</source>
+            <translation>通过 %1 的连接已断开</translation>
+        </message>
+        <message>
+            <source>The gimbal's firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
+            <translation>云台的固件未被更改。请检查连接和文件，然后重新开始升级。</translation>
+        </message>
+        <message>
+            <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
+            <translation>新固件只写入了一部分，云台停留在引导程序中。请重新开始升级；如果云台没有应答，请先将其断电后重新上电。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+            <translation>新固件已写入，但云台尚未启动它。请将其断电后重新上电；如果仍未启动，请重新升级。</translation>
+        </message>
+        <message>
+            <source>The upgrade made no headway for %1 s and was cancelled</source>
+            <translation>升级已有 %1 秒没有进展，已被取消</translation>
+        </message>
     </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "packagelist.h"
 #include "portnaming.h"
 #include "romflashlib.h"
+#include "romflashlimits.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "systemsettings.h"
@@ -18,6 +19,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTextCursor>
+#include <QTimer>
+
+namespace {
+// Beyond the longest step, the room the page leaves a run before it gives up on it.
+constexpr int kWatchdogMarginMs = 5000;
+}  // namespace
 
 updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
@@ -25,6 +32,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , form(new Ui::updatesettingpage)
     , upgradeLib(nullptr)
     , helpBase(HelpPane::helpBase(language))
+    , watchdog(new QTimer(this))
 {
     form->setupUi(this);
     form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
@@ -36,7 +44,21 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(form->labelSoftwareUpdateOnline, &ClickedLabel::clicked, this, &updatesettingpage::updateSoftware);
     form->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
 
+    watchdog->setSingleShot(true);
+    watchdog->setInterval(watchdogDefaultMs());
+    connect(watchdog, &QTimer::timeout, this, &updatesettingpage::onWatchdog);
+
     upgradeLib = RomflashLib::createClass();
+}
+
+int updatesettingpage::watchdogDefaultMs()
+{
+    return int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs;
+}
+
+void updatesettingpage::setWatchdogInterval(int ms)
+{
+    watchdog->setInterval(ms);
 }
 
 updatesettingpage::~updatesettingpage()
@@ -82,12 +104,7 @@ void updatesettingpage::startUpgrade()
     // A cancelled run's last progress events still rewrite its own progress line; a new run
     // starts a line of its own.
     if (upgrading) {
-        upgradeLib->stop();
-        upgrading = false;
-        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
-        // The cancelled run still has to close its port and file. Its status 1 gives the button
-        // back, so that no new run is started on top of it.
-        form->pushButtonStartUpgrade->setEnabled(false);
+        cancelUpgrade();
         return;
     }
 
@@ -118,7 +135,31 @@ void updatesettingpage::startUpgrade()
     upgradeLib->start(portName, firmwarePath);
 #endif
     upgrading = true;
+    reached = UpgradeMessages::Reached::NothingErased;
+    portOpened = false;
+    watchdog->start();
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
+}
+
+void updatesettingpage::cancelUpgrade()
+{
+    watchdog->stop();
+    upgradeLib->stop();
+    upgrading = false;
+    form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+    // The cancelled run still has to close its port and file. Its status 1 gives the button
+    // back, so that no new run is started on top of it.
+    form->pushButtonStartUpgrade->setEnabled(false);
+}
+
+// The library ends every run by itself; this is for a run that has hung all the same.
+void updatesettingpage::onWatchdog()
+{
+    if (!upgrading)
+        return;
+    form->textEdit->append(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
+    form->textEdit->append(UpgradeMessages::adviceLine(reached));
+    cancelUpgrade();
 }
 
 bool updatesettingpage::event(QEvent *e)
@@ -131,6 +172,12 @@ bool updatesettingpage::event(QEvent *e)
 
 void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
 {
+    if (upgrading)
+        watchdog->start();
+    if (upgrade.status == UpgradeEraseBegins)
+        reached = UpgradeMessages::Reached::Erasing;
+    else if (upgrade.status == UpgradeAppHeadWritten)
+        reached = UpgradeMessages::Reached::Written;
     if (upgrade.status == UpgradeProgress) {
         showProgress(upgrade.progress);
         return;
@@ -140,11 +187,18 @@ void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
 #else
     const QString port = upgradePortName;
 #endif
-    const QString line = UpgradeMessages::statusLine(upgrade.status, port);
+    // A port that opened and then failed was lost during the run, not refused.
+    const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
+                             ? UpgradeMessages::portLostLine(port)
+                             : UpgradeMessages::statusLine(upgrade.status, port);
     if (!line.isEmpty())
         form->textEdit->append(line);
+    portOpened = portOpened || upgrade.status == UpgradePortOpened;
+    if (UpgradeMessages::endsInFailure(upgrade.status))
+        form->textEdit->append(UpgradeMessages::adviceLine(reached));
 
     if (upgrade.status == UpgradeEnded) {
+        watchdog->stop();
         form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         form->pushButtonStartUpgrade->setEnabled(true);
         progressShown = false;

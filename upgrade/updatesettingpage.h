@@ -4,9 +4,12 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
+#include "upgrademessages.h"
+
 #include <QWidget>
 
 class Commrt;
+class QTimer;
 class RomflashLib;
 class UpgradeEvent;
 
@@ -28,6 +31,11 @@ public:
     // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
 
+    // With no event from the library for this long, a run is taken as hung and cancelled: longer
+    // than any step of a run may go without one.
+    static int watchdogDefaultMs();
+    void setWatchdogInterval(int ms);
+
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
@@ -44,6 +52,8 @@ protected:
 
 private:
     void showUpgradeStatus(const UpgradeEvent &upgrade);
+    void cancelUpgrade();
+    void onWatchdog();
     void showProgress(qint32 percent);
     void appendPlainText(const QString &text);
     void readPackageList();
@@ -60,4 +70,9 @@ private:
     // The port of the latest run as the port list shows it; the library's events name a port by
     // number only, and only on Windows.
     QString upgradePortName;
+    // Restarted at every event of the run; see watchdogDefaultMs().
+    QTimer *watchdog;
+    // How far the run got, and whether its port opened, for what its ending means for the gimbal.
+    UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
+    bool portOpened = false;
 };

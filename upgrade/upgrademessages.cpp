@@ -42,11 +42,29 @@ const StatusText kStatusTexts[] = {
     {UpgradeWrongDevice, Tone::Failure,
      QT_TRANSLATE_NOOP("updatesettingpage", "Device Error, please check module connection")},
     {UpgradeStateError, Tone::Failure, QT_TRANSLATE_NOOP("updatesettingpage", "State Error")},
+    {UpgradeAppStartUnconfirmed, Tone::Failure,
+     QT_TRANSLATE_NOOP("updatesettingpage",
+                       "Firmware written; the gimbal did not confirm that it started — power it off and on")},
+    {UpgradeLoaderNotAnswering, Tone::Failure, QT_TRANSLATE_NOOP("updatesettingpage", "The gimbal stopped answering")},
+};
+
+// The statuses after which a run ends without having started the new firmware.
+const qint32 kFailureEndings[] = {
+    UpgradeUnexpectedReply,     UpgradePortOpenFailed,     UpgradeLoaderVersionRefused, UpgradeImageSizeNotMultipleOf16,
+    UpgradeFileOpenFailed,      UpgradeEraseFailed,        UpgradeImageTooLarge,        UpgradePacketLengthError,
+    UpgradePacketAddressError,  UpgradeProgrammingFailed,  UpgradeAppHeadFailed,        UpgradeAppStartFailed,
+    UpgradeWrongDevice,         UpgradeStateError,         UpgradeLoaderNotAnswering,
 };
 
 QString translated(const char *text)
 {
     return QCoreApplication::translate(kContext, text);
+}
+
+QString heading(Tone tone, const QString &text)
+{
+    const char *colour = tone == Tone::Headway ? "#000000" : "#ff0000";
+    return QStringLiteral("<h6><font color=%1>%2</font></h6>").arg(QLatin1String(colour), text.toHtmlEscaped());
 }
 
 } // namespace
@@ -60,13 +78,54 @@ QString statusLine(qint32 status, const QString &port)
     QString text = translated(found->text);
     if (status == UpgradePortOpened || status == UpgradePortOpenFailed)
         text = text.arg(port);
-    const char *colour = found->tone == Tone::Headway ? "#000000" : "#ff0000";
-    return QStringLiteral("<h6><font color=%1>%2</font></h6>").arg(QLatin1String(colour), text.toHtmlEscaped());
+    return heading(found->tone, text);
 }
 
 QString progressLine(qint32 percent)
 {
     return translated(QT_TRANSLATE_NOOP("updatesettingpage", "Upgrade Progress: %1%")).arg(percent);
+}
+
+bool endsInFailure(qint32 status)
+{
+    return std::find(std::begin(kFailureEndings), std::end(kFailureEndings), status) != std::end(kFailureEndings);
+}
+
+QString portLostLine(const QString &port)
+{
+    return heading(Tone::Failure,
+                   translated(QT_TRANSLATE_NOOP("updatesettingpage", "The connection through %1 was lost")).arg(port));
+}
+
+QString adviceLine(Reached reached)
+{
+    const char *text = nullptr;
+    switch (reached) {
+    case Reached::NothingErased:
+        text = QT_TRANSLATE_NOOP("updatesettingpage",
+                                 "The gimbal's firmware has not been changed. Check the connection and the file, "
+                                 "then start the upgrade again.");
+        break;
+    case Reached::Erasing:
+        text = QT_TRANSLATE_NOOP("updatesettingpage",
+                                 "The new firmware is only partly written and the gimbal waits in its boot loader. "
+                                 "Start the upgrade again; if the gimbal does not answer, power it off and on first.");
+        break;
+    case Reached::Written:
+        text = QT_TRANSLATE_NOOP("updatesettingpage",
+                                 "The new firmware is written but the gimbal has not started it. Power it off and on; "
+                                 "if it does not start, upgrade again.");
+        break;
+    }
+    return heading(Tone::Headway, translated(text));
+}
+
+QString watchdogLine(int seconds)
+{
+    return heading(Tone::Failure,
+                   translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                "The upgrade made no headway for %1 s and was cancelled"))
+                       .arg(seconds));
 }
 
 } // namespace UpgradeMessages

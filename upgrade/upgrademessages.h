@@ -18,4 +18,20 @@ QString statusLine(qint32 status, const QString &port);
 // The progress line, plain text.
 QString progressLine(qint32 percent);
 
+// How far a run got, which decides what its failure means for the gimbal.
+enum class Reached {
+    NothingErased,  // the gimbal still holds its old firmware
+    Erasing,        // erasing has begun: the old firmware is gone, the new one is not complete
+    Written,        // every block and the application head are in the flash
+};
+
+// Whether a run that posts `status` ends having failed: the gimbal did not start the new firmware.
+bool endsInFailure(qint32 status);
+// The line for status 4 when the port had been open: the line failed during the run.
+QString portLostLine(const QString &port);
+// What a failed run leaves the gimbal with and what the user does next, as rich text.
+QString adviceLine(Reached reached);
+// The line when the page gave up on a run that went silent for `seconds`.
+QString watchdogLine(int seconds);
+
 } // namespace UpgradeMessages

@@ -16,4 +16,15 @@ DecodedReply decodeLoaderReply(const QByteArray &received)
     return {found[0], true, qFromLittleEndian<quint32>(found + 1)};
 }
 
+ReplyFit replyFit(unsigned char sent, quint32 blockOffset, const DecodedReply &reply, quint32 sentBefore, bool inStep)
+{
+    // Success statuses 1 to 6 are those of commands 1 to 6.
+    const unsigned char status = reply.status;
+    if (inStep || status < ReplyEntered || status > ReplyAppStarted)
+        return ReplyFit::Answers;
+    if (status == sent)
+        return status == ReplyBlockTaken && reply.value <= blockOffset ? ReplyFit::Late : ReplyFit::Answers;
+    return (sentBefore & (1u << status)) != 0 ? ReplyFit::Late : ReplyFit::Answers;
+}
+
 }  // namespace romflash

@@ -37,6 +37,16 @@ struct DecodedReply {
     unsigned int value = 0;
 };
 
+// Whether a reply read after sending `sent` is its answer or an answer to an earlier command
+// that came late. The replies carry no sequence number, but each success status names its
+// command and LoadData's names how far the image has been taken. While `inStep` (every earlier
+// wait of the run got its one reply) nothing can be late, so every reply answers; once a wait has
+// gone unanswered, the success of a command sent earlier in the run (`sentBefore`, bit 1 << n
+// for command n) and a block acknowledgement not past `blockOffset` are late. Error statuses
+// name no command and always answer.
+enum class ReplyFit { Answers, Late };
+ReplyFit replyFit(unsigned char sent, quint32 blockOffset, const DecodedReply &reply, quint32 sentBefore, bool inStep);
+
 // What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 when they hold no
 // intact frame, otherwise the loader's status and value.
 DecodedReply decodeLoaderReply(const QByteArray &received);

@@ -5,6 +5,7 @@
 #include "loaderframe.h"
 #include "loaderline.h"
 #include "loaderreply.h"
+#include "loaderreplyscanner.h"
 #include "romflashlib.h"
 
 #include <QTest>
@@ -53,6 +54,10 @@ private slots:
     void foundFrameLeavesDataAndCrc();
     void replyWaitMakesStatusOfElevenBytes_data();
     void replyWaitMakesStatusOfElevenBytes();
+    void scannerFindsRepliesInWhatComes_data();
+    void scannerFindsRepliesInWhatComes();
+    void repliesThatAnswerTheCommandSent_data();
+    void repliesThatAnswerTheCommandSent();
     void withoutAPortNothingIsSentAndNoReplyComes();
     void windowsPortNameAlwaysInTheDeviceNamespace_data();
     void windowsPortNameAlwaysInTheDeviceNamespace();
@@ -184,6 +189,101 @@ void TestRomflashProtocol::replyWaitMakesStatusOfElevenBytes()
     QCOMPARE(reply.fromLoader, fromLoader);
     if (fromLoader)
         QCOMPARE(quint32(reply.value), value);
+}
+
+void TestRomflashProtocol::scannerFindsRepliesInWhatComes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QStringList>("replies");  // status:value of each reply found, in order
+    QTest::addColumn<bool>("damaged");
+    const QByteArray entered = hex("eb900505010b000000b44e");
+    const QByteArray taken = hex("eb9005050480010000630e");
+    const QByteArray broken = hex("eb900505010b000001b44e");
+    QTest::newRow("one reply") << QList<QByteArray>{entered} << QStringList{"1:11"} << false;
+    QTest::newRow("eight noise bytes before it") << QList<QByteArray>{hex("0011223344556677") + entered}
+                                                 << QStringList{"1:11"} << false;
+    QTest::newRow("a stray byte before it, in a read of its own") << QList<QByteArray>{hex("00"), entered}
+                                                                  << QStringList{"1:11"} << false;
+    QTest::newRow("split across three reads") << QList<QByteArray>{entered.left(1), entered.mid(1, 6), entered.mid(7)}
+                                              << QStringList{"1:11"} << false;
+    QTest::newRow("two replies in one read") << QList<QByteArray>{entered + taken} << QStringList{"1:11", "4:384"}
+                                             << false;
+    QTest::newRow("0xEB 0xEB 0x90 is a header") << QList<QByteArray>{hex("eb") + entered} << QStringList{"1:11"}
+                                                << false;
+    QTest::newRow("a damaged reply, then an intact one") << QList<QByteArray>{broken + taken} << QStringList{"4:384"}
+                                                         << true;
+    QTest::newRow("a reply inside a frame of another length")
+        << QList<QByteArray>{hex("eb900404") + entered} << QStringList{"1:11"} << false;
+    QTest::newRow("a damaged header hides nothing after it") << QList<QByteArray>{hex("eb9005") + entered}
+                                                             << QStringList{"1:11"} << false;
+    QTest::newRow("only a damaged reply") << QList<QByteArray>{broken} << QStringList{} << true;
+    QTest::newRow("a reply cut short") << QList<QByteArray>{entered.left(10)} << QStringList{} << false;
+    QTest::newRow("a frame of the command length") << QList<QByteArray>{hex("eb9001010550a5")} << QStringList{}
+                                                   << false;
+}
+
+void TestRomflashProtocol::scannerFindsRepliesInWhatComes()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QStringList, replies);
+    QFETCH(bool, damaged);
+    LoaderReplyScanner scanner;
+    QStringList found;
+    for (const QByteArray &read : reads) {
+        scanner.append(read);
+        while (const std::optional<DecodedReply> reply = scanner.next()) {
+            QVERIFY(reply->fromLoader);
+            found << QStringLiteral("%1:%2").arg(reply->status).arg(reply->value);
+        }
+    }
+    QCOMPARE(found, replies);
+    QCOMPARE(scanner.takeDamaged(), damaged);
+    QCOMPARE(scanner.takeDamaged(), false);
+}
+
+void TestRomflashProtocol::repliesThatAnswerTheCommandSent_data()
+{
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<quint32>("blockOffset");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QList<int>>("sentBefore");
+    QTest::addColumn<bool>("inStep");
+    QTest::addColumn<bool>("answers");
+    const QList<int> enterAndCheck{1, 2};
+    const QList<int> upToBlocks{1, 2, 3, 4};
+    QTest::newRow("Check's success answers Check") << 2 << 0u << 2 << 0u << enterAndCheck << false << true;
+    QTest::newRow("Enter's success while Check waits, late") << 2 << 0u << 1 << 11u << enterAndCheck << false
+                                                             << false;
+    QTest::newRow("in step, Enter's success while Check waits answers it") << 2 << 0u << 1 << 11u << enterAndCheck
+                                                                           << true << true;
+    QTest::newRow("the success of a command not sent yet answers") << 2 << 0u << 3 << 0u << enterAndCheck << false
+                                                                   << true;
+    QTest::newRow("an error answers whatever was sent") << 4 << 128u << 21 << 0u << upToBlocks << false << true;
+    QTest::newRow("the last block's acknowledgement while the next waits, late")
+        << 4 << 128u << 4 << 128u << upToBlocks << false << false;
+    QTest::newRow("in step, an acknowledgement short of the block answers")
+        << 4 << 128u << 4 << 128u << upToBlocks << true << true;
+    QTest::newRow("an acknowledgement past the block answers") << 4 << 128u << 4 << 256u << upToBlocks << false
+                                                               << true;
+    QTest::newRow("Erase's success while a block waits, late") << 4 << 0u << 3 << 0u << upToBlocks << false << false;
+}
+
+void TestRomflashProtocol::repliesThatAnswerTheCommandSent()
+{
+    QFETCH(int, sent);
+    QFETCH(quint32, blockOffset);
+    QFETCH(int, status);
+    QFETCH(quint32, value);
+    QFETCH(QList<int>, sentBefore);
+    QFETCH(bool, inStep);
+    QFETCH(bool, answers);
+    quint32 sentMask = 0;
+    for (int command : sentBefore)
+        sentMask |= 1u << command;
+    const DecodedReply reply{static_cast<unsigned char>(status), true, value};
+    const ReplyFit fit = replyFit(static_cast<unsigned char>(sent), blockOffset, reply, sentMask, inStep);
+    QCOMPARE(fit == ReplyFit::Answers, answers);
 }
 
 void TestRomflashProtocol::withoutAPortNothingIsSentAndNoReplyComes()

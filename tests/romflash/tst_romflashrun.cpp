@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20000;
 constexpr int kTraceTimeoutMs = 5000;
-// How long a run that waits on a dead line is given to show that it does not end by itself.
-constexpr int kNoEndWaitMs = 300;
 
 using Statuses = QList<int>;
 using Lib = std::unique_ptr<RomflashLib, decltype(&RomflashLib::destroyClass)>;
@@ -169,6 +167,7 @@ private slots:
     void flashesTheImageByteForByte();
     void fileSizes_data();
     void fileSizes();
+    void imageBeyond32BitOffsetsIsRefused();
     void loaderVersionMustBe11();
     void loaderRefusalsEndTheRun_data();
     void loaderRefusalsEndTheRun();
@@ -177,7 +176,8 @@ private slots:
     void lineTroubleIsRepeatedUntilAnswered_data();
     void lineTroubleIsRepeatedUntilAnswered();
     void goToAppBrokenReplyIsReported();
-    void lateReplyIsTheStartOfTheNextWait();
+    void repliesAreFoundPastNoise();
+    void lateRepliesAreNotTakenForTheNextCommand();
     void portThatWillNotOpen_data();
     void portThatWillNotOpen();
     void fileThatWillNotOpen();
@@ -187,7 +187,7 @@ private slots:
     void stopDuringTheLoadSendsNoFurtherBlock();
     void stopEndsALongReplyWaitAtOnce();
     void stopRightAfterStartStillOpensPortAndFile();
-    void unpluggedLineIsRetriedUntilStopped();
+    void unpluggedLineEndsTheRun();
     void startWaitsForAStoppedRunToFinish();
     void startAndInitAreRefusedWhileARunGoesOn();
     void initWaitsForAStoppedRunAndServesTheNewReceiver();
@@ -240,8 +240,9 @@ void TestRomflashRun::fileSizes_data()
     QTest::addColumn<Statuses>("progress");
     QTest::addColumn<Statuses>("checkLengths");
     QTest::addColumn<Statuses>("blockLengths");
-    QTest::newRow("4 bytes: an empty image") << 4 << Statuses{3, 13, 15, 5, 6, 29, 16, 17, 21, 11, 22, 25, 27, 1}
-                                             << Statuses{100} << Statuses{} << Statuses{};
+    // Nothing to flash: the gimbal's firmware is not erased for it.
+    QTest::newRow("4 bytes: no image after the header") << 4 << Statuses{3, 12, 1} << Statuses{} << Statuses{}
+                                                        << Statuses{};
     QTest::newRow("20 bytes: one block of 16") << 20 << kHeadWritten + Statuses{27, 1} << Statuses{100, 100}
                                                << Statuses{16} << Statuses{16};
     QTest::newRow("308 bytes: 128, 128 and 48") << 308 << kFlashed308 << Statuses{42, 84, 100, 100}
@@ -276,6 +277,23 @@ void TestRomflashRun::fileSizes()
     } else {
         QVERIFY(sim.trace(loaderFrame()).isEmpty());
     }
+}
+
+void TestRomflashRun::imageBeyond32BitOffsetsIsRefused()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    QVERIFY(startSim(sim));
+    const QString path = writeFile(sim, firmwareFile(20));
+    // Sparse: 4 GiB and one block of image that 32-bit offsets would wrap round to 16 bytes.
+    QVERIFY(QFile::resize(path, (qint64(1) << 32) + 20));
+    QVERIFY(lib->init(&recorder));
+    QVERIFY(lib->start(sim.portPath(), path));
+    if (!finished(lib, recorder))
+        return;
+    QCOMPARE(recorder.statuses(), (Statuses{3, 12, 1}));
+    QVERIFY(sim.trace(loaderFrame()).isEmpty());
 }
 
 void TestRomflashRun::loaderVersionMustBe11()
@@ -404,32 +422,47 @@ void TestRomflashRun::goToAppBrokenReplyIsReported()
     GimbalSim sim;
     UpgradeRecorder recorder;
     Lib lib = makeLib();
-    // The sixth reply is GoToApp's: the new firmware runs, but the host never hears so.
+    // The sixth reply is GoToApp's: the new firmware runs, but the host never hears so, and nothing
+    // answers GoToApp any more.
     QVERIFY(startSim(sim, {"--corrupt-every", "6"}));
     const QByteArray file = firmwareFile(20);
-    QVERIFY(startRun(*lib, recorder, sim, file));
-    QVERIFY(recorder.waitForStatus(UpgradeBrokenReplyRepeated, kRunTimeoutMs));
-    QVERIFY(sim.waitForTrace(loaderCommand(6), kTraceTimeoutMs, 1));
-    QVERIFY(!recorder.waitForStatus(UpgradeEnded, kNoEndWaitMs));
-    lib->stop();
-    if (!finished(lib, recorder))
+    if (!runToEnd(lib, recorder, sim, file))
         return;
-    QCOMPARE(recorder.statuses(), kHeadWritten + Statuses({9, 1}));
+    QCOMPARE(recorder.statuses(), kHeadWritten + Statuses({9, 33, 1}));
     QCOMPARE(flashed(sim).toHex(), file.mid(4).toHex());
 }
 
-void TestRomflashRun::lateReplyIsTheStartOfTheNextWait()
+void TestRomflashRun::repliesAreFoundPastNoise()
 {
     GimbalSim sim;
     UpgradeRecorder recorder;
     Lib lib = makeLib();
-    // Eleven noise bytes before every reply: each wait reads the noise or the reply before.
+    // Eleven noise bytes before every reply, as many as a reply has.
     QVERIFY(startSim(sim, {"--noise", "11"}));
-    if (!runToEnd(lib, recorder, sim, firmwareFile(20)))
+    const QByteArray file = firmwareFile(308);
+    if (!runToEnd(lib, recorder, sim, file))
         return;
-    // The first Enter's reply answers the second Enter; the second Enter's reply reaches Check.
-    QCOMPARE(recorder.statuses(), kEntered + Statuses({2, 1}));
-    QCOMPARE(fieldOf(sim.trace(loaderFrame()), "command"), (Statuses{1, 1, 2, 2}));
+    QCOMPARE(recorder.statuses(), kFlashed308);
+    QCOMPARE(fieldOf(sim.trace(loaderFrame()), "command"), (Statuses{1, 2, 3, 4, 4, 4, 5, 6}));
+    QCOMPARE(flashed(sim).toHex(), file.mid(4).toHex());
+}
+
+void TestRomflashRun::lateRepliesAreNotTakenForTheNextCommand()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    // Past Enter's 20 ms: Enter goes out again before its first reply comes, and the replies to
+    // the later ones reach the host while it waits for Check's.
+    QVERIFY(startSim(sim, {"--reply-delay-ms", "30"}));
+    const QByteArray file = firmwareFile(308);
+    if (!runToEnd(lib, recorder, sim, file))
+        return;
+    QCOMPARE(recorder.statuses(), kFlashed308);
+    const Statuses commands = fieldOf(sim.trace(loaderFrame()), "command");
+    QVERIFY2(commands.count(1) >= 2, "Enter was answered in time");
+    QCOMPARE(commands.mid(commands.count(1)), (Statuses{2, 3, 4, 4, 4, 5, 6}));
+    QCOMPARE(flashed(sim).toHex(), file.mid(4).toHex());
 }
 
 void TestRomflashRun::portThatWillNotOpen_data()
@@ -602,7 +635,7 @@ void TestRomflashRun::stopRightAfterStartStillOpensPortAndFile()
     QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
 }
 
-void TestRomflashRun::unpluggedLineIsRetriedUntilStopped()
+void TestRomflashRun::unpluggedLineEndsTheRun()
 {
     GimbalSim sim;
     UpgradeRecorder recorder;
@@ -611,11 +644,9 @@ void TestRomflashRun::unpluggedLineIsRetriedUntilStopped()
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(308)));
     QVERIFY(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs));
     QVERIFY(sim.control("unplug").startsWith("ok"));
-    QVERIFY(!recorder.waitForStatus(UpgradeEnded, kNoEndWaitMs));
-    lib->stop();
     if (!finished(lib, recorder))
         return;
-    QCOMPARE(recorder.statuses(), kErased + Statuses{1});
+    QCOMPARE(recorder.statuses(), kErased + Statuses({4, 1}));
 }
 
 void TestRomflashRun::startWaitsForAStoppedRunToFinish()

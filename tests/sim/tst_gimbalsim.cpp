@@ -175,6 +175,8 @@ private slots:
     void noiseBetweenReplies();
     void replyDelay();
     void unplugAndReplug();
+    void lineFaultsAfterLoaderReplies_data();
+    void lineFaultsAfterLoaderReplies();
     void pacingAtTheGivenBaud();
     void traceRecordsBothDirections();
     void controlChannelRefusesNonsense_data();
@@ -692,6 +694,36 @@ void TestGimbalSim::unplugAndReplug()
     QVERIFY(again.open(sim.portPath()));
     QVERIFY(exchange(again, request(0, ReadTelemetry)));
     QVERIFY(sim.control("replug").startsWith("error:"));
+}
+
+void TestGimbalSim::lineFaultsAfterLoaderReplies_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("pathBack");  // the port's path is there again afterwards
+    QTest::addColumn<bool>("running");   // the simulator still runs afterwards
+    QTest::newRow("unplugged") << QStringList{"--unplug-after", "2"} << false << true;
+    QTest::newRow("unplugged and plugged back in") << QStringList{"--unplug-after", "2", "--replug-after-ms", "50"}
+                                                   << true << true;
+    QTest::newRow("gone") << QStringList{"--die-after", "2"} << false << false;
+}
+
+// The host gets exactly two replies; its third command finds the line gone.
+void TestGimbalSim::lineFaultsAfterLoaderReplies()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, pathBack);
+    QFETCH(bool, running);
+    GimbalSim sim;
+    RawTty tty;
+    QVERIFY(connectTo(sim, tty, arguments));
+    const QByteArray block(128, '\x33');
+    QCOMPARE(loaderExchange(tty, enterData(), kReplyTimeoutMs).status, 1);
+    QCOMPARE(loaderExchange(tty, checkData(block), kReplyTimeoutMs).status, 2);
+    QVERIFY(tty.write(loaderFrame(eraseData(256))));
+    QVERIFY2(tty.hungUp(kReplyTimeoutMs), "the line is still there");
+    QTRY_VERIFY2_WITH_TIMEOUT(sim.isRunning() == running, "the simulator did not end", kReplyTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sim.portPath()) == pathBack, "the port's path is wrong",
+                              kReplyTimeoutMs);
 }
 
 void TestGimbalSim::pacingAtTheGivenBaud()

@@ -44,6 +44,16 @@ const QString kDeviceDashes(22, QLatin1Char('-'));
 const QString kVersionDashes(17, QLatin1Char('-'));
 const QString kBlack = QStringLiteral("#000000");
 const QString kRed = QStringLiteral("#ff0000");
+// What a failed run leaves the gimbal with, by how far it got.
+const QString kNotChanged = QStringLiteral("The gimbal's firmware has not been changed. Check the connection and the "
+                                           "file, then start the upgrade again.");
+const QString kPartlyWritten = QStringLiteral("The new firmware is only partly written and the gimbal waits in its "
+                                              "boot loader. Start the upgrade again; if the gimbal does not answer, "
+                                              "power it off and on first.");
+const QString kWrittenNotStarted = QStringLiteral("The new firmware is written but the gimbal has not started it. "
+                                                  "Power it off and on; if it does not start, upgrade again.");
+const QString kStartUnconfirmed =
+    QStringLiteral("Firmware written; the gimbal did not confirm that it started — power it off and on");
 
 // The device word that the simulated loader expects a file to carry, "LK4R".
 const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
@@ -147,6 +157,11 @@ private slots:
     void statusMessages();
     void unknownStatusesSayNothing_data();
     void unknownStatusesSayNothing();
+    void failuresSayWhatTheyLeave_data();
+    void failuresSayWhatTheyLeave();
+    void newEndingsInChinese_data();
+    void newEndingsInChinese();
+    void watchdogCancelsARunThatGoesSilent();
 
     void gimbalTypeAndFirmwareVersion_data();
     void gimbalTypeAndFirmwareVersion();
@@ -342,20 +357,39 @@ void tst_UpdateSettingPage::runsThatFail_data()
 
     // %1 stands for the port as the port list names it.
     QTest::newRow("file of the wrong length")
-        << QStringList() << firmwareImage(21) << QStringList{"%1 open OK", "File Error", "Exit"}
-        << QStringList{kBlack, kRed, kBlack};
+        << QStringList() << firmwareImage(21) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
+        << QStringList{kBlack, kRed, kBlack, kBlack};
+    QTest::newRow("file with nothing after its header")
+        << QStringList() << firmwareImage(4) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
+        << QStringList{kBlack, kRed, kBlack, kBlack};
     QTest::newRow("file for another device")
         << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection", "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack};
+        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection", kNotChanged,
+                       "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
     QTest::newRow("loader of another version")
         << QStringList{"--loader-version", "10"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Version Error", "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack};
+        << QStringList{"%1 open OK", "File open OK", "Version Error", kNotChanged, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
     QTest::newRow("flash that fails")
         << QStringList{"--loader-fail", "4:21:1"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "Flash Error", "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack};
+        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "Flash Error", kPartlyWritten,
+                       "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+    QTest::newRow("loader that stops answering during the download")
+        << QStringList{"--loader-silent-after", "3"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "The gimbal stopped answering",
+                       kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+    QTest::newRow("adapter pulled during the download")
+        << QStringList{"--unplug-after", "3"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...",
+                       "The connection through %1 was lost", kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+    QTest::newRow("loader that stops answering before erasing")
+        << QStringList{"--loader-silent-after", "1"} << firmwareImage(20)
+        << QStringList{"%1 open OK", "File open OK", "The gimbal stopped answering", kNotChanged, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
 }
 
 void tst_UpdateSettingPage::runsThatFail()
@@ -489,7 +523,7 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     const MessageLines lines = messageLines(messageBox());
-    QCOMPARE(lines.texts, (QStringList{missing + " open error", "Exit"}));
+    QCOMPARE(lines.texts, (QStringList{missing + " open error", kNotChanged, "Exit"}));
     QCOMPARE(lines.colours.first(), kRed);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
@@ -532,6 +566,8 @@ void tst_UpdateSettingPage::statusMessages_data()
     QTest::newRow("28") << 28 << "Go to App Error" << kRed;
     QTest::newRow("31") << 31 << "Device Error, please check module connection" << kRed;
     QTest::newRow("32") << 32 << "State Error" << kRed;
+    QTest::newRow("33") << 33 << kStartUnconfirmed << kRed;
+    QTest::newRow("34") << 34 << "The gimbal stopped answering" << kRed;
     QTest::newRow("1") << 1 << "Exit" << kBlack;
 }
 
@@ -548,15 +584,96 @@ void tst_UpdateSettingPage::statusMessages()
     UpgradeEvent event(info);
     QVERIFY(QCoreApplication::sendEvent(&page, &event));
     const MessageLines lines = messageLines(page.findChild<QTextEdit *>("textEdit"));
-    QCOMPARE(lines.texts, QStringList{text});
-    QCOMPARE(lines.colours, QStringList{colour});
-    QCOMPARE(lines.headingLevels, QList<int>{6});  // a small heading
+    // A failure is followed by what it means for the gimbal (see failuresSayWhatTheyLeave).
+    QCOMPARE(lines.texts.first(), text);
+    QCOMPARE(lines.colours.first(), colour);
+    QCOMPARE(lines.headingLevels.first(), 6);  // a small heading
+}
+
+void tst_UpdateSettingPage::failuresSayWhatTheyLeave_data()
+{
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("before erasing") << QList<int>{13, 7} << QStringList{"File open OK", "Version Error", kNotChanged};
+    QTest::newRow("a reply the step does not expect, before erasing")
+        << QList<int>{13, 2} << QStringList{"File open OK", kNotChanged};
+    QTest::newRow("while erasing") << QList<int>{16, 18} << QStringList{"Erase Error", kPartlyWritten};
+    QTest::newRow("during the download") << QList<int>{16, 17, 21, 34}
+                                         << QStringList{"Upgrading now, please wait...",
+                                                        "The gimbal stopped answering", kPartlyWritten};
+    QTest::newRow("starting refused") << QList<int>{16, 17, 21, 22, 25, 28}
+                                      << QStringList{"Upgrading now, please wait...", "Upgraded OK",
+                                                     "Go to App Error", kWrittenNotStarted};
+    QTest::newRow("start not confirmed") << QList<int>{16, 17, 21, 22, 25, 33}
+                                         << QStringList{"Upgrading now, please wait...", "Upgraded OK",
+                                                        kStartUnconfirmed};
+    QTest::newRow("started") << QList<int>{16, 17, 21, 22, 25, 27}
+                             << QStringList{"Upgrading now, please wait...", "Upgraded OK"};
+}
+
+void tst_UpdateSettingPage::failuresSayWhatTheyLeave()
+{
+    QFETCH(QList<int>, statuses);
+    QFETCH(QStringList, lines);
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 0);
+    for (int status : statuses) {
+        UpgradeInfo info;
+        info.status = status;
+        UpgradeEvent event(info);
+        QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    }
+    QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts, lines);
+}
+
+void tst_UpdateSettingPage::newEndingsInChinese_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("33") << 33 << QString::fromUtf8("固件已写入；云台未确认已启动——请将其断电后重新上电");
+    QTest::newRow("34") << 34 << QString::fromUtf8("云台停止应答");
+}
+
+void tst_UpdateSettingPage::newEndingsInChinese()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    auto *translator = new QTranslator(qApp);
+    QVERIFY(translator->load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(translator);
+    Commrt link;
+    updatesettingpage page(nullptr, &link, 1);
+    UpgradeInfo info;
+    info.status = status;
+    UpgradeEvent event(info);
+    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts.first(), text);
+}
+
+void tst_UpdateSettingPage::watchdogCancelsARunThatGoesSilent()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    // The gimbal stops answering once the upgrade has begun; the library would look for its loader
+    // far longer than the page is let wait here.
+    QVERIFY(sim.control("set silent 1").startsWith("ok"));
+    chooseFirmware(sim, firmwareImage(20));
+    page()->setWatchdogInterval(1000);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QCOMPARE(messageLines(messageBox()).texts,
+             (QStringList{sim.portPath() + " open OK", "File open OK",
+                          "The upgrade made no headway for 1 s and was cancelled", kNotChanged, "Exit"}));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QVERIFY(upgradeButton()->isEnabled());
 }
 
 void tst_UpdateSettingPage::unknownStatusesSayNothing_data()
 {
     QTest::addColumn<int>("status");
-    for (int status : {0, 2, 5, 6, 10, 15, 16, 17, 25, 27, 29, 30, 33, 1000})
+    for (int status : {0, 5, 6, 10, 15, 16, 17, 25, 27, 29, 30, 35, 1000})
         QTest::addRow("%d", status) << status;
 }
 
