@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
@@ -94,11 +95,14 @@ void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls, QSt
                 *openedIn = dialog->directory().absolutePath();
             if (path.isNull()) {
                 dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept();
+                return;
             }
-            return;
+            // Typed whole into the name field: a selection in the folder the dialog shows can
+            // be undone by the folder's listing coming in.
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+            static_cast<QDialog *>(dialog)->accept();
+            if (!dialog->isVisible())
+                return;
         }
         if (pollsLeft > 0) {
             answerNextFileDialog(path, pollsLeft - 1, openedIn);
