@@ -41,6 +41,7 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
     connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
     connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
     connect(updatePage, &updatesettingpage::displayCloseCOMPort, this, &contentWidget::displayCloseCOMPort);
+    connect(updatePage, &updatesettingpage::reconnectAfterUpgrade, this, &contentWidget::reconnectAfterUpgrade);
     connect(link, &Commrt::telemetryChanged, basicPage, &BasicSettingPage::updateTelemetryInfo,
             Qt::QueuedConnection);
     connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,

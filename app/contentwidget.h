@@ -28,6 +28,7 @@ signals:
     void changeListWidgetSignal(int index);
     void noticeStatusChanged(QString str);
     void displayCloseCOMPort();
+    void reconnectAfterUpgrade();
 
 public slots:
     void changePage(QListWidgetItem *current, QListWidgetItem *previous);

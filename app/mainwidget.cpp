@@ -106,6 +106,7 @@ mainWidget::mainWidget(QWidget *parent)
             qOverload<QString>(&statusWidget::statusTextChanged));
     connect(content, &contentWidget::displayCloseCOMPort, tool, &toolWidget::onDisplayCloseCOMPort);
     connect(content, &contentWidget::displayCloseCOMPort, status, &statusWidget::onDisplayCloseCOMPort);
+    connect(content, &contentWidget::reconnectAfterUpgrade, tool, &toolWidget::reconnect);
 }
 
 mainWidget::~mainWidget()

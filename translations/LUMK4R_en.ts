@@ -722,5 +722,37 @@
         <source>The upgrade made no headway for %1 s and was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cannot read the firmware file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 holds no firmware: it has only %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is not a firmware image: its %2 bytes are not a 4-byte header followed by whole 16-byte blocks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the gimbal to read its new firmware...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal now runs firmware %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -722,5 +722,37 @@
             <source>The upgrade made no headway for %1 s and was cancelled</source>
             <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
+        <message>
+            <source>Cannot read the firmware file %1: %2</source>
+            <translation>无法读取固件文件 %1：%2</translation>
+        </message>
+        <message>
+            <source>The firmware file %1 holds no firmware: it has only %2 bytes</source>
+            <translation>固件文件 %1 中没有固件：它只有 %2 个字节</translation>
+        </message>
+        <message>
+            <source>The firmware file %1 is not a firmware image: its %2 bytes are not a 4-byte header followed by whole 16-byte blocks</source>
+            <translation>固件文件 %1 不是固件映像：它的 %2 个字节不是 4 字节的文件头加上若干完整的 16 字节数据块</translation>
+        </message>
+        <message>
+            <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
+            <translation>没有向云台发送任何数据：云台固件未改变，连接保持不变。</translation>
+        </message>
+        <message>
+            <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+            <translation>引导程序拒绝了此映像：该文件可能是其他设备的固件。请选择 LUM K-4R 专用的固件。</translation>
+        </message>
+        <message>
+            <source>The upgrade was cancelled</source>
+            <translation>升级已取消</translation>
+        </message>
+        <message>
+            <source>Connecting to the gimbal to read its new firmware...</source>
+            <translation>正在连接云台以读取新固件...</translation>
+        </message>
+        <message>
+            <source>The gimbal now runs firmware %1</source>
+            <translation>云台当前运行的固件版本为 %1</translation>
+        </message>
     </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "ui_updatesettingpage.h"
 
 #include "commrt.h"
+#include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "packagelist.h"
@@ -75,6 +76,10 @@ void updatesettingpage::updatePage()
         form->labelDeviceId->setText(tr("LUM K-4R"));
     form->label_11->setText(QString::number(currentVersion / 10.0, 'f', 2));
     readPackageList();
+    if (awaitingNewVersion && link->parametersRead()) {
+        awaitingNewVersion = false;
+        form->textEdit->append(UpgradeMessages::newVersionLine(form->label_11->text()));
+    }
 }
 
 void updatesettingpage::readPackageList()
@@ -104,14 +109,23 @@ void updatesettingpage::startUpgrade()
     // A cancelled run's last progress events still rewrite its own progress line; a new run
     // starts a line of its own.
     if (upgrading) {
+        cancelledByUser = true;
         cancelUpgrade();
         return;
     }
 
     progressShown = false;
     form->textEdit->clear();
-    if (!QFileInfo(firmwarePath).isFile()) {
+    // A file the loader would refuse is refused here, before the link gives up the line and
+    // the gimbal is switched to its boot loader.
+    const FirmwareFile::Problem problem = FirmwareFile::check(firmwarePath);
+    if (problem.kind == FirmwareFile::Problem::Missing) {
         appendPlainText(tr("Firmware not exist!"));
+        return;
+    }
+    if (!problem.isNone()) {
+        form->textEdit->append(UpgradeMessages::firmwareRefusedLine(problem, QDir::toNativeSeparators(firmwarePath)));
+        form->textEdit->append(UpgradeMessages::untouchedLine());
         return;
     }
 
@@ -137,6 +151,9 @@ void updatesettingpage::startUpgrade()
     upgrading = true;
     reached = UpgradeMessages::Reached::NothingErased;
     portOpened = false;
+    cancelledByUser = false;
+    runFailed = false;
+    downloadDone = false;
     watchdog->start();
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
@@ -194,16 +211,50 @@ void updatesettingpage::showUpgradeStatus(const UpgradeEvent &upgrade)
     if (!line.isEmpty())
         form->textEdit->append(line);
     portOpened = portOpened || upgrade.status == UpgradePortOpened;
+    if (upgrade.status == UpgradeWrongDevice)
+        form->textEdit->append(UpgradeMessages::wrongDeviceLine());
     if (UpgradeMessages::endsInFailure(upgrade.status))
         form->textEdit->append(UpgradeMessages::adviceLine(reached));
+    runFailed = runFailed || UpgradeMessages::endsInFailure(upgrade.status)
+                || upgrade.status == UpgradeAppStartUnconfirmed;
+    downloadDone = downloadDone || upgrade.status == UpgradeDownloadDone;
 
-    if (upgrade.status == UpgradeEnded) {
-        watchdog->stop();
-        form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
-        form->pushButtonStartUpgrade->setEnabled(true);
-        progressShown = false;
-        upgrading = false;
+    if (upgrade.status == UpgradeEnded)
+        endRun();
+}
+
+void updatesettingpage::endRun()
+{
+    watchdog->stop();
+    form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+    form->pushButtonStartUpgrade->setEnabled(true);
+    progressShown = false;
+    upgrading = false;
+    // After the run's last event, so that no late progress line rewrites these.
+    if (cancelledByUser) {
+        cancelledByUser = false;
+        insertBeforeLastLine(UpgradeMessages::cancelledLine());
+        insertBeforeLastLine(UpgradeMessages::adviceLine(reached));
+        return;
     }
+    if (downloadDone && !runFailed) {
+        // The gimbal runs its new firmware: the link takes the line back, and the version the
+        // gimbal then reports is shown.
+        form->textEdit->append(UpgradeMessages::reconnectingLine());
+        awaitingNewVersion = true;
+        emit reconnectAfterUpgrade();
+    }
+}
+
+void updatesettingpage::insertBeforeLastLine(const QString &richText)
+{
+    // Above "Exit", which ends every run's lines.
+    QTextCursor cursor(form->textEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.insertBlock();
+    cursor.movePosition(QTextCursor::PreviousBlock);
+    cursor.insertHtml(richText);
 }
 
 void updatesettingpage::showProgress(qint32 percent)

@@ -39,6 +39,8 @@ public:
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
+    // A run has started the gimbal's new firmware: the link connects again, as the user would.
+    void reconnectAfterUpgrade();
 
 public slots:
     // The one button: starts an upgrade, or cancels the one under way.
@@ -53,6 +55,9 @@ protected:
 private:
     void showUpgradeStatus(const UpgradeEvent &upgrade);
     void cancelUpgrade();
+    // Status 1: the run has ended, by itself or cancelled.
+    void endRun();
+    void insertBeforeLastLine(const QString &richText);
     void onWatchdog();
     void showProgress(qint32 percent);
     void appendPlainText(const QString &text);
@@ -75,4 +80,10 @@ private:
     // How far the run got, and whether its port opened, for what its ending means for the gimbal.
     UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
     bool portOpened = false;
+    bool cancelledByUser = false;
+    bool runFailed = false;
+    bool downloadDone = false;
+    // The link reconnects after a run that started the new firmware; the next refresh with the
+    // gimbal's parameters read shows its version in the message box.
+    bool awaitingNewVersion = false;
 };

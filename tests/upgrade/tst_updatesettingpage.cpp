@@ -150,6 +150,8 @@ private slots:
     void runsThatFail_data();
     void runsThatFail();
     void cancelDuringDownload();
+    void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data();
+    void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone();
     void missingFirmwareLeavesTheLinkAlone_data();
     void missingFirmwareLeavesTheLinkAlone();
     void emptyPortNameClosesTheLinkAndSaysSo();
@@ -313,22 +315,27 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
     QCOMPARE(statusText(), QString("Unconnected"));
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
-    const MessageLines lines = messageLines(messageBox());
-    QCOMPARE(lines.texts, (QStringList{sim.portPath() + " open OK", "File open OK",
-                                       "Upgrading now, please wait...", "Upgrade Progress: 100%",
-                                       "Upgraded OK", "Exit"}));
-    // The progress line is plain text; what follows it is in black again.
-    QCOMPARE(lines.colours.mid(4), (QStringList{kBlack, kBlack}));
     QCOMPARE(progress, (QStringList{"Upgrade Progress: 42%", "Upgrade Progress: 84%", "Upgrade Progress: 100%"}));
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
     QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
 
-    // The line was the link's, then the library's; nobody has opened it since.
-    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
-    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 2);
-    QCOMPARE(connectButton()->text(), QString("Connect"));
+    // The link takes the line back by itself and the page shows the firmware the gimbal now
+    // reports (the simulator's 12, one more after a flash).
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.30"), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast() == "The gimbal now runs firmware 1.30",
+                              qPrintable(messageBox()->toPlainText()), kGimbalTimeoutMs);
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts, (QStringList{sim.portPath() + " open OK", "File open OK",
+                                       "Upgrading now, please wait...", "Upgrade Progress: 100%",
+                                       "Upgraded OK", "Exit", "Connecting to the gimbal to read its new firmware...",
+                                       "The gimbal now runs firmware 1.30"}));
+    // The progress line is plain text; what follows it is in black again.
+    QCOMPARE(lines.colours.mid(4), (QStringList{kBlack, kBlack, kBlack, kBlack}));
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    // The line was the link's, then the library's, then the link's again.
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 3);
 }
 
 void tst_UpdateSettingPage::twoUpgradesInARow()
@@ -337,14 +344,19 @@ void tst_UpdateSettingPage::twoUpgradesInARow()
     connectToSimulator(sim);
     if (QTest::currentTestFailed())
         return;
-    const QStringList oneRun{sim.portPath() + " open OK", "File open OK", "Upgrading now, please wait...",
-                             "Upgrade Progress: 100%", "Upgraded OK", "Exit"};
     for (quint32 seed : {1u, 2u}) {
+        // Each flash counts the firmware version up by one from the simulator's 12.
+        const QString version = seed == 1 ? "1.30" : "1.40";
+        const QStringList oneRun{sim.portPath() + " open OK", "File open OK", "Upgrading now, please wait...",
+                                 "Upgrade Progress: 100%", "Upgraded OK", "Exit",
+                                 "Connecting to the gimbal to read its new firmware...",
+                                 "The gimbal now runs firmware " + version};
         const QByteArray image = firmwareImage(148, seed);
         chooseFirmware(sim, image);
         QTest::mouseClick(upgradeButton(), Qt::LeftButton);
         QCOMPARE(upgradeButton()->text(), QString("Cancel"));
-        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("The gimbal now runs"),
+                                  qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
         // Nothing of the first run is left, above the progress line or anywhere else.
         QCOMPARE(messageLines(messageBox()).texts, oneRun);
         QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
@@ -360,17 +372,13 @@ void tst_UpdateSettingPage::runsThatFail_data()
     QTest::addColumn<QStringList>("colours");
 
     // %1 stands for the port as the port list names it.
-    QTest::newRow("file of the wrong length")
-        << QStringList() << firmwareImage(21) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kRed, kBlack, kBlack};
-    QTest::newRow("file with nothing after its header")
-        << QStringList() << firmwareImage(4) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kRed, kBlack, kBlack};
     QTest::newRow("file for another device")
         << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection", kNotChanged,
-                       "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection",
+                       "The boot loader refused this image: the file may be for another device. Choose the "
+                       "firmware made for the LUM K-4R.",
+                       kNotChanged, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack};
     QTest::newRow("loader of another version")
         << QStringList{"--loader-version", "10"} << firmwareImage(20)
         << QStringList{"%1 open OK", "File open OK", "Version Error", kNotChanged, "Exit"}
@@ -442,6 +450,11 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(messageLines(messageBox()).texts.constLast(), QString("Exit"));
     QVERIFY(!messageLines(messageBox()).texts.contains("Upgraded OK"));
+    // Above "Exit": what the cancel leaves the gimbal with. The download had begun.
+    const MessageLines ending = messageLines(messageBox());
+    QCOMPARE(ending.texts.mid(ending.texts.size() - 3),
+             (QStringList{"The upgrade was cancelled", kPartlyWritten, "Exit"}));
+    QCOMPARE(ending.colours.mid(ending.colours.size() - 3), (QStringList{kRed, kBlack, kBlack}));
     // Progress that was on its way when the user cancelled rewrote the same line.
     const QStringList lines = messageLines(messageBox()).texts;
     QCOMPARE(lines.filter(QRegularExpression("^Upgrade Progress: ")).size(), 1);
@@ -453,6 +466,54 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     QTest::mouseClick(upgradeButton(), Qt::LeftButton);
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QVERIFY(messageLines(messageBox()).texts.contains(sim.portPath() + " open OK"));
+}
+
+void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("line");  // %1 the file
+    QTest::newRow("empty") << QByteArray() << "The firmware file %1 holds no firmware: it has only 0 bytes";
+    QTest::newRow("header only") << firmwareImage(4)
+                                 << "The firmware file %1 holds no firmware: it has only 4 bytes";
+    QTest::newRow("not whole blocks") << firmwareImage(21)
+                                      << "The firmware file %1 is not a firmware image: its 21 bytes are not a "
+                                         "4-byte header followed by whole 16-byte blocks";
+    QTest::newRow("a block short of a header") << firmwareImage(16)
+                                               << "The firmware file %1 is not a firmware image: its 16 bytes are "
+                                                  "not a 4-byte header followed by whole 16-byte blocks";
+}
+
+void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, line);
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = sim.filePath("firmware.syaf2");
+    QVERIFY(writeFile(path, contents));
+    chooseFirmware(path);
+    QTRY_VERIFY2(messageBox()->toPlainText().contains(path), "the chosen file was not shown");
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    const MessageLines shown = messageLines(messageBox());
+    QCOMPARE(shown.texts, (QStringList{line.arg(QDir::toNativeSeparators(path)),
+                                       "Nothing was sent to the gimbal: its firmware is unchanged and it stays "
+                                       "connected."}));
+    QCOMPARE(shown.colours, (QStringList{kRed, kBlack}));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    // The link goes on polling; the loader never heard a word.
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3));
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+    QVERIFY(sim.trace([](const QJsonObject &e) { return e.value("proto") == "loader"; }).isEmpty());
+    QCOMPARE(sim.dump().value("mode").toString(), QString("gimbal"));
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone_data()
