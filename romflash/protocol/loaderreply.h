@@ -29,7 +29,8 @@ enum LoaderReply : unsigned char {
     ReplyStateError = 28,
 };
 
-constexpr int kLoaderReplyBytes = 11;
+constexpr int kLoaderReplyDataBytes = 5;  // the status and the value
+constexpr int kLoaderReplyBytes = kLoaderReplyDataBytes + 6;
 
 struct DecodedReply {
     unsigned char status = ReplyNoReply;
@@ -47,8 +48,10 @@ struct DecodedReply {
 enum class ReplyFit { Answers, Late };
 ReplyFit replyFit(unsigned char sent, quint32 blockOffset, const DecodedReply &reply, quint32 sentBefore, bool inStep);
 
-// What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 when they hold no
-// intact frame, otherwise the loader's status and value.
+// What the bytes of one reply wait say: 26 unless exactly 11 bytes came, 23 unless they are one
+// intact frame of a reply's five data bytes, otherwise the loader's status and value. A shorter
+// intact frame among them carries no status: the frame finder leaves in its output whatever
+// bytes came after such a frame, which a status would then be read from.
 DecodedReply decodeLoaderReply(const QByteArray &received);
 
 }  // namespace romflash

@@ -173,6 +173,11 @@ void TestRomflashProtocol::replyWaitMakesStatusOfElevenBytes_data()
     QTest::newRow("0xEB 0xEB 0x90 pushes the CRC out") << hex("ebeb900505010b000000b4")
                                                      << int(ReplyNoIntactFrame) << false << 0u;
     QTest::newRow("damaged") << hex("eb900505010b000001b44e") << int(ReplyNoIntactFrame) << false << 0u;
+    // An intact frame shorter than a reply, then the start of another: no status in either.
+    QTest::newRow("an empty frame, then a cut one") << hex("eb9000000000eb90030306")
+                                                    << int(ReplyNoIntactFrame) << false << 0u;
+    QTest::newRow("a one-byte frame, then a cut one") << hex("eb900101044084eb900505")
+                                                      << int(ReplyNoIntactFrame) << false << 0u;
     QTest::newRow("10 bytes of an intact frame") << hex("eb900404010203040d03") << int(ReplyNoReply) << false << 0u;
     QTest::newRow("10 bytes of a reply") << hex("eb900505010b000000b4") << int(ReplyNoReply) << false << 0u;
     QTest::newRow("nothing") << QByteArray() << int(ReplyNoReply) << false << 0u;

@@ -1,0 +1,105 @@
+// The parameter table against the block as the gimbal's users and the basic settings page know
+// it: every key on its byte with its sign, and every control with the range it allows.
+
+#include "parametertable.h"
+
+#include "../tools/filekeys.h"
+
+#include <QTest>
+
+#include <cstring>
+
+class ParameterTableTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysComeInFileOrderOnTheirBytes();
+    void controlsEditTheirBytesWithinTheirRanges_data();
+    void controlsEditTheirBytesWithinTheirRanges();
+    void freshGimbalValuesLieInTheirRanges();
+    void everyRowSaysWhatItDoes();
+};
+
+void ParameterTableTest::keysComeInFileOrderOnTheirBytes()
+{
+    const auto &table = parameterTable();
+    QCOMPARE(int(table.size()), int(kFileKeys.size()));
+    for (int i = 0; i < int(table.size()); ++i) {
+        QCOMPARE(table[i].fileKey, kFileKeys[i].name);
+        QCOMPARE(table[i].byteIndex, kFileKeys[i].byte);
+        QCOMPARE(table[i].isSigned, kFileKeys[i].isSigned);
+    }
+
+    int rowsWithControls = 0;
+    for (const ParameterSpec &row : table)
+        rowsWithControls += row.control != nullptr;
+    QCOMPARE(rowsWithControls, 22);
+}
+
+void ParameterTableTest::controlsEditTheirBytesWithinTheirRanges_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("receiver type") << QByteArray("comboBoxReceiverType") << 0 << 0 << 1;
+    QTest::newRow("default mode") << QByteArray("comboBoxDefaultMode") << 1 << 0 << 1;
+    QTest::newRow("tilt control mode") << QByteArray("comboBoxPitchArMode") << 3 << 0 << 1;
+    QTest::newRow("roll rate") << QByteArray("spinBoxRollMaxRate") << 4 << 0 << 200;
+    QTest::newRow("tilt rate") << QByteArray("spinBoxPitchMaxRate") << 5 << 0 << 200;
+    QTest::newRow("pan rate") << QByteArray("spinBoxHeadingMaxRate") << 6 << 0 << 200;
+    QTest::newRow("tilt upper limit") << QByteArray("spinBoxPitchAngleMax") << 9 << -90 << 125;
+    QTest::newRow("tilt lower limit") << QByteArray("spinBoxPitchAngleMin") << 10 << -90 << 125;
+    QTest::newRow("pan upper limit") << QByteArray("spinBoxPanAngleMax") << 11 << -125 << 125;
+    QTest::newRow("pan lower limit") << QByteArray("spinBoxPanAngleMin") << 12 << -125 << 125;
+    QTest::newRow("roll start angle") << QByteArray("spinBoxRollAngleZero") << 13 << -35 << 40;
+    QTest::newRow("tilt start angle") << QByteArray("spinBoxPitchAngleZero") << 14 << -90 << 125;
+    QTest::newRow("pan start angle") << QByteArray("spinBoxHeadingAngleZero") << 15 << -125 << 125;
+    QTest::newRow("tilt reversed") << QByteArray("checkBoxTiltRev") << 16 << -1 << 1;
+    QTest::newRow("mode reversed") << QByteArray("checkBoxModeRev") << 17 << -1 << 1;
+    QTest::newRow("pan reversed") << QByteArray("checkBoxPanRev") << 18 << -1 << 1;
+    QTest::newRow("tilt channel") << QByteArray("comboBoxTiltChannel") << 24 << 0 << 18;
+    QTest::newRow("mode channel") << QByteArray("comboBoxModeChannel") << 25 << 0 << 18;
+    QTest::newRow("pan channel") << QByteArray("comboBoxPanChannel") << 26 << 0 << 18;
+    QTest::newRow("roll torque") << QByteArray("spinBoxMotorTorqueRoll") << 32 << 0 << 200;
+    QTest::newRow("tilt torque") << QByteArray("spinBoxMotorTorqueTilt") << 33 << 0 << 200;
+    QTest::newRow("pan torque") << QByteArray("spinBoxMotorTorquePan") << 34 << 0 << 200;
+}
+
+void ParameterTableTest::controlsEditTheirBytesWithinTheirRanges()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(int, byte);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+
+    const ParameterSpec *spec = parameterForControl(control.constData());
+    QVERIFY2(spec, "no row names this control");
+    QCOMPARE(spec->byteIndex, byte);
+    QCOMPARE(spec->minimum, minimum);
+    QCOMPARE(spec->maximum, maximum);
+}
+
+void ParameterTableTest::freshGimbalValuesLieInTheirRanges()
+{
+    for (const ParameterSpec &spec : parameterTable()) {
+        QVERIFY2(spec.minimum <= spec.defaultValue && spec.defaultValue <= spec.maximum, spec.fileKey);
+        const int lowest = spec.isSigned ? -128 : 0;
+        const int highest = spec.isSigned ? 127 : 255;
+        QVERIFY2(lowest <= spec.minimum && spec.maximum <= highest, spec.fileKey);
+    }
+}
+
+void ParameterTableTest::everyRowSaysWhatItDoes()
+{
+    for (const ParameterSpec &spec : parameterTable()) {
+        QVERIFY2(spec.meaning && std::strlen(spec.meaning) > 10, spec.fileKey);
+        QVERIFY2(spec.meaning[std::strlen(spec.meaning) - 1] == '.', spec.fileKey);
+        QVERIFY2(!spec.control == !spec.helpDocument, spec.fileKey);
+    }
+}
+
+QTEST_APPLESS_MAIN(ParameterTableTest)
+#include "tst_parametertable.moc"

@@ -1,0 +1,100 @@
+// The title bar's Help button opens the manual of the interface language with the desktop's
+// viewer: the built PDF, beside the program in Manual/. The desktop is stood in for by a URL
+// handler, so no viewer starts.
+
+#include "mainwidget.h"
+#include "systemsettings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+#include <QUrl>
+
+#include <memory>
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { emit opened(url); }
+
+signals:
+    void opened(const QUrl &url);
+};
+
+class tst_ManualButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void helpOpensTheManual_data();
+    void helpOpensTheManual();
+
+private:
+    QString manualFolder() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Manual"); }
+    UrlCatcher catcher;
+};
+
+void tst_ManualButton::initTestCase()
+{
+    // The manuals as they were built, beside this program as beside the real one.
+    QVERIFY(QDir().mkpath(manualFolder()));
+    for (const char *built : {LUMK4R_MANUAL_EN, LUMK4R_MANUAL_ZH}) {
+        const QString target = manualFolder() + QLatin1Char('/') + QFileInfo(QString::fromUtf8(built)).fileName();
+        QFile::remove(target);
+        QVERIFY2(QFile::copy(QString::fromUtf8(built), target), built);
+    }
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
+}
+
+void tst_ManualButton::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDir(manualFolder()).removeRecursively();
+    QFile::remove(SystemSettings().filePath());
+}
+
+void tst_ManualButton::helpOpensTheManual_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("built");
+    QTest::newRow("English") << 0 << QString::fromUtf8(LUMK4R_MANUAL_EN);
+    QTest::newRow("Chinese") << 1 << QString::fromUtf8(LUMK4R_MANUAL_ZH);
+}
+
+void tst_ManualButton::helpOpensTheManual()
+{
+    QFETCH(int, language);
+    QFETCH(QString, built);
+    SystemSettings().setLanguage(quint8(language));
+    auto window = std::make_unique<mainWidget>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QSignalSpy opened(&catcher, &UrlCatcher::opened);
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("helpButton")), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(opened.count() == 1, "Help asked the desktop to open nothing", 5000);
+    const QUrl url = opened.constFirst().constFirst().toUrl();
+    QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
+    QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(),
+             QFileInfo(manualFolder() + QLatin1Char('/') + QFileInfo(built).fileName()).canonicalFilePath());
+    // The very manual that was built, not some other file under that name.
+    QFile shown(url.toLocalFile());
+    QFile made(built);
+    QVERIFY(shown.open(QIODevice::ReadOnly) && made.open(QIODevice::ReadOnly));
+    QVERIFY(shown.readAll() == made.readAll());
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("statusLabel"))->text(), QString());
+
+    window.reset();
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+}
+
+QTEST_MAIN(tst_ManualButton)
+#include "tst_manualbutton.moc"
