@@ -1,5 +1,7 @@
 #include "parameterfile.h"
 
+#include "parametertable.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -13,8 +15,6 @@ namespace ParameterFile {
 
 namespace {
 
-constexpr bool kSigned = true;
-constexpr bool kUnsigned = false;
 constexpr int kSignedLowest = -128;
 constexpr int kSignedHighest = 127;
 constexpr int kUnsignedHighest = 255;
@@ -22,43 +22,16 @@ constexpr char kExtension[] = ".conf";
 constexpr int kExtensionLength = 5;
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-const std::array<Key, kKeyCount> kKeys = {{
-    {"LUMK4R_receiver_type", 0, kUnsigned},
-    {"LUMK4R_default_gbmode", 1, kUnsigned},
-    {"LUMK4R_roll_ar_mode", 2, kUnsigned},
-    {"LUMK4R_pitch_ar_mode", 3, kUnsigned},
-    {"LUMK4R_roll_max_rate", 4, kUnsigned},
-    {"LUMK4R_pitch_max_rate", 5, kUnsigned},
-    {"LUMK4R_heading_max_rate", 6, kUnsigned},
-    {"LUMK4R_roll_angle_max", 7, kSigned},
-    {"LUMK4R_roll_angle_min", 8, kSigned},
-    {"LUMK4R_pitch_angle_max", 9, kSigned},
-    {"LUMK4R_pitch_angle_min", 10, kSigned},
-    {"LUMK4R_heading_angle_max", 11, kSigned},
-    {"LUMK4R_heading_angle_min", 12, kSigned},
-    {"LUMK4R_roll_angle_zero", 13, kSigned},
-    {"LUMK4R_pitch_angle_zero", 14, kSigned},
-    {"LUMK4R_heading_angle_zero", 15, kSigned},
-    {"LUMK4R_motor_torque_roll", 32, kUnsigned},
-    {"LUMK4R_motor_torque_tilt", 33, kUnsigned},
-    {"LUMK4R_motor_torque_pan", 34, kUnsigned},
-    {"LUMK4R_dir0", 16, kSigned},
-    {"LUMK4R_dir1", 17, kSigned},
-    {"LUMK4R_dir2", 18, kSigned},
-    {"LUMK4R_dir3", 19, kSigned},
-    {"LUMK4R_dir4", 20, kSigned},
-    {"LUMK4R_dir5", 21, kSigned},
-    {"LUMK4R_dir6", 22, kSigned},
-    {"LUMK4R_dir7", 23, kSigned},
-    {"LUMK4R_index0", 24, kUnsigned},
-    {"LUMK4R_index1", 25, kUnsigned},
-    {"LUMK4R_index2", 26, kUnsigned},
-    {"LUMK4R_index3", 27, kUnsigned},
-    {"LUMK4R_index4", 28, kUnsigned},
-    {"LUMK4R_index5", 29, kUnsigned},
-    {"LUMK4R_index6", 30, kUnsigned},
-    {"LUMK4R_index7", 31, kUnsigned},
-}};
+// The file's keys, in the parameter table's order, with the bytes and signs it gives them.
+const std::array<Key, kKeyCount> kKeys = [] {
+    static_assert(kKeyCount == kParameterCount, "a file holds every keyed parameter");
+    std::array<Key, kKeyCount> keys{};
+    for (int i = 0; i < kKeyCount; ++i) {
+        const ParameterSpec &spec = parameterTable()[i];
+        keys[i] = {spec.fileKey, spec.byteIndex, spec.isSigned};
+    }
+    return keys;
+}();
 
 // The settings class reads almost any text as INI without complaint, finding no keys in it.
 // A file that is plainly something else (a picture, a firmware image, a JSON document) is told
