@@ -754,5 +754,21 @@
         <source>The gimbal now runs firmware %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Flash the firmware file %1 (%2 bytes, %3) into the gimbal?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal runs firmware %1 now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No gimbal answers on the link, so its firmware version is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the gimbal connected and powered until &quot;Exit&quot; appears: an upgrade cut short leaves it waiting in its boot loader.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

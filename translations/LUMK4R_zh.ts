@@ -754,5 +754,21 @@
             <source>The gimbal now runs firmware %1</source>
             <translation>云台当前运行的固件版本为 %1</translation>
         </message>
+        <message>
+            <source>Flash the firmware file %1 (%2 bytes, %3) into the gimbal?</source>
+            <translation>要把固件文件 %1（%2 字节，%3）刷写到云台吗？</translation>
+        </message>
+        <message>
+            <source>The gimbal runs firmware %1 now.</source>
+            <translation>云台当前运行的固件版本为 %1。</translation>
+        </message>
+        <message>
+            <source>No gimbal answers on the link, so its firmware version is not known.</source>
+            <translation>链路上没有云台应答，因此不知道其固件版本。</translation>
+        </message>
+        <message>
+            <source>Keep the gimbal connected and powered until "Exit" appears: an upgrade cut short leaves it waiting in its boot loader.</source>
+            <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
+        </message>
     </context>
 </TS>

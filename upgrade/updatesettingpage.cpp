@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -50,6 +52,12 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(watchdog, &QTimer::timeout, this, &updatesettingpage::onWatchdog);
 
     upgradeLib = RomflashLib::createClass();
+
+    confirm = [](QWidget *parent, const QString &title, const QString &question) {
+        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
 }
 
 int updatesettingpage::watchdogDefaultMs()
@@ -128,6 +136,10 @@ void updatesettingpage::startUpgrade()
         form->textEdit->append(UpgradeMessages::untouchedLine());
         return;
     }
+    if (!confirm(this, tr("Start Upgrade"), upgradeQuestion())) {
+        form->textEdit->append(UpgradeMessages::untouchedLine());
+        return;
+    }
 
     // The library opens the line itself. The link stays closed afterwards; the user connects
     // again from the tool bar.
@@ -156,6 +168,26 @@ void updatesettingpage::startUpgrade()
     downloadDone = false;
     watchdog->start();
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
+}
+
+QString updatesettingpage::upgradeQuestion() const
+{
+    const QFileInfo file(firmwarePath);
+    const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+    QString question = tr("Flash the firmware file %1 (%2 bytes, %3) into the gimbal?")
+                           .arg(QDir::toNativeSeparators(firmwarePath))
+                           .arg(file.size())
+                           .arg(date);
+    question += QLatin1Char('\n');
+    // The version comes with every reply, so it is known only while the gimbal answers.
+    if (link->isConnected())
+        question += tr("The gimbal runs firmware %1 now.").arg(QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+    else
+        question += tr("No gimbal answers on the link, so its firmware version is not known.");
+    question += QLatin1Char('\n')
+                + tr("Keep the gimbal connected and powered until \"Exit\" appears: an upgrade cut short leaves it "
+                     "waiting in its boot loader.");
+    return question;
 }
 
 void updatesettingpage::cancelUpgrade()

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Commrt;
 class QTimer;
 class RomflashLib;
@@ -36,6 +38,11 @@ public:
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
 
+    // Asks the user to confirm the upgrade: true to go on. The toolkit's question box until
+    // replaced (a test answers at once).
+    using Confirmation = std::function<bool(QWidget *parent, const QString &title, const QString &question)>;
+    void setConfirmation(Confirmation ask) { confirm = std::move(ask); }
+
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
@@ -54,6 +61,8 @@ protected:
 
 private:
     void showUpgradeStatus(const UpgradeEvent &upgrade);
+    // The question before a run: the file, its size and date, the firmware the gimbal runs.
+    QString upgradeQuestion() const;
     void cancelUpgrade();
     // Status 1: the run has ended, by itself or cancelled.
     void endRun();
@@ -86,4 +95,5 @@ private:
     // The link reconnects after a run that started the new firmware; the next refresh with the
     // gimbal's parameters read shows its version in the message box.
     bool awaitingNewVersion = false;
+    Confirmation confirm;
 };

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QLocale>
 #include <QSettings>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -150,6 +151,8 @@ private slots:
     void runsThatFail_data();
     void runsThatFail();
     void cancelDuringDownload();
+    void upgradeAsksFirstNamingFileSizeDateAndVersion_data();
+    void upgradeAsksFirstNamingFileSizeDateAndVersion();
     void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data();
     void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone();
     void missingFirmwareLeavesTheLinkAlone_data();
@@ -191,6 +194,10 @@ private:
     QString chooseFirmware(GimbalSim &sim, const QByteArray &contents);
     QByteArray flashed(const GimbalSim &sim) const;
 
+    // The questions asked before runs, title first, and the answer the test gives.
+    QStringList questions;
+    bool goOn = true;
+
     updatesettingpage *page() const { return window->findChild<updatesettingpage *>(); }
     QTextEdit *messageBox() const { return page()->findChild<QTextEdit *>("textEdit"); }
     QPushButton *upgradeButton() const { return page()->findChild<QPushButton *>("pushButtonStartUpgrade"); }
@@ -205,6 +212,7 @@ private:
 void tst_UpdateSettingPage::init()
 {
     QFile::remove(sysIniPath());
+    goOn = true;
 }
 
 void tst_UpdateSettingPage::cleanup()
@@ -222,6 +230,12 @@ void tst_UpdateSettingPage::makeWindow(const QString &extraPorts, const QString 
         QSettings(sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
     qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
     window = std::make_unique<mainWidget>();
+    // The question before each run is answered at once, as the test's `goOn` says.
+    questions.clear();
+    page()->setConfirmation([this](QWidget *, const QString &title, const QString &question) {
+        questions << title + ": " + question;
+        return goOn;
+    });
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -466,6 +480,58 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     QTest::mouseClick(upgradeButton(), Qt::LeftButton);
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QVERIFY(messageLines(messageBox()).texts.contains(sim.portPath() + " open OK"));
+}
+
+void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes flashes") << true;
+    QTest::newRow("No leaves the gimbal alone") << false;
+}
+
+void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion()
+{
+    QFETCH(bool, yes);
+    GimbalSim sim;
+    connectToSimulator(sim, {"--firmware-version", "17"});
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.70"), kGimbalTimeoutMs);
+    const QByteArray image = firmwareImage(148);
+    const QString path = chooseFirmware(sim, image);
+    QTRY_VERIFY2(messageBox()->toPlainText().contains(path), "the chosen file was not shown");
+    const QDateTime written(QDate(2026, 12, 24), QTime(9, 30));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    goOn = yes;
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0], QString("Start Upgrade: Flash the firmware file %1 (148 bytes, %2) into the gimbal?\n"
+                                   "The gimbal runs firmware 1.70 now.\n"
+                                   "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade cut "
+                                   "short leaves it waiting in its boot loader.")
+                               .arg(QDir::toNativeSeparators(path), QLocale().toString(written, QLocale::ShortFormat)));
+    if (yes) {
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+        return;
+    }
+    QCOMPARE(messageLines(messageBox()).texts,
+             QStringList{"Nothing was sent to the gimbal: its firmware is unchanged and it stays connected."});
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3));
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data()

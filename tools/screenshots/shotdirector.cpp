@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -242,7 +243,8 @@ bool ShotDirector::shootUpgrade()
     auto *messages = window->findChild<QTextEdit *>(QStringLiteral("textEdit"));
     const QString progress = tr("updatesettingpage", "Upgrade Progress: %1%");
     const QString progressHead = progress.left(progress.indexOf(QLatin1String("%1")));
-    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (!startUpgrade())
+        return false;
     const auto percentShown = [messages, progressHead] {
         const QString text = messages->toPlainText();
         const int at = text.lastIndexOf(progressHead);
@@ -273,7 +275,8 @@ bool ShotDirector::shootUpgrade()
         return false;
     }
     const QString flashError = tr("updatesettingpage", "Flash Error");
-    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (!startUpgrade())
+        return false;
     if (!waitFor([&] { return messages->toPlainText().contains(exitLine); }, kUpgradeTimeoutMs,
                  QStringLiteral("the failed upgrade's end")))
         return false;
@@ -282,6 +285,22 @@ bool ShotDirector::shootUpgrade()
         return false;
     }
     return save(window->grab(), "upgrade-failed");
+}
+
+bool ShotDirector::startUpgrade()
+{
+    // The page asks before it flashes; the user says Yes.
+    auto *start = window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"));
+    return answerModal([start] { start->click(); },
+                       [](QWidget *modal) {
+                           auto *box = qobject_cast<QMessageBox *>(modal);
+                           if (box && box->button(QMessageBox::Yes))
+                               box->button(QMessageBox::Yes)->click();
+                           else
+                               modal->close();
+                           return true;
+                       },
+                       QStringLiteral("the question before the upgrade"));
 }
 
 bool ShotDirector::waitFor(const std::function<bool()> &condition, int timeoutMs, const QString &what)

@@ -44,6 +44,8 @@ private:
     QPixmap windowWithDialog(QWidget *dialog);
     // Runs `click` and hands each modal window that opens meanwhile to `answer`, which closes it
     // and returns true, or returns false to be asked again a moment later.
+    // Presses Start Upgrade and answers the page's question with Yes.
+    bool startUpgrade();
     bool answerModal(const std::function<void()> &click, const std::function<bool(QWidget *)> &answer,
                      const QString &what);
     void showPage(int row);
