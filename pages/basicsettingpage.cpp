@@ -502,7 +502,8 @@ void BasicSettingPage::updateTelemetryInfo()
 
 bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && (qobject_cast<QAbstractSpinBox *>(watched) || qobject_cast<QComboBox *>(watched))) {
+    const bool valueControl = qobject_cast<QAbstractSpinBox *>(watched) || qobject_cast<QComboBox *>(watched);
+    if (event->type() == QEvent::Wheel && valueControl) {
         // The page does not scroll, so a wheel turned over a control the user has not chosen
         // goes nowhere.
         return !static_cast<QWidget *>(watched)->hasFocus();
