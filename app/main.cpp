@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "mainwidget.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
@@ -6,6 +7,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Answered before the application object exists, which needs a display.
+    if (const CommandLine::Request request = CommandLine::request(argc, argv);
+        request != CommandLine::Request::None)
+        return CommandLine::answer(request);
+
     QApplication app(argc, argv);
     Startup::setIdentity();
 

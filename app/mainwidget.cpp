@@ -3,6 +3,7 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "contentwidget.h"
+#include "filelocator.h"
 #include "linkframe.h"
 #include "portpreselection.h"
 #include "shelllook.h"
@@ -125,7 +126,7 @@ void mainWidget::installTranslator()
     langCode = SystemSettings().language();
     auto *translator = new QTranslator(qApp);
     if (langCode < std::size(kTranslationFiles))
-        (void)translator->load(QCoreApplication::applicationDirPath() + QLatin1String(kTranslationFiles[langCode]));
+        (void)translator->load(FileLocator().besideProgram(QLatin1String(kTranslationFiles[langCode])));
     QCoreApplication::installTranslator(translator);
     if (langCode == SystemSettings::kChinese)
         installToolkitTranslations();

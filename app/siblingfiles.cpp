@@ -1,5 +1,7 @@
 #include "siblingfiles.h"
 
+#include "filelocator.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,12 +11,17 @@ namespace SiblingFiles {
 
 namespace {
 
+QString besideProgram(const QString &programFolder, const QString &relativePath)
+{
+    return FileLocator(programFolder, QString()).besideProgram(relativePath);
+}
+
 QString programFile(const QString &programFolder, const QString &baseName)
 {
 #ifdef Q_OS_WIN
-    return QDir(programFolder).filePath(baseName + QLatin1String(".exe"));
+    return besideProgram(programFolder, baseName + QLatin1String(".exe"));
 #else
-    return QDir(programFolder).filePath(baseName);
+    return besideProgram(programFolder, baseName);
 #endif
 }
 
@@ -24,9 +31,9 @@ QString manualPath(const QString &programFolder, quint8 language)
 {
     switch (language) {
     case 0:
-        return programFolder + QLatin1String("/Manual/LUM-K-4R-en.pdf");
+        return besideProgram(programFolder, QStringLiteral("Manual/LUM-K-4R-en.pdf"));
     case 1:
-        return programFolder + QLatin1String("/Manual/LUM K-4R-cn.pdf");
+        return besideProgram(programFolder, QStringLiteral("Manual/LUM K-4R-cn.pdf"));
     default:
         return {};
     }

@@ -2,7 +2,8 @@
 
 // Files and programs that sit beside the program: the manuals and the sibling programs. Paths
 // are resolved against the program's own folder, never the working directory, so that whatever
-// happens to sit in the current folder under the same name is not the one opened or run.
+// happens to sit in the current folder under the same name is not the one opened or run; an
+// installed program finds them in its data folder (see FileLocator).
 
 #include <QString>
 

@@ -14,6 +14,8 @@ void setIdentity()
     QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
 #ifndef Q_OS_WIN
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumk4r.png")));
+    // Ties the window to its menu entry, com.velko.lumk4r.desktop, for the desktop's task bar.
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
 #endif
 }
 

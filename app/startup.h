@@ -9,6 +9,7 @@ namespace Startup {
 inline constexpr char kOrganizationName[] = "VELKO";
 inline constexpr char kApplicationName[] = "LUM K-4R";
 inline constexpr char kWindowTitle[] = "LUM K-4R";
+inline constexpr char kDesktopFileName[] = "com.velko.lumk4r";
 
 // Organisation and application names; on Linux also the window icon, which Windows takes from
 // the program file itself.

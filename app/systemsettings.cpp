@@ -1,5 +1,7 @@
 #include "systemsettings.h"
 
+#include "filelocator.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,10 +13,10 @@
 namespace {
 
 // The program's folder does not change while it runs, so it is probed once.
-bool programFolderWritable()
+bool keptBesideThisProgram()
 {
-    static const bool writable = SystemSettings::folderWritable(QCoreApplication::applicationDirPath());
-    return writable;
+    static const bool beside = SystemSettings::keptBesideProgram(QCoreApplication::applicationDirPath());
+    return beside;
 }
 
 } // namespace
@@ -22,8 +24,15 @@ bool programFolderWritable()
 SystemSettings::SystemSettings()
     : SystemSettings(QCoreApplication::applicationDirPath(),
                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                     programFolderWritable())
+                     keptBesideThisProgram())
 {
+}
+
+bool SystemSettings::keptBesideProgram(const QString &programFolder)
+{
+    // An installed program's folder is the system's (/usr/bin) and shared by every user, even
+    // where it can be written, as by root or in a prefix of the user's own.
+    return !FileLocator(programFolder, QString()).runsInstalled() && folderWritable(programFolder);
 }
 
 bool SystemSettings::folderWritable(const QString &folder)

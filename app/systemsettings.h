@@ -1,7 +1,9 @@
 #pragma once
 
-// "sys.ini": the interface language and the port used last. It lives beside the program; where
-// that folder cannot be written (a system-wide install), in the user's configuration folder.
+// "sys.ini": the interface language and the port used last. It lives beside the program in the
+// portable layout (the build folder, or the program unpacked with its files beside it). When the
+// program runs from an installed prefix, or its folder cannot be written, it lives in the user's
+// configuration folder.
 // Every access opens the file afresh and closes it, so nothing stays open between accesses.
 
 #include <QString>
@@ -37,6 +39,9 @@ public:
     // Keeps the folder that holds this file.
     void setFolderOf(const QString &chosenFile) const;
 
+    // Whether "sys.ini" is kept beside a program in this folder: the folder can be written and
+    // is not the program folder of an installed prefix.
+    static bool keptBesideProgram(const QString &programFolder);
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The help column at each page's left edge: a text browser showing local HTML documents from
-// "doc/en_US" or "doc/zh_CN" under the working directory, in the interface language.
+// "doc/en_US" or "doc/zh_CN" under the working directory, in the interface language; where the
+// working directory has none, the ones beside the program or in its installed data folder.
 
 #include <QString>
 #include <QUrl>
@@ -11,7 +12,8 @@ class QTextBrowser;
 namespace HelpPane {
 
 // The folder URL of the help documents for a language code, from the current working
-// directory: ".../doc/zh_CN/" for 1, ".../doc/en_US/" for 0 and for every other code.
+// directory (see FileLocator::inWorkingFolder): ".../doc/zh_CN/" for 1, ".../doc/en_US/" for
+// 0 and for every other code.
 QString helpBase(quint8 language);
 
 // A document's URL under a help base.

@@ -3,6 +3,7 @@
 #include "ui_updatesettingpage.h"
 
 #include "commrt.h"
+#include "filelocator.h"
 #include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
@@ -93,7 +94,7 @@ void updatesettingpage::updatePage()
 void updatesettingpage::readPackageList()
 {
     const std::optional<QString> version =
-        PackageList::installedVersion(QDir::currentPath() + QLatin1Char('/') + QLatin1String(PackageList::kFileName));
+        PackageList::installedVersion(FileLocator().inWorkingFolder(QLatin1String(PackageList::kFileName)));
     if (version)
         form->labelSoftwareVersion->setText(*version);
 }

@@ -2,6 +2,7 @@
 
 #include "art.h"
 
+#include <QDir>
 #include <QPainterPathStroker>
 
 namespace art {
@@ -106,6 +107,17 @@ int drawAppIcons(const QString &iconDir)
     int failed = savePng(appIconAt(256), iconDir, QStringLiteral("lumk4r.png")) ? 0 : 1;
     failed += saveIco({appIconAt(16), appIconAt(32), appIconAt(48), appIconAt(256)}, iconDir,
                       QStringLiteral("lumk4r.ico")) ? 0 : 1;
+    return failed;
+}
+
+int drawDesktopIcons(const QString &themeDir)
+{
+    // Every size the hicolor theme has a folder for, each drawn at its size, not scaled down.
+    int failed = 0;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
+        failed += QDir().mkpath(dir) && savePng(appIconAt(size), dir, QStringLiteral("lumk4r.png")) ? 0 : 1;
+    }
     return failed;
 }
 

@@ -88,6 +88,7 @@ int drawControls(const QString &outDir);   // arrows, check boxes, radio buttons
 int drawIcons(const QString &outDir);      // tool bar page icons, refresh, mark
 int drawGimbals(const QString &outDir);    // product pictures, loading page, RC transmitter
 int drawAppIcons(const QString &iconDir);  // the program's own icon, PNG and ICO
+int drawDesktopIcons(const QString &themeDir);  // the program's icon in the desktop theme's sizes
 
 // The RC transmitter with its two sticks (rc_calib.png).
 QImage rcTransmitter();

@@ -1,8 +1,10 @@
 // lumk4r-drawart: draws the pictures of LUM K-4R with QPainter and writes them as files.
 //
-//   lumk4r-drawart <images-folder> [<icons-folder>]
+//   lumk4r-drawart <images-folder> [<icons-folder> [<hicolor-folder>]]
 //
-// The icons folder defaults to <images-folder>/../icons. Run it with QT_QPA_PLATFORM=offscreen.
+// The icons folder defaults to <images-folder>/../icons. With a hicolor folder it also writes
+// the desktop's icon theme sizes, <hicolor-folder>/NNxNN/apps/lumk4r.png. Run it with
+// QT_QPA_PLATFORM=offscreen.
 // The drawing is deterministic: every run writes the same pixels.
 
 #include "art.h"
@@ -18,8 +20,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: lumk4r-drawart <images-folder> [<icons-folder>]\n");
+    if (args.size() < 2 || args.size() > 4) {
+        std::fprintf(stderr, "usage: lumk4r-drawart <images-folder> [<icons-folder> [<hicolor-folder>]]\n");
         return 2;
     }
     const QString outDir = QDir(args.at(1)).absolutePath();
@@ -41,6 +43,11 @@ int main(int argc, char **argv)
     failed += art::drawGimbals(outDir);
     std::printf("drawart: writing into %s\n", qPrintable(QDir::cleanPath(iconDir)));
     failed += art::drawAppIcons(QDir::cleanPath(iconDir));
+    if (args.size() > 3) {
+        const QString themeDir = QDir(args.at(3)).absolutePath();
+        std::printf("drawart: writing into %s\n", qPrintable(themeDir));
+        failed += art::drawDesktopIcons(themeDir);
+    }
     if (failed) {
         std::fprintf(stderr, "drawart: %d file(s) could not be written\n", failed);
         return 1;

@@ -1,0 +1,70 @@
+#include "commandline.h"
+
+#include <cstdio>
+
+#ifndef LUMK4R_VERSION
+#define LUMK4R_VERSION "unknown"
+#endif
+
+namespace CommandLine {
+
+Request request(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return Request::Help;
+        if (argument == QLatin1String("--version"))
+            return Request::Version;
+    }
+    return Request::None;
+}
+
+Request request(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return request(arguments);
+}
+
+QString versionText()
+{
+    return QStringLiteral("LUM K-4R " LUMK4R_VERSION "\n");
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: lumk4r [Qt options]\n"
+        "\n"
+        "LUM K-4R, the configuration assistant for the LUM K-4R three-axis camera gimbal.\n"
+        "Connect the gimbal through a USB serial adapter, pick its port in the tool bar and\n"
+        "press \"Connect\".\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "Every other argument goes to Qt unchanged, for example -platform offscreen,\n"
+        "-style Fusion or -display :1.\n"
+        "\n"
+        "Environment:\n"
+        "  LUMK4R_PORTS   more serial devices for the port list, separated by colons\n"
+        "\n"
+        "Serial ports: on Linux the user needs to be in the \"dialout\" group to open a USB\n"
+        "serial adapter: sudo adduser $USER dialout, then log out and in again.\n"
+        "\n"
+        "Settings: sys.ini beside the program; for an installed program, in the user's\n"
+        "configuration folder (~/.config/VELKO/LUM K-4R/sys.ini).\n");
+}
+
+int answer(Request request)
+{
+    const QString text = request == Request::Help ? helpText() : versionText();
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace CommandLine
