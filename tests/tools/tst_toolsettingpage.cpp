@@ -276,6 +276,9 @@ private slots:
     void calibrateAnglesAsksNothing_data();
     void calibrateAnglesAsksNothing();
 
+    // Last: it makes a link of its own, which clears the store.
+    void importBeforeTheFirstReadIsRefused();
+
 private:
     QPushButton *button(ToolSettingPage *page, const char *name) const
     {
@@ -897,6 +900,35 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
         QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
+}
+
+void tst_ToolSettingPage::importBeforeTheFirstReadIsRefused()
+{
+    // A gimbal slow to answer: connected with its first reply, its parameters still on the way.
+    GimbalSim slow;
+    QVERIFY2(slow.start({"--reply-delay-ms", "1000"}), qPrintable(slow.errorString()));
+    Commrt slowLink;
+    ToolSettingPage page(nullptr, &slowLink, 0);
+    slowLink.start();
+    slowLink.setPortName(slow.portPath());
+    slowLink.connectCom();
+    QTRY_VERIFY_WITH_TIMEOUT(slowLink.isConnected(), kGimbalTimeoutMs);
+    QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
+    const QString path = files.filePath("too-early.conf");
+    writeFile(path, iniText(expectedContents(distinctBlock())));
+    const QByteArray before = storedBlock();
+    QSignalSpy loaded(&page, &ToolSettingPage::configurationLoaded);
+
+    ModalAnswers answers;
+    answers.fileDialog = choose(path);
+    press(&page, "pushButtonImportParameters", answers);
+    QCOMPARE(answers.fileDialogs.size(), 0);
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes[0].text,
+             QString("The gimbal's parameters are still being read: import the file again in a moment."));
+    QCOMPARE(loaded.count(), 0);
+    slowLink.stop();
+    slowLink.wait();
 }
 
 QTEST_MAIN(tst_ToolSettingPage)
