@@ -2,6 +2,7 @@
 
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "parametertable.h"
 #include "portnaming.h"
 #include "systemsettings.h"
 
@@ -46,7 +47,16 @@ constexpr int kStatusBarHeightPx = 40;
 const char kDeviceWordHex[] = "4c4b3452";
 constexpr int kImageBytes = 48 * 1024;
 // A value no byte can hold, as a hand-edited file might carry it.
-const char kRefusedFile[] = "LUMK4R_receiver_type=1\nLUMK4R_roll_max_rate=300\n";
+// A whole backup of a fresh gimbal in which one value fits no byte.
+QByteArray refusedFile()
+{
+    QByteArray text("[General]\n");
+    for (const ParameterSpec &spec : parameterTable()) {
+        const bool wrong = qstrcmp(spec.fileKey, "LUMK4R_roll_max_rate") == 0;
+        text += QByteArray(spec.fileKey) + '=' + QByteArray::number(wrong ? 300 : spec.defaultValue) + '\n';
+    }
+    return text;
+}
 
 // The frame drawn around a dialog in a picture.
 constexpr int kDialogTitlePx = 24;
@@ -198,7 +208,7 @@ bool ShotDirector::shootRefusedImport()
 {
     QTemporaryDir files(QDir::tempPath() + QStringLiteral("/parameters-XXXXXX"));
     const QString path = files.filePath(QStringLiteral("gimbal-backup.conf"));
-    if (!files.isValid() || !writeFile(path, kRefusedFile)) {
+    if (!files.isValid() || !writeFile(path, refusedFile())) {
         error = QStringLiteral("cannot write the refused parameter file");
         return false;
     }
