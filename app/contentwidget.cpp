@@ -2,6 +2,8 @@
 
 #include "basicsettingpage.h"
 #include "commrt.h"
+#include "dialogfolder.h"
+#include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
 
@@ -26,6 +28,13 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
     basicPage = new BasicSettingPage(this, link, language);
     toolsPage = new ToolSettingPage(this, link, language);
     updatePage = new updatesettingpage(this, link, language);
+    // Every file dialog opens where the user chose a file last, kept in sys.ini.
+    const DialogFolder lastFolder{
+        [](const QString &fallback) { return SystemSettings().folder(fallback); },
+        [](const QString &chosenFile) { SystemSettings().setFolderOf(chosenFile); },
+    };
+    toolsPage->setDialogFolder(lastFolder);
+    updatePage->setDialogFolder(lastFolder);
 
     pageStack = new QStackedWidget(this);
     pageStack->addWidget(basicPage);

@@ -17,8 +17,6 @@ class contentWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum PageIndex { BasicPage = 0, ToolsPage = 1, UpgradePage = 2 };
-
     contentWidget(QWidget *parent, Commrt *link, quint8 language);
 
     int currentPage() const;

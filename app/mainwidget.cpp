@@ -54,10 +54,7 @@ mainWidget::mainWidget(QWidget *parent)
     picName = QStringLiteral("://images/frame.png");
 
     title = new titleWidget(this);
-    connect(title, &titleWidget::showMin, this, &mainWidget::showMin);
-    connect(title, &titleWidget::showMenu, this, &mainWidget::showLanguage);
-    connect(title, &titleWidget::showFeedback, this, &mainWidget::showFeedback);
-    connect(title, &titleWidget::showHelp, this, &mainWidget::showHelp);
+    connectTitleBar();
 
     tool = new toolWidget(this);
     tool->setFocus();
@@ -69,7 +66,25 @@ mainWidget::mainWidget(QWidget *parent)
     content = new contentWidget(this, commrt, langCode);
 
     qRegisterMetaType<StringList>("StringList");
+    connectLink();
+    commrt->start(QThread::InheritPriority);
+    fillPortSelector();
 
+    layOutPieces();
+    connectPages();
+}
+
+void mainWidget::connectTitleBar()
+{
+    connect(title, &titleWidget::showMin, this, &mainWidget::showMin);
+    connect(title, &titleWidget::showMenu, this, &mainWidget::showLanguage);
+    connect(title, &titleWidget::showFeedback, this, &mainWidget::showFeedback);
+    connect(title, &titleWidget::showHelp, this, &mainWidget::showHelp);
+}
+
+void mainWidget::connectLink()
+{
+    // The link's thread emits some of these, so every connection with the link is queued.
     connect(tool, &toolWidget::askCommrtThreadUpdateDevices, commrt, &Commrt::refreshDevices, Qt::QueuedConnection);
     connect(commrt, &Commrt::updatePortNames, tool, &toolWidget::updatePortCombo, Qt::QueuedConnection);
     connect(tool, &toolWidget::serialConnect, commrt, &Commrt::connectCom, Qt::QueuedConnection);
@@ -85,11 +100,10 @@ mainWidget::mainWidget(QWidget *parent)
     connect(tool, &toolWidget::writeFlash, this, &mainWidget::onWriteFlash);
     connect(tool, &toolWidget::runGimbal, this, &mainWidget::onRunGimbal);
     connect(tool, &toolWidget::stopGimbal, this, &mainWidget::onStopGimbal);
+}
 
-    commrt->start(QThread::InheritPriority);
-
-    fillPortSelector();
-
+void mainWidget::layOutPieces()
+{
     auto *layout = new QVBoxLayout;
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +113,10 @@ mainWidget::mainWidget(QWidget *parent)
     layout->addWidget(status);
     content->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
+}
 
+void mainWidget::connectPages()
+{
     connect(commrt, &Commrt::parametersChanged, content, &contentWidget::updateAllPages, Qt::QueuedConnection);
     connect(tool->pageList(), &QListWidget::currentItemChanged, content, &contentWidget::changePage);
     connect(content, &contentWidget::changeListWidgetSignal, this, &mainWidget::changeListWidget);

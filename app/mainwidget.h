@@ -50,6 +50,10 @@ private slots:
 private:
     void installTranslator();
     void installToolkitTranslations();
+    void connectTitleBar();
+    void connectLink();
+    void layOutPieces();
+    void connectPages();
     // Cuts off the four corners.
     void installRoundedMask();
     void fillPortSelector();

@@ -1,5 +1,7 @@
 #include "portpreselection.h"
 
+#include "portnaming.h"
+
 namespace PortPreselection {
 
 Rules platformRules()
@@ -15,7 +17,7 @@ int savedPortIndex(const QStringList &names, const QString &saved, Rules rules)
 {
     if (saved.isEmpty())
         return -1;
-    if (rules == Rules::Windows && !saved.contains(QLatin1String("COM"), Qt::CaseSensitive))
+    if (rules == Rules::Windows && !PortNaming::windowsUpgradeNameAcceptable(saved))
         return -1;
     return names.lastIndexOf(saved);
 }

@@ -1,5 +1,6 @@
 #include "statuswidget.h"
 
+#include "linkstatus.h"
 #include "shelllook.h"
 #include "statuslabel.h"
 
@@ -27,11 +28,11 @@ constexpr CodeText kStatusTexts[] = {
     {131, QT_TRANSLATE_NOOP("statusWidget", "Save Flash CMD Error")},
     {132, QT_TRANSLATE_NOOP("statusWidget", "Angles Calibrated Error")},
     {133, QT_TRANSLATE_NOOP("statusWidget", "Sensor Calib CMD Error")},
-    {251, QT_TRANSLATE_NOOP("statusWidget", "<h6><font color=#ff0000>Parameters Uploading...</font></h6>")},
-    {252, QT_TRANSLATE_NOOP("statusWidget", "Parameters Uploaded")},
-    {253, QT_TRANSLATE_NOOP("statusWidget", "Connected")},
-    {254, QT_TRANSLATE_NOOP("statusWidget", "Unconnected")},
-    {255, QT_TRANSLATE_NOOP("statusWidget", "Disconnected")},
+    {LinkParametersUploading, QT_TRANSLATE_NOOP("statusWidget", "<h6><font color=#ff0000>Parameters Uploading...</font></h6>")},
+    {LinkParametersUploaded, QT_TRANSLATE_NOOP("statusWidget", "Parameters Uploaded")},
+    {LinkConnected, QT_TRANSLATE_NOOP("statusWidget", "Connected")},
+    {LinkUnconnected, QT_TRANSLATE_NOOP("statusWidget", "Unconnected")},
+    {LinkDisconnected, QT_TRANSLATE_NOOP("statusWidget", "Disconnected")},
 };
 
 constexpr const char *kStateTexts[] = {
@@ -44,7 +45,7 @@ constexpr const char *kStateTexts[] = {
 // Codes after which no gimbal state is known.
 bool clearsState(quint16 code)
 {
-    return code == 254 || code == 255;
+    return code == LinkUnconnected || code == LinkDisconnected;
 }
 
 } // namespace

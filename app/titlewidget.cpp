@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +86,12 @@ void titleWidget::mousePressEvent(QMouseEvent *event)
         return;
     pressPoint = event->position().toPoint();
     dragging = true;
+    // Where the window manager moves windows itself, it does so with its own feel and across
+    // screens; elsewhere (and for the other buttons) the bar moves the window by the pointer.
+    QWidget *window = parentWidget();
+    if (event->button() == Qt::LeftButton && window && window->windowHandle()
+        && window->windowHandle()->startSystemMove())
+        dragging = false;
 }
 
 void titleWidget::mouseReleaseEvent(QMouseEvent *)

@@ -10,7 +10,8 @@
 #include <type_traits>
 
 // The gimbal's 47-byte parameter block, addressed by byte index 0 to 46 or by field.
-// Signed fields hold two's-complement bytes: a reversed direction is 255.
+// Signed fields hold two's-complement bytes: a reversed direction is 255. The keys, ranges,
+// factory values and controls of bytes 0 to 34 are the rows of parameterTable().
 struct GimbalParam {
     static constexpr int kSize = 47;
 

@@ -147,7 +147,13 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
         setting.apply(n);
         return true;
     }
+    return applyTextSetting(name, value, error);
+}
 
+// The settings whose values are lists or bytes rather than one number.
+bool Simulator::applyTextSetting(const QString &name, const QString &value, QString *error)
+{
+    qint64 n = 0;
     if (name == QLatin1String("fail-command")) {
         QSet<int> commands;
         for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

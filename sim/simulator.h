@@ -43,6 +43,7 @@ signals:
     void quitRequested();
 
 private:
+    bool applyTextSetting(const QString &name, const QString &value, QString *error);
     void onLineBytes(const QByteArray &bytes);
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);

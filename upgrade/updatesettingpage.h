@@ -4,16 +4,14 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
-#include "upgrademessages.h"
-
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Commrt;
-class QTimer;
-class RomflashLib;
-class UpgradeEvent;
+struct DialogFolder;
+class UpgradeController;
 
 namespace Ui {
 class updatesettingpage;
@@ -33,8 +31,7 @@ public:
     // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
 
-    // With no event from the library for this long, a run is taken as hung and cancelled: longer
-    // than any step of a run may go without one.
+    // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
 
@@ -42,6 +39,8 @@ public:
     // replaced (a test answers at once).
     using Confirmation = std::function<bool(QWidget *parent, const QString &title, const QString &question)>;
     void setConfirmation(Confirmation ask) { confirm = std::move(ask); }
+    // Where the firmware dialog opens; the working directory until the shell gives one.
+    void setDialogFolder(const DialogFolder &folder);
 
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
@@ -56,44 +55,30 @@ public slots:
     void updateSoftware();
 
 protected:
-    // Takes the library's progress events.
+    // Takes the library's progress events sent to the page.
     bool event(QEvent *e) override;
 
 private:
-    void showUpgradeStatus(const UpgradeEvent &upgrade);
+    void showProgress(const QString &line);
+    void showCancelled();
+    void upgradeEnded();
+    void newFirmwareStarted();
     // The question before a run: the file, its size and date, the firmware the gimbal runs.
     QString upgradeQuestion() const;
-    void cancelUpgrade();
-    // Status 1: the run has ended, by itself or cancelled.
-    void endRun();
-    void insertBeforeLastLine(const QString &richText);
-    void onWatchdog();
-    void showProgress(qint32 percent);
     void appendPlainText(const QString &text);
     void readPackageList();
 
     Commrt *link;
     Ui::updatesettingpage *form;
-    RomflashLib *upgradeLib;
+    UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
-    bool upgrading = false;
     QString textBeforeProgress;
     QString helpBase;
-    // The port of the latest run as the port list shows it; the library's events name a port by
-    // number only, and only on Windows.
-    QString upgradePortName;
-    // Restarted at every event of the run; see watchdogDefaultMs().
-    QTimer *watchdog;
-    // How far the run got, and whether its port opened, for what its ending means for the gimbal.
-    UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
-    bool portOpened = false;
-    bool cancelledByUser = false;
-    bool runFailed = false;
-    bool downloadDone = false;
     // The link reconnects after a run that started the new firmware; the next refresh with the
     // gimbal's parameters read shows its version in the message box.
     bool awaitingNewVersion = false;
     Confirmation confirm;
+    std::unique_ptr<DialogFolder> dialogFolder;
 };

@@ -1,7 +1,5 @@
 #include "loadercommand.h"
 
-#include "romflashentrytag.h"
-
 #include <QtEndian>
 
 namespace romflash {
@@ -22,9 +20,9 @@ QByteArray word32(quint32 value)
 
 }  // namespace
 
-QByteArray enterCommand(const QByteArray &headerWord)
+QByteArray enterCommand(const QByteArray &entryTag, const QByteArray &headerWord)
 {
-    return commandByte(LoaderCommand::Enter) + QByteArray(kRomflashEntryTag, kRomflashEntryTagLength) + headerWord;
+    return commandByte(LoaderCommand::Enter) + entryTag + headerWord;
 }
 
 QByteArray checkCommand(const QByteArray &firstBlock)

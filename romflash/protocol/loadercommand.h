@@ -19,8 +19,9 @@ enum class LoaderCommand : unsigned char {
 // The image travels in blocks of at most this many bytes.
 constexpr int kLoaderBlockBytes = 128;
 
-// The entry tag and the firmware file's four-byte header word, passed on as read.
-QByteArray enterCommand(const QByteArray &headerWord);
+// The entry tag that the loader answers to and the firmware file's four-byte header word, passed
+// on as read.
+QByteArray enterCommand(const QByteArray &entryTag, const QByteArray &headerWord);
 // The image's first block, at offset 0, for the loader to tell whether the file fits the device.
 QByteArray checkCommand(const QByteArray &firstBlock);
 QByteArray eraseFlashCommand(quint32 imageBytes);

@@ -1,10 +1,12 @@
 #include "loaderline.h"
 
+#include "portnaming.h"
+
 namespace romflash {
 
 QString loaderPortName(int portNumber)
 {
-    return QStringLiteral("\\\\.\\COM%1").arg(portNumber);
+    return PortNaming::windowsLibraryDeviceName(portNumber);
 }
 
 }  // namespace romflash

@@ -675,7 +675,7 @@ void tst_BasicSettingPage::limitsThatCannotHoldAreNotSent()
 void tst_BasicSettingPage::controlsWaitForTheFirstReadOfEachConnection()
 {
     GimbalSim other;
-    QVERIFY2(other.start({"--reply-delay-ms", "100"}), qPrintable(other.errorString()));
+    QVERIFY2(other.start({"--reply-delay-ms", "1000"}), qPrintable(other.errorString()));
     QVERIFY(other.control("param 34 123").startsWith("ok"));
     // The page on a link of its own, whose gimbal is slow to answer.
     Commrt slowLink;
@@ -705,6 +705,8 @@ void tst_BasicSettingPage::controlsWaitForTheFirstReadOfEachConnection()
     slowLink.connectCom();
     QTRY_VERIFY_WITH_TIMEOUT(slowLink.isConnected(), kGimbalTimeoutMs);
     // The gimbal has answered, but not yet with all its parameters.
+    QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
+    QCoreApplication::processEvents();
     QVERIFY2(allAre(false), qPrintable(editable().join(", ")));
     QTRY_VERIFY2_WITH_TIMEOUT(allAre(true), "the controls never became editable after the read", kGimbalTimeoutMs);
     QCOMPARE(slowPage.findChild<QSpinBox *>("spinBoxMotorTorquePan")->value(), 123);

@@ -3,7 +3,9 @@
 
 #include "parametertable.h"
 
-#include "../tools/filekeys.h"
+#ifdef LUMK4R_HAVE_GIMBAL_SIM
+#include "gimbalsim.h"
+#endif
 
 #include <QTest>
 
@@ -14,23 +16,18 @@ class ParameterTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void keysComeInFileOrderOnTheirBytes();
+    void twentyTwoRowsHaveControls();
     void controlsEditTheirBytesWithinTheirRanges_data();
     void controlsEditTheirBytesWithinTheirRanges();
     void freshGimbalValuesLieInTheirRanges();
     void everyRowSaysWhatItDoes();
+    void freshGimbalValuesAreTheSimulatedGimbals();
 };
 
-void ParameterTableTest::keysComeInFileOrderOnTheirBytes()
+// The keys' order and bytes are the parameter file test's to check, against its own copy.
+void ParameterTableTest::twentyTwoRowsHaveControls()
 {
     const auto &table = parameterTable();
-    QCOMPARE(int(table.size()), int(kFileKeys.size()));
-    for (int i = 0; i < int(table.size()); ++i) {
-        QCOMPARE(table[i].fileKey, kFileKeys[i].name);
-        QCOMPARE(table[i].byteIndex, kFileKeys[i].byte);
-        QCOMPARE(table[i].isSigned, kFileKeys[i].isSigned);
-    }
-
     int rowsWithControls = 0;
     for (const ParameterSpec &row : table)
         rowsWithControls += row.control != nullptr;
@@ -101,5 +98,26 @@ void ParameterTableTest::everyRowSaysWhatItDoes()
     }
 }
 
-QTEST_APPLESS_MAIN(ParameterTableTest)
+// The simulated gimbal leaves the factory as the controller does; its block is written down from
+// the gimbal's side, apart from the table.
+void ParameterTableTest::freshGimbalValuesAreTheSimulatedGimbals()
+{
+#ifdef LUMK4R_HAVE_GIMBAL_SIM
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QByteArray block = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QCOMPARE(block.size(), 47);
+    for (const ParameterSpec &spec : parameterTable()) {
+        const quint8 byte = quint8(block[spec.byteIndex]);
+        const int value = spec.isSigned ? int(qint8(byte)) : int(byte);
+        QVERIFY2(value == spec.defaultValue,
+                 qPrintable(QStringLiteral("%1: the simulated gimbal holds %2, the table says %3")
+                                .arg(spec.fileKey).arg(value).arg(spec.defaultValue)));
+    }
+#else
+    QSKIP("no simulated gimbal on this platform");
+#endif
+}
+
+QTEST_GUILESS_MAIN(ParameterTableTest)
 #include "tst_parametertable.moc"

@@ -101,7 +101,7 @@ void TestRomflashProtocol::commandFramesOnTheLine_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("Enter with the header word")
-        << enterCommand(hex("4c4b3452")) << hex("eb900a0a014c4b3452424c4b3452ec93");
+        << enterCommand(QByteArray(kRomflashEntryTag, kRomflashEntryTagLength), hex("4c4b3452")) << hex("eb900a0a014c4b3452424c4b3452ec93");
     QTest::newRow("Check of an empty block") << checkCommand({}) << hex("eb90050502000000004483");
     QTest::newRow("EraseFlash of 304 bytes") << eraseFlashCommand(304) << hex("eb9005050330010000f50b");
     QByteArray block;

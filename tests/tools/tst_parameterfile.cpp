@@ -203,11 +203,11 @@ void tst_ParameterFile::handEditedFilesAreRead()
 // The first bad key a file holds is the one reported, in the order the gimbal's users know.
 void tst_ParameterFile::keysAreTheGimbalsInTheirOrder()
 {
-    const auto &keys = ParameterFile::keys();
+    const auto &keys = parameterTable();
     QCOMPARE(int(keys.size()), int(kFileKeys.size()));
     for (size_t i = 0; i < keys.size(); ++i) {
-        QCOMPARE(QLatin1String(keys[i].name), QLatin1String(kFileKeys[i].name));
-        QCOMPARE(keys[i].byte, kFileKeys[i].byte);
+        QCOMPARE(QLatin1String(keys[i].fileKey), QLatin1String(kFileKeys[i].name));
+        QCOMPARE(keys[i].byteIndex, kFileKeys[i].byte);
         QCOMPARE(keys[i].isSigned, kFileKeys[i].isSigned);
     }
 }

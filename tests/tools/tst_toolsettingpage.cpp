@@ -564,9 +564,10 @@ void tst_ToolSettingPage::fileDialogsOpenWhereTheLastFileWasChosen()
     {
         ModalAnswers answers;
         answers.fileDialog = choose(backups.filePath("setup"));
-        press(idlePage.get(), "pushButtonExportParameters", answers);
+        press(livePage, "pushButtonExportParameters", answers);
     }
-    // The import, even from a page made afresh, opens there; the user picks a file elsewhere.
+    // The import opens there; the user picks a file elsewhere. The window's pages keep the
+    // folder in sys.ini.
     const QString other = elsewhere.filePath("other.conf");
     writeFile(other, iniText(expectedContents(distinctBlock())));
     {
@@ -578,7 +579,7 @@ void tst_ToolSettingPage::fileDialogsOpenWhereTheLastFileWasChosen()
     }
     ModalAnswers answers;
     answers.fileDialog = cancelIn(backups.path(), "setup.conf");
-    press(idlePage.get(), "pushButtonExportParameters", answers);
+    press(livePage, "pushButtonExportParameters", answers);
     QCOMPARE(answers.fileDialogs.size(), 1);
     QCOMPARE(answers.fileDialogs[0].folder, QDir(elsewhere.path()).absolutePath());
     // A cancelled dialog changes nothing.

@@ -32,6 +32,16 @@ QString windowsDeviceName(const QString &name)
     return name;
 }
 
+QString windowsPortName(int portNumber)
+{
+    return kComPrefix + QString::number(portNumber);
+}
+
+QString windowsLibraryDeviceName(int portNumber)
+{
+    return kDeviceNamespacePrefix + windowsPortName(portNumber);
+}
+
 bool linuxNameAcceptable(const QString &name)
 {
     return !name.isEmpty();

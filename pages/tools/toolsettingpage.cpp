@@ -2,12 +2,12 @@
 
 #include "calibwarningdialog.h"
 #include "commrt.h"
+#include "dialogfolder.h"
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "linkframe.h"
 #include "parameterfile.h"
 #include "shelllook.h"
-#include "systemsettings.h"
 #include "ui_toolsettingpage.h"
 
 #include <QDir>
@@ -47,16 +47,16 @@ double magnitude(const float (&axes)[3])
 
 // The first file the user chose, or nothing when the dialog was cancelled. The dialog has no
 // parent, so that it stands on its own above the frameless main window.
-QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode)
+QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode, const DialogFolder &folder)
 {
     // It opens where the user chose a file last time, in this run or an earlier one.
-    QFileDialog dialog(nullptr, QString(), SystemSettings().folder(QString()), QString());
+    QFileDialog dialog(nullptr, QString(), folder.folderOr(QString()), QString());
     dialog.setWindowTitle(title);
     dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
     dialog.setAcceptMode(mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    SystemSettings().setFolderOf(dialog.selectedFiles().constFirst());
+    folder.keep(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 
@@ -95,6 +95,7 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
+    , dialogFolder(std::make_unique<DialogFolder>())
 {
     form->setupUi(this);
 
@@ -122,9 +123,14 @@ void ToolSettingPage::updatePage()
 {
 }
 
+void ToolSettingPage::setDialogFolder(const DialogFolder &folder)
+{
+    *dialogFolder = folder;
+}
+
 void ToolSettingPage::onExportParameters()
 {
-    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave);
+    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave, *dialogFolder);
     if (chosen.isEmpty())
         return;
     const QString path = ParameterFile::exportFileName(chosen);
@@ -171,7 +177,7 @@ void ToolSettingPage::onImprotParameters()
 {
     if (!gimbalReadyForImport())
         return;
-    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen);
+    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen, *dialogFolder);
     if (path.isEmpty())
         return;
     ParameterFile::Values values;

@@ -1,5 +1,7 @@
 #include "commrt.h"
 
+#include "gimballine.h"
+#include "linkstatus.h"
 #include "portnaming.h"
 #include "portinspection.h"
 
@@ -8,11 +10,6 @@
 #include <QSerialPortInfo>
 
 namespace {
-
-constexpr quint16 kStatusUploading = 251;
-constexpr quint16 kStatusUploaded = 252;
-constexpr quint16 kStatusConnected = 253;
-constexpr quint16 kStatusDisconnected = 255;
 
 StringList discoverPortNames()
 {
@@ -146,11 +143,11 @@ void Commrt::run()
             frame = cycle.nextRequest(gimbalParam);
         }
         if (frame[kRequestCodeByte] == WriteParams1)
-            emit statusChangedText(kStatusUploading);
+            emit statusChangedText(LinkParametersUploading);
         queueRequest(frame);
 
         if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
-            emit statusChangedText(kStatusDisconnected);
+            emit statusChangedText(LinkDisconnected);
             emit parametersReadChanged(false);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
@@ -206,12 +203,7 @@ void Commrt::connectCom()
     reopenTimer.stop();
     releasePort();
     serialPort = new QSerialPort(this);
-    serialPort->setPortName(PortNaming::deviceName(portName));
-    serialPort->setBaudRate(kBaudRate);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    setUpGimbalLine(*serialPort, PortNaming::deviceName(portName));
     connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
     if (!openPort()) {
@@ -249,7 +241,7 @@ void Commrt::disconnectCom()
     cycle.endConnection();
     gimbalTelemetry.gimbalState = GimbalStateNone;
     emit parametersReadChanged(false);
-    emit statusChangedText(kStatusDisconnected);
+    emit statusChangedText(LinkDisconnected);
 }
 
 void Commrt::closePort()
@@ -279,7 +271,7 @@ void Commrt::dropFailedPort()
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())
-        emit statusChangedText(kStatusDisconnected);
+        emit statusChangedText(LinkDisconnected);
     emit parametersReadChanged(false);
     gimbalTelemetry.gimbalState = GimbalStateNone;
     reopenTimer.start();
@@ -313,13 +305,13 @@ void Commrt::takeReply(const LinkFrame &reply)
     productCode = outcome.productCode;
 
     if (outcome.connectedNow)
-        emit statusChangedText(kStatusConnected);
+        emit statusChangedText(LinkConnected);
     if (outcome.acknowledgedStatus != 0)
         emit statusChangedText(outcome.acknowledgedStatus);
     if (outcome.stateChanged)
         emit gimbalStateChanged(outcome.gimbalState);
     if (outcome.uploaded)
-        emit statusChangedText(kStatusUploaded);
+        emit statusChangedText(LinkParametersUploaded);
     if (outcome.params1Stored)
         qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
     if (outcome.parametersChanged)

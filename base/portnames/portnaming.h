@@ -14,6 +14,11 @@ bool windowsNameAcceptable(const QString &name);
 int windowsPortNumber(const QString &name);
 // The name a port opens under: from COM10 on, behind the device-namespace prefix.
 QString windowsDeviceName(const QString &name);
+// The name the port list shows for a port number: "COM" and the number.
+QString windowsPortName(int portNumber);
+// The name the flashing library opens for a port number: always behind the device-namespace
+// prefix ("\\.\COM3"), which opens every port, also those numbered 10 and above.
+QString windowsLibraryDeviceName(int portNumber);
 
 // Linux: any name that is not empty; a tty name opens under /dev, a path as it stands.
 bool linuxNameAcceptable(const QString &name);
@@ -29,7 +34,8 @@ QString deviceName(const QString &name);
 
 // A firmware upgrade hands the flashing library its port itself. Windows: any name that holds
 // "COM", case-sensitively, by its windowsPortNumber(); Linux: any name linuxNameAcceptable()
-// takes, by the name itself.
+// takes, by the name itself. On Windows the port saved at the last exit is preselected only
+// under the same rule.
 bool windowsUpgradeNameAcceptable(const QString &name);
 bool upgradeNameAcceptable(const QString &name);
 

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 class Commrt;
+class HoverHelp;
 class QSpinBox;
+struct ParameterSpec;
 
 namespace Ui {
 class BasicSettingPage;
@@ -70,45 +72,48 @@ private slots:
     void onMotorTorquePan(int value);
 
 private:
+    // A control and the row of the parameter table it edits.
+    struct Binding {
+        const ParameterSpec *spec;
+        QWidget *control;
+    };
+
+    void buildChannelLists();
+    // Finds each control the parameter table names and gives a spin box the row's range.
+    void bindControls();
+    void connectControls();
+    void buildHelpAreas();
+    static QString helpDocumentOf(const QWidget *control);
+    void showByte(const Binding &binding, quint8 byte);
     // A combo box or check box change: the byte is written and the whole block uploaded at once.
-    void commitByte(int byteIndex, quint8 value);
+    void commitByte(const QWidget *control, quint8 value);
     // A spin box change: the byte is written and the box marked pending until the next upload.
-    void stageByte(QSpinBox *box, int byteIndex, int value);
+    void stageByte(QSpinBox *box, int value);
     void clearHighlights();
-    // A pair of angle limits, a minimum and a maximum spin box and their bytes.
+    // A pair of angle limits: its minimum and maximum spin boxes.
     struct LimitPair {
         QSpinBox *minimum;
         QSpinBox *maximum;
-        int minimumByte;
-        int maximumByte;
         const char *axis;  // translated with the page's context
     };
     const LimitPair *pairOf(const QSpinBox *box) const;
     bool holds(const LimitPair &pair) const;
-    // Shows whether the pair can hold: the error look and why, or the given look.
+    // Shows whether the pair can hold: the error look and why, or the given looks.
     void showPairState(const LimitPair &pair, const QString &validStyleMinimum, const QString &validStyleMaximum);
     void setEditable(bool editable);
-    QList<QSpinBox *> spinBoxes() const;
     // The spin boxes and combo boxes, whose values the wheel could change.
     QList<QWidget *> valueControls() const;
-    bool handleHover(QWidget *group, const QPoint &position);
-    void showHelp(const QString &document);
-
-    // A part of a group box and the help document shown while the pointer is over it.
-    struct HelpArea {
-        QList<const QWidget *> controls;  // empty: anywhere in the group
-        QString document;
-    };
 
     Ui::BasicSettingPage *form;
     Commrt *link;
-    QString helpBase;
     bool updating = false;
-    QString currentHelpDocument;
+    HoverHelp *hoverHelp;
     QString highlightStyle;
     QString normalStyle;
     QString errorStyle;
     QList<LimitPair> limitPairs;
     QPixmap productPicture;
-    QHash<const QWidget *, QList<HelpArea>> helpAreas;
+    QList<Binding> bindings;
+    QHash<const QWidget *, int> byteOfControl;
+    QList<QSpinBox *> spinBoxes;
 };

@@ -27,7 +27,6 @@ public:
     static constexpr int kIdleSleepMs = 30;
     static constexpr int kStopWaitMs = 2000;
     static constexpr int kReopenIntervalMs = 500;
-    static constexpr qint32 kBaudRate = 115200;
 
     Commrt();
     ~Commrt() override;

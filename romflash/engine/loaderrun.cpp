@@ -1,5 +1,6 @@
 #include "loaderrun.h"
 
+#include "gimballine.h"
 #include "loadercommand.h"
 #include "loaderline.h"
 #include "loaderreply.h"
@@ -43,12 +44,7 @@ LoaderRun::Outcome LoaderRun::setUp()
 {
     auto *port = new QSerialPort;
     m_lib.port = port;
-    port->setPortName(m_lib.portName);
-    port->setBaudRate(kLoaderBaudRate);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
+    setUpGimbalLine(*port, m_lib.portName);
     m_lib.info.portNumber = m_lib.portNumber;
     if (!port->open(QIODevice::ReadWrite))
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
@@ -93,7 +89,7 @@ void LoaderRun::pulseControlLines()
 // after the gimbal has been switched on.
 LoaderRun::Outcome LoaderRun::enter()
 {
-    const Exchange exchanged = exchange(enterCommand(m_headerWord), RomflashLib::kEnterReplyTimeoutMs, kEnterLimits);
+    const Exchange exchanged = exchange(enterCommand(QByteArray(kRomflashEntryTag, kRomflashEntryTagLength), m_headerWord), RomflashLib::kEnterReplyTimeoutMs, kEnterLimits);
     if (exchanged != Exchange::Answered)
         return notAnswered(exchanged, UpgradeLoaderNotAnswering);
     if (m_reply != ReplyEntered)

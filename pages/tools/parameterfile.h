@@ -5,6 +5,7 @@
 // reaches the parameter block. No widgets and no link: the tools page shows what goes wrong.
 
 #include "gimbalstore.h"
+#include "parametertable.h"
 
 #include <QList>
 #include <QString>
@@ -13,18 +14,11 @@
 
 namespace ParameterFile {
 
-constexpr int kKeyCount = 35;
-struct Key {
-    const char *name;
-    int byte;       // of gimbalParam
-    bool isSigned;  // written as -128 to 127 rather than 0 to 255
-};
+// The keys, their bytes and their order are the parameter table's.
+constexpr int kKeyCount = kParameterCount;
 
-// The keys in the order the file is written and read: the motor torques before the directions
-// and channels, although their bytes come after them in the block.
-const std::array<Key, kKeyCount> &keys();
-
-// One value per key, in the order of keys().
+// One value per key, in the order of parameterTable(): a signed key is written as -128 to 127
+// rather than 0 to 255.
 using Values = std::array<quint8, kKeyCount>;
 
 Values takeFrom(const GimbalParam &block);
@@ -54,7 +48,7 @@ struct Problem {
         NotIni,
         NoParameters,  // an INI file, but none of the 35 keys is in it
         // The kinds of a file with keys at fault: that of the first one, whose key and value
-        // are those of the first one too; faults holds them all, in the order of keys().
+        // are those of the first one too; faults holds them all, in the table's order.
         Missing,
         NotAnInteger,
         OutOfRange,
@@ -69,8 +63,8 @@ struct Problem {
 };
 
 // The values a key's byte holds: -128 to 127 signed, 0 to 255 unsigned.
-int lowestValue(const Key &key);
-int highestValue(const Key &key);
+int lowestValue(const ParameterSpec &key);
+int highestValue(const ParameterSpec &key);
 
 // The file an export writes for the name the user chose: ".conf" is added unless the name
 // already ends in it, in any case ("setup.CONF" stays, "setup.txt" becomes "setup.txt.conf").

@@ -1,7 +1,5 @@
 #include "parameterfile.h"
 
-#include "parametertable.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -22,16 +20,6 @@ constexpr char kExtension[] = ".conf";
 constexpr int kExtensionLength = 5;
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The file's keys, in the parameter table's order, with the bytes and signs it gives them.
-const std::array<Key, kKeyCount> kKeys = [] {
-    static_assert(kKeyCount == kParameterCount, "a file holds every keyed parameter");
-    std::array<Key, kKeyCount> keys{};
-    for (int i = 0; i < kKeyCount; ++i) {
-        const ParameterSpec &spec = parameterTable()[i];
-        keys[i] = {spec.fileKey, spec.byteIndex, spec.isSigned};
-    }
-    return keys;
-}();
 
 // The settings class reads almost any text as INI without complaint, finding no keys in it.
 // A file that is plainly something else (a picture, a firmware image, a JSON document) is told
@@ -86,11 +74,11 @@ Problem problem(Problem::Kind kind, const QString &reason = QString())
     return p;
 }
 
-Fault fault(Fault::Kind kind, const Key &key, const QString &value = QString())
+Fault fault(Fault::Kind kind, const ParameterSpec &key, const QString &value = QString())
 {
     Fault f;
     f.kind = kind;
-    f.key = QString::fromLatin1(key.name);
+    f.key = QString::fromLatin1(key.fileKey);
     f.value = value;
     f.lowest = lowestValue(key);
     f.highest = highestValue(key);
@@ -110,17 +98,12 @@ Problem faultyKeys(const QList<Fault> &faults)
 
 } // namespace
 
-const std::array<Key, kKeyCount> &keys()
-{
-    return kKeys;
-}
-
-int lowestValue(const Key &key)
+int lowestValue(const ParameterSpec &key)
 {
     return key.isSigned ? kSignedLowest : 0;
 }
 
-int highestValue(const Key &key)
+int highestValue(const ParameterSpec &key)
 {
     return key.isSigned ? kSignedHighest : kUnsignedHighest;
 }
@@ -129,14 +112,14 @@ Values takeFrom(const GimbalParam &block)
 {
     Values values{};
     for (int i = 0; i < kKeyCount; ++i)
-        values[i] = block[kKeys[i].byte];
+        values[i] = block[parameterTable()[i].byteIndex];
     return values;
 }
 
 void storeInto(const Values &values, GimbalParam &block)
 {
     for (int i = 0; i < kKeyCount; ++i)
-        block[kKeys[i].byte] = values[i];
+        block[parameterTable()[i].byteIndex] = values[i];
 }
 
 QString exportFileName(const QString &chosen)
@@ -150,8 +133,9 @@ Problem write(const QString &path, const Values &values)
 {
     QSettings file(path, QSettings::IniFormat);
     for (int i = 0; i < kKeyCount; ++i) {
-        const int number = kKeys[i].isSigned ? int(qint8(values[i])) : int(values[i]);
-        file.setValue(QLatin1String(kKeys[i].name), QString::number(number));
+        const ParameterSpec &key = parameterTable()[i];
+        const int number = key.isSigned ? int(qint8(values[i])) : int(values[i]);
+        file.setValue(QLatin1String(key.fileKey), QString::number(number));
     }
     file.sync();
     // A file that was there and not quite INI is rewritten all the same; only access counts.
@@ -187,8 +171,8 @@ Problem read(const QString &path, Values &values)
     Values read{};
     QList<Fault> faults;
     for (int i = 0; i < kKeyCount; ++i) {
-        const Key &key = kKeys[i];
-        const QString name = QLatin1String(key.name);
+        const ParameterSpec &key = parameterTable()[i];
+        const QString name = QLatin1String(key.fileKey);
         if (!file.contains(name)) {
             faults.append(fault(Fault::Missing, key));
             continue;

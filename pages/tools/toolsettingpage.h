@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class Commrt;
+struct DialogFolder;
 
 namespace Ui {
 class ToolSettingPage;
@@ -25,6 +28,8 @@ public:
 
     // Nothing on this page follows the parameter block.
     void updatePage();
+    // Where the parameter file dialogs open; the toolkit's choice until the shell gives one.
+    void setDialogFolder(const DialogFolder &folder);
 
 signals:
     // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
@@ -51,4 +56,5 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
+    std::unique_ptr<DialogFolder> dialogFolder;
 };
