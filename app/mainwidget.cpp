@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTranslator>
 #include <QUrl>
@@ -193,26 +194,21 @@ void mainWidget::installRoundedMask()
     maskSize = size();
 }
 
-void mainWidget::paintEvent(QPaintEvent *)
+void mainWidget::paintEvent(QPaintEvent *event)
 {
     // The window's size is fixed, so its rounded mask is made once.
     if (maskSize != size())
         installRoundedMask();
 
-    const qreal ratio = devicePixelRatioF();
-    QPixmap picture(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    {
-        QPainter picturePainter(&picture);
-        picturePainter.setRenderHint(QPainter::Antialiasing);
-        picturePainter.setBrush(QBrush(QPixmap(picName)));
-        picturePainter.setPen(Qt::black);
-        picturePainter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx,
-                                       Qt::AbsoluteSize);
-    }
+    // Every change of a see-through child repaints the window behind it, 20 times a second
+    // while the gimbal's readings move: only that part of the picture is drawn.
     QPainter painter(this);
-    painter.drawPixmap(rect(), picture);
+    painter.setClipRegion(event->region());
+    painter.fillRect(event->rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QBrush(QPixmap(picName)));
+    painter.setPen(Qt::black);
+    painter.drawRoundedRect(QRect(0, 0, width(), height()), kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
 }
 
 void mainWidget::showHelp()

@@ -3,6 +3,7 @@
 // Runs offscreen from the program's folder, so the real help documents are loaded.
 
 #include "basicsettingpage.h"
+#include "benchrows.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 
@@ -19,8 +20,20 @@
 
 namespace {
 
-// The median and the worst of `runs` timings of `step`, in microseconds.
-void measure(const char *what, int runs, const std::function<void(int)> &step)
+// What the user would notice: building within a frame or two at start, a refresh and a hover
+// well within one frame; a telemetry update comes 20 times a second and must be cheap.
+constexpr double kBuildGoalUs = 20000;
+constexpr double kRefreshGoalUs = 500;
+constexpr double kTelemetryGoalUs = 20;
+constexpr double kHoverGoalUs = 5000;
+constexpr double kHoverSameGoalUs = 10;
+
+std::vector<BenchRow> rows;
+bool json = false;
+
+// The median and the worst of `runs` timings of `step`, in microseconds; the median counts
+// against the goal.
+void measure(const char *what, double goalUs, int runs, const std::function<void(int)> &step)
 {
     std::vector<double> micros;
     QElapsedTimer timer;
@@ -30,6 +43,10 @@ void measure(const char *what, int runs, const std::function<void(int)> &step)
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     std::sort(micros.begin(), micros.end());
+    rows.push_back({QStringLiteral("basic page: %1").arg(QLatin1String(what)), goalUs, micros[micros.size() / 2],
+                    QStringLiteral("us")});
+    if (json)
+        return;
     std::printf("%-34s median %8.1f us   max %8.1f us   (%d runs)\n", what, micros[micros.size() / 2],
                 micros.back(), runs);
 }
@@ -46,17 +63,18 @@ void moveOver(QWidget *group)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    json = wantsJson(argc, argv);
     QApplication app(argc, argv);
     QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../bin");
     qSetMessagePattern("%{if-debug}%{endif}");
     Commrt link;
 
-    measure("build the page", 20, [&](int) { BasicSettingPage page(nullptr, &link, 0); });
+    measure("build the page", kBuildGoalUs, 20, [&](int) { BasicSettingPage page(nullptr, &link, 0); });
 
     BasicSettingPage page(nullptr, &link, 0);
     page.show();
     // Alternate two blocks, so that every control changes on every refresh.
-    measure("refresh from the block", 500, [&](int i) {
+    measure("refresh from the block", kRefreshGoalUs, 500, [&](int i) {
         {
             const std::lock_guard<std::mutex> lock(gimbalParamMutex);
             for (int b = 0; b < GimbalParam::kSize; ++b)
@@ -64,7 +82,7 @@ int main(int argc, char **argv)
         }
         page.updatePage();
     });
-    measure("telemetry update", 2000, [&](int i) {
+    measure("telemetry update", kTelemetryGoalUs, 2000, [&](int i) {
         gimbalTelemetry.rcTilt = qint8(i % 200 - 100);
         gimbalTelemetry.rcMode = qint8(-(i % 200) + 100);
         gimbalTelemetry.rcPan = qint8(i % 256 - 128);
@@ -73,7 +91,9 @@ int main(int argc, char **argv)
 
     auto *speed = page.findChild<QGroupBox *>("groupBoxRCSensitivity");
     auto *limit = page.findChild<QGroupBox *>("groupBoxAngleLimit");
-    measure("hover to another help document", 200, [&](int i) { moveOver(i % 2 ? speed : limit); });
-    measure("hover within the same group", 200, [&](int) { moveOver(limit); });
+    measure("hover to another help document", kHoverGoalUs, 200, [&](int i) { moveOver(i % 2 ? speed : limit); });
+    measure("hover within the same group", kHoverSameGoalUs, 200, [&](int) { moveOver(limit); });
+    if (json)
+        printRows(rows, true);
     return 0;
 }

@@ -3,6 +3,7 @@
 // over 10 s connected, the same over 10 s with the link idle and no port open, and the
 // intervals between requests as the gimbal received them.
 
+#include "benchrows.h"
 #include "commrt.h"
 #include "gimbalsim.h"
 
@@ -10,31 +11,27 @@
 #include <QJsonObject>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int kRunMs = 10000;
+constexpr double kConnectedCpuGoalPercent = 0.5;
+constexpr double kIdleCpuGoalPercent = 0.1;
+constexpr double kIntervalToleranceMs = 0.5;
+constexpr double kIntervalP99GoalMs = 3;
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+int runMs = 10000;
 
-// CPU seconds used while the event loop runs for kRunMs.
+// CPU seconds used while the event loop runs for runMs.
 double cpuWhileRunning(QCoreApplication &app)
 {
-    const double before = cpuSeconds();
-    QTimer::singleShot(kRunMs, &app, &QCoreApplication::quit);
+    const double before = processCpuSeconds();
+    QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
     app.exec();
-    return cpuSeconds() - before;
+    return processCpuSeconds() - before;
 }
 
 double percentile(const std::vector<double> &sorted, double fraction)
@@ -48,6 +45,11 @@ double percentile(const std::vector<double> &sorted, double fraction)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const bool json = wantsJson(argc, argv);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--seconds") == 0)
+            runMs = int(QByteArray(argv[i + 1]).toDouble() * 1000);
+    }
     GimbalSim sim;
     if (!sim.start({"--baud", "115200"})) {
         std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(sim.errorString()));
@@ -59,11 +61,14 @@ int main(int argc, char **argv)
     link.start();
     const double idleCpu = cpuWhileRunning(app);
     link.connectCom();
+    const long switchesBefore = voluntaryContextSwitches();
     const double cpuUsed = cpuWhileRunning(app);
+    const long switches = voluntaryContextSwitches() - switchesBefore;
     link.stop();
     link.wait();
 
     std::vector<double> intervalsMs;
+    std::vector<double> offsetsMs;
     qint64 previousUs = -1;
     int replies = 0;
     for (const QJsonObject &e : sim.trace()) {
@@ -75,8 +80,10 @@ int main(int argc, char **argv)
         if (dir != "rx")
             continue;
         const qint64 us = qint64(e.value("t_us").toDouble());
-        if (previousUs >= 0)
+        if (previousUs >= 0) {
             intervalsMs.push_back(double(us - previousUs) / 1000.0);
+            offsetsMs.push_back(std::fabs(intervalsMs.back() - Commrt::kPollIntervalMs));
+        }
         previousUs = us;
     }
     if (intervalsMs.empty()) {
@@ -84,10 +91,25 @@ int main(int argc, char **argv)
         return 1;
     }
     std::sort(intervalsMs.begin(), intervalsMs.end());
+    std::sort(offsetsMs.begin(), offsetsMs.end());
 
-    const double runSeconds = kRunMs / 1000.0;
+    const double runSeconds = runMs / 1000.0;
+    if (json) {
+        printRows({{QStringLiteral("link CPU, connected"), kConnectedCpuGoalPercent, 100.0 * cpuUsed / runSeconds,
+                    QStringLiteral("%")},
+                   {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, 100.0 * idleCpu / runSeconds,
+                    QStringLiteral("%")},
+                   {QStringLiteral("request interval, median"), double(Commrt::kPollIntervalMs),
+                    percentile(intervalsMs, 0.5), QStringLiteral("ms"), BenchRow::Rule::Near, kIntervalToleranceMs},
+                   {QStringLiteral("request interval, p99 distance from 50 ms"), kIntervalP99GoalMs,
+                    percentile(offsetsMs, 0.99), QStringLiteral("ms")}},
+                  true);
+        return 0;
+    }
     std::printf("link CPU, connected: %.3f s in %.1f s = %.2f %% of one core (goal: at most 0.5 %%)\n",
                 cpuUsed, runSeconds, 100.0 * cpuUsed / runSeconds);
+    std::printf("wake-ups of its threads while connected: %.1f per request\n",
+                double(switches) / double(intervalsMs.size() + 1));
     std::printf("link CPU, idle with no port: %.3f s = %.2f %% of one core\n", idleCpu,
                 100.0 * idleCpu / runSeconds);
     std::printf("requests: %zu, replies: %d\n", intervalsMs.size() + 1, replies);

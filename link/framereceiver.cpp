@@ -2,27 +2,42 @@
 
 #include "crc16.h"
 
+#include <algorithm>
+#include <cstring>
+
 void FrameReceiver::feed(QByteArrayView bytes, const FrameHandler &onFrame)
 {
-    for (const char c : bytes) {
-        const quint8 b = static_cast<quint8>(c);
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    while (at < end) {
         switch (m_syncState) {
-        case SyncState::Hunting:
-            if (b == kReplyHeader0)
-                m_syncState = SyncState::SeenHeader;
+        case SyncState::Hunting: {
+            const void *header = std::memchr(at, kReplyHeader0, static_cast<size_t>(end - at));
+            if (!header)
+                return;
+            at = static_cast<const char *>(header) + 1;
+            m_syncState = SyncState::SeenHeader;
             break;
-        case SyncState::SeenHeader:
+        }
+        case SyncState::SeenHeader: {
+            const quint8 b = static_cast<quint8>(*at++);
             // A repeated 0x6F keeps the header: 6F 6F 80 still starts a frame.
             if (b == kReplyHeader1)
                 m_syncState = SyncState::CollectingBody;
             else if (b != kReplyHeader0)
                 m_syncState = SyncState::Hunting;
             break;
-        case SyncState::CollectingBody:
-            m_frame[m_fillIndex++] = b;
+        }
+        case SyncState::CollectingBody: {
+            // The body is taken whole, as far as this chunk holds it.
+            const auto taken = static_cast<quint16>(std::min<qsizetype>(kFrameSize - m_fillIndex, end - at));
+            std::memcpy(m_frame.data() + m_fillIndex, at, taken);
+            m_fillIndex += taken;
+            at += taken;
             if (m_fillIndex == kFrameSize && completeFrame() && onFrame)
                 onFrame(m_frame);
             break;
+        }
         }
     }
 }

@@ -9,7 +9,16 @@
 #include <QPointer>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <thread>
+
 namespace {
+
+constexpr qint64 kReadChunkBytes = 512;
 
 StringList discoverPortNames()
 {
@@ -50,6 +59,7 @@ Commrt::Commrt()
 Commrt::~Commrt()
 {
     running = false;
+    wakeLoop();
     if (!wait(kStopWaitMs)) {
         // The loop never blocks for longer than one cycle; a thread still running here is
         // waited for rather than left to use what is about to be destroyed.
@@ -66,6 +76,7 @@ Commrt::~Commrt()
 void Commrt::stop()
 {
     running = false;
+    wakeLoop();
 }
 
 bool Commrt::isConnected() const
@@ -132,11 +143,16 @@ void Commrt::refreshDevices()
 
 void Commrt::run()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(kPollIntervalMs);
     while (running) {
         if (!portOpen) {
-            msleep(kIdleSleepMs);
+            waitForOpenPort();
             continue;
         }
+        // The 50 ms count from the start of this send, so the time building and handing over
+        // takes does not stretch the cycle. A late wake-up is not made up for by a short one.
+        const Clock::time_point sentAt = Clock::now();
         LinkFrame frame;
         {
             const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -151,8 +167,21 @@ void Commrt::run()
             emit parametersReadChanged(false);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
-        msleep(kPollIntervalMs);
+        std::this_thread::sleep_until(sentAt + interval);
     }
+}
+
+void Commrt::waitForOpenPort()
+{
+    std::unique_lock<std::mutex> lock(wakeMutex);
+    wake.wait(lock, [this] { return portOpen || !running; });
+}
+
+void Commrt::wakeLoop()
+{
+    // Taken and released, so that the loop is either before its check or already waiting.
+    { const std::lock_guard<std::mutex> lock(wakeMutex); }
+    wake.notify_one();
 }
 
 void Commrt::queueRequest(const LinkFrame &frame)
@@ -164,7 +193,7 @@ void Commrt::queueRequest(const LinkFrame &frame)
         outbox = frame;
     }
     if (wakeWriter)
-        QMetaObject::invokeMethod(this, "writePendingRequests", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Commrt::writePendingRequests, Qt::QueuedConnection);
 }
 
 void Commrt::discardQueuedRequest()
@@ -182,7 +211,20 @@ void Commrt::writePendingRequests()
     }
     if (!frame || !serialPort || !serialPort->isOpen())
         return;
-    serialPort->write(reinterpret_cast<const char *>(frame->data()), kFrameSize);
+    const char *bytes = reinterpret_cast<const char *>(frame->data());
+    qint64 written = 0;
+#ifdef Q_OS_UNIX
+    // Straight to the driver, which always has room for 64 bytes: going through the port's
+    // buffer switches its write notifier on and off again, three more turns of the event loop
+    // 20 times a second. Whatever the driver does not take goes the port's way.
+    if (serialPort->bytesToWrite() == 0) {
+        const ssize_t n = ::write(serialPort->handle(), bytes, kFrameSize);
+        written = n > 0 ? n : 0;
+    }
+#endif
+    if (written == kFrameSize)
+        return;
+    serialPort->write(bytes + written, kFrameSize - written);
     // Hand the bytes to the driver now rather than on the next turn of the event loop.
     serialPort->flush();
 }
@@ -219,6 +261,7 @@ bool Commrt::openPort()
     // Whatever the line held before we opened it belongs to nobody.
     serialPort->clear();
     portOpen = true;
+    wakeLoop();
     return true;
 }
 
@@ -287,12 +330,19 @@ void Commrt::readMyCom()
 {
     if (!serialPort)
         return;
-    const QByteArray bytes = serialPort->readAll();
-    receiver.feed(bytes, [this](const LinkFrame &reply) {
-        // A reply still in this read after a disconnect no longer counts.
-        if (portOpen)
-            takeReply(reply);
-    });
+    // A reply comes in a few pieces; each is read into this buffer rather than a new array.
+    char bytes[kReadChunkBytes];
+    qint64 count = 0;
+    while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
+        receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
+            // A reply still in this read after a disconnect no longer counts.
+            if (portOpen)
+                takeReply(reply);
+        });
+        // A reply can close the port (its handler may disconnect).
+        if (!serialPort)
+            return;
+    }
 }
 
 void Commrt::takeReply(const LinkFrame &reply)

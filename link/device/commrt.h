@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -24,7 +25,6 @@ class Commrt : public QThread
 
 public:
     static constexpr int kPollIntervalMs = 50;
-    static constexpr int kIdleSleepMs = 30;
     static constexpr int kStopWaitMs = 2000;
     static constexpr int kReopenIntervalMs = 500;
 
@@ -90,6 +90,9 @@ private:
     bool openPort();
     void releasePort();
     void takeReply(const LinkFrame &reply);
+    // The polling loop sleeps here while no port is open, until one opens or the loop stops.
+    void waitForOpenPort();
+    void wakeLoop();
 
     ExchangeCycle cycle;
     FrameReceiver receiver;
@@ -106,4 +109,7 @@ private:
     // one replaces it, so a busy GUI thread never sends a burst of stale requests.
     std::mutex outboxMutex;
     std::optional<LinkFrame> outbox;
+
+    std::mutex wakeMutex;
+    std::condition_variable wake;
 };

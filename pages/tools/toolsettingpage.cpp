@@ -40,6 +40,13 @@ QString telemetryText(double value)
     return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
 }
 
+// Setting the same text again would still lay it out anew, 20 times a second.
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 double magnitude(const float (&axes)[3])
 {
     return std::sqrt(double(axes[0]) * axes[0] + double(axes[1]) * axes[1] + double(axes[2]) * axes[2]);
@@ -237,18 +244,35 @@ void ToolSettingPage::updateTelemetryInfo()
     // An announcement queued before the link closed or lost the gimbal changes nothing.
     if (!link->isConnected())
         return;
+    // Behind another page of the window nobody sees the readings; showing the page brings them.
+    if (isHidden() && window()->isVisible())
+        return;
     const GimbalTelemetry &t = gimbalTelemetry;
-    form->lineEditGyroX->setText(telemetryText(t.gyro[0]));
-    form->lineEditGyroY->setText(telemetryText(t.gyro[1]));
-    form->lineEditGyroZ->setText(telemetryText(t.gyro[2]));
-    form->lineEditGyroMod->setText(telemetryText(magnitude(t.gyro)));
-    form->lineEditAccX->setText(telemetryText(t.accel[0]));
-    form->lineEditAccY->setText(telemetryText(t.accel[1]));
-    form->lineEditAccZ->setText(telemetryText(t.accel[2]));
-    form->lineEditAccMod->setText(telemetryText(magnitude(t.accel)));
-    form->lineEditPitch->setText(telemetryText(t.pitch));
-    form->lineEditRoll->setText(telemetryText(t.roll));
-    form->lineEditHeading->setText(telemetryText(t.heading));
+    showText(form->lineEditGyroX, telemetryText(t.gyro[0]));
+    showText(form->lineEditGyroY, telemetryText(t.gyro[1]));
+    showText(form->lineEditGyroZ, telemetryText(t.gyro[2]));
+    showText(form->lineEditGyroMod, telemetryText(magnitude(t.gyro)));
+    showText(form->lineEditAccX, telemetryText(t.accel[0]));
+    showText(form->lineEditAccY, telemetryText(t.accel[1]));
+    showText(form->lineEditAccZ, telemetryText(t.accel[2]));
+    showText(form->lineEditAccMod, telemetryText(magnitude(t.accel)));
+    showText(form->lineEditPitch, telemetryText(t.pitch));
+    showText(form->lineEditRoll, telemetryText(t.roll));
+    showText(form->lineEditHeading, telemetryText(t.heading));
+}
+
+void ToolSettingPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The readings change 20 times a second. They paint every pixel of their own (a border
+    // and the base colour), so they are repainted alone, without the gradient group boxes and
+    // the page behind them. Set here, after the style sheet has polished them, since polishing
+    // takes the attribute away.
+    for (QLineEdit *reading : {form->lineEditGyroX, form->lineEditGyroY, form->lineEditGyroZ, form->lineEditGyroMod,
+                               form->lineEditAccX, form->lineEditAccY, form->lineEditAccZ, form->lineEditAccMod,
+                               form->lineEditPitch, form->lineEditRoll, form->lineEditHeading})
+        reading->setAttribute(Qt::WA_OpaquePaintEvent);
+    updateTelemetryInfo();
 }
 
 bool ToolSettingPage::gimbalConnected()

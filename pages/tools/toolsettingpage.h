@@ -43,6 +43,9 @@ public slots:
     void onCalibSensor();
     void onCalibAngle();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();

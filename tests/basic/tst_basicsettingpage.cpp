@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWheelEvent>
@@ -92,6 +93,7 @@ private slots:
     void outOfRangeByteShowsLimitAndStays();
     void rcInputsAreClamped_data();
     void rcInputsAreClamped();
+    void movingRcInputsLeaveNoTraceOnScreen();
     void refreshWritesAndUploadsNothing();
     void helpBaseFollowsLanguageAndWorkingDirectory_data();
     void helpBaseFollowsLanguageAndWorkingDirectory();
@@ -407,6 +409,26 @@ void tst_BasicSettingPage::rcInputsAreClamped()
     QCOMPARE(child<QSlider>("horizontalSliderPan")->value(), shown);
     for (const char *name : {"horizontalSliderTilt", "horizontalSliderMode", "horizontalSliderPan"})
         QVERIFY(!child<QSlider>(name)->isEnabled());
+}
+
+void tst_BasicSettingPage::movingRcInputsLeaveNoTraceOnScreen()
+{
+    // The sliders are repainted alone, over a copy of their group box; the screen must still
+    // show what drawing the whole page shows.
+    const auto onScreen = [this] {
+        return page->screen()->grabWindow(page->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnWhole = [this] { return page->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int input : {-100, -37, 0, 58, 100}) {
+        gimbalTelemetry.rcTilt = qint8(input);
+        gimbalTelemetry.rcMode = qint8(-input);
+        gimbalTelemetry.rcPan = qint8(input / 2);
+        page->updateTelemetryInfo();
+        QTRY_VERIFY2_WITH_TIMEOUT(onScreen() == drawnWhole(),
+                                  qPrintable(QString("the screen never showed the sliders at %1 as the page drawn "
+                                                     "whole does").arg(input)),
+                                  kGimbalTimeoutMs);
+    }
 }
 
 void tst_BasicSettingPage::refreshWritesAndUploadsNothing()

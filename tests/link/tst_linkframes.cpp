@@ -63,6 +63,18 @@ void TestLinkFrames::crcMatchesXmodemCheckValues_data()
     QTest::newRow("one zero byte") << QByteArray(1, '\0') << 0x0000;
     QTest::newRow("A") << QByteArray("A") << 0x58E5;
     QTest::newRow("0xFF") << QByteArray(1, '\xFF') << 0x1EF0;
+    // A frame's length, and one byte either side of it.
+    const auto counting = [](int length) {
+        QByteArray bytes(length, '\0');
+        for (int i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>(i);
+        return bytes;
+    };
+    QTest::newRow("0 to 61") << counting(62) << 0x6A75;
+    QTest::newRow("0 to 60") << counting(61) << 0xE520;
+    QTest::newRow("0 to 62") << counting(63) << 0x6F71;
+    QTest::newRow("62 digits") << QByteArray("123456789").repeated(7).left(62) << 0x7743;
+    QTest::newRow("62 times 0xFF") << QByteArray(62, '\xFF') << 0xF154;
 }
 
 void TestLinkFrames::crcMatchesXmodemCheckValues()
