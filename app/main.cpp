@@ -2,6 +2,7 @@
 #include "mainwidget.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
+#include "supportlog.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
         return Startup::showRunningInstanceNotice();
 
     QApplication::setPalette(Startup::applicationPalette());
+    // Only the copy that runs keeps the log, in the user's data folder, which the names decide.
+    SupportLog::install();
 
     int result = 0;
     {

@@ -1,7 +1,7 @@
 # `cmake --install build [--prefix DIR]`: the program, the simulator, the library for other
 # programs and the program's data, in GNUInstallDirs' folders (cmake/InstallLayout.cmake).
 # Three components, one per Debian package (cmake/Packaging.cmake):
-#   Program      bin/lumk4r, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages
+#   Program      bin/lumk4r, bin/lumk4r-cli, bin/Voxline, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages
 #   Library      lib/libRomflash.so.1
 #   Development  include/romflash/, lib/libRomflash.so, lib/cmake/Romflash/, lib/pkgconfig/
 
@@ -10,8 +10,11 @@ include(CMakePackageConfigHelpers)
 set(lumk4r_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(lumk4r_packaging_build_dir ${PROJECT_BINARY_DIR}/packaging)
 
-# The program and the simulated gimbal that stands in for it in tests and demonstrations.
-install(TARGETS lumk4r RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+# The program, its command-line companion and the simulated gimbal that stands in for the gimbal
+# in tests and demonstrations.
+install(TARGETS lumk4r lumk4r-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+# The feedback program the title bar starts, beside the program.
+install(TARGETS Voxline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
 if(TARGET gimbal-sim)
     install(TARGETS gimbal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
 endif()
@@ -65,7 +68,7 @@ install(DIRECTORY ${lumk4r_packaging_dir}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT Program)
 
 find_program(LUMK4R_GZIP gzip)
-set(lumk4r_man_pages lumk4r.1 gimbal-sim.1)
+set(lumk4r_man_pages lumk4r.1 lumk4r-cli.1 gimbal-sim.1)
 set(lumk4r_man_outputs)
 foreach(page IN LISTS lumk4r_man_pages)
     # The page's header names the project's version.

@@ -1,6 +1,6 @@
 # Debian packages: `cpack -G DEB` in the build folder, or scripts/package. One package per
 # install component (cmake/Install.cmake):
-#   lumk4r           the program, its data, the menu entry and the simulated gimbal
+#   lumk4r           the program, its data, the menu entry, lumk4r-cli and the simulated gimbal
 #   libromflash1     the Romflash library
 #   libromflash-dev  Romflash's headers, CMake package and pkg-config file
 # Dependencies on system libraries come from the binaries themselves (dpkg-shlibdeps).
@@ -47,6 +47,10 @@ edits its parameters and writes them into the gimbal, runs, stops, calibrates
 and saves it, backs its settings up to files and restores them, and flashes
 new firmware through the gimbal's serial boot loader. The interface is in
 English and Chinese.
+.
+lumk4r-cli does the same from a shell or a script: it lists the ports, reads
+the gimbal's state, backs its parameters up and restores them, and flashes
+firmware on many gimbals at once.
 .
 The package also holds gimbal-sim, a simulated gimbal on a pseudo-terminal for
 trying the program without the hardware.")

@@ -363,6 +363,10 @@
             <source>In the file %1, %2.</source>
             <translation>文件 %1 中：%2。</translation>
         </message>
+        <message>
+            <source>Live Plots</source>
+            <translation>实时曲线</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -769,6 +773,155 @@
         <message>
             <source>Keep the gimbal connected and powered until "Exit" appears: an upgrade cut short leaves it waiting in its boot loader.</source>
             <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FeedbackWindow</name>
+        <message>
+            <source>Save Report</source>
+            <translation>保存报告</translation>
+        </message>
+        <message>
+            <source>Zip archives (*.zip)</source>
+            <translation>Zip 压缩包 (*.zip)</translation>
+        </message>
+        <message>
+            <source>LUM K-4R Feedback</source>
+            <translation>LUM K-4R 问题反馈</translation>
+        </message>
+        <message>
+            <source>Describe the problem: what you did, what the gimbal did and what you expected.</source>
+            <translation>请描述问题：您做了什么，云台有何反应，您原本期望怎样。</translation>
+        </message>
+        <message>
+            <source>The report holds your description, the program&apos;s and the system&apos;s versions, the serial ports, sys.ini, the newest parameter backups and the program&apos;s log. It is saved as one file on this computer; nothing is sent anywhere.</source>
+            <translation>报告包含您的描述、程序和系统的版本、串口、sys.ini、最新的参数备份以及程序日志。报告作为一个文件保存在本机上，不会发送到任何地方。</translation>
+        </message>
+        <message>
+            <source>Save Report…</source>
+            <translation>保存报告…</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>The report was not saved to %1: %2.</source>
+            <translation>报告未能保存到 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The report is saved in %1. Send this file to support yourself; this program sends nothing.</source>
+            <translation>报告已保存在 %1。请您自行将此文件发送给技术支持；本程序不会发送任何内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>LivePlotsWindow</name>
+        <message>
+            <source>Record Telemetry</source>
+            <translation>记录遥测数据</translation>
+        </message>
+        <message>
+            <source>CSV files (*.csv)</source>
+            <translation>CSV 文件 (*.csv)</translation>
+        </message>
+        <message>
+            <source>Live Plots</source>
+            <translation>实时曲线</translation>
+        </message>
+        <message>
+            <source>Attitude</source>
+            <translation>姿态</translation>
+        </message>
+        <message>
+            <source>Angle (degree)</source>
+            <translation>角度（度）</translation>
+        </message>
+        <message>
+            <source>Roll</source>
+            <translation>横滚</translation>
+        </message>
+        <message>
+            <source>Tilt</source>
+            <translation>俯仰</translation>
+        </message>
+        <message>
+            <source>Pan</source>
+            <translation>航向</translation>
+        </message>
+        <message>
+            <source>Gyroscope</source>
+            <translation>陀螺仪</translation>
+        </message>
+        <message>
+            <source>Rate (degree/s)</source>
+            <translation>角速度（度/秒）</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Z</source>
+            <translation>Z</translation>
+        </message>
+        <message>
+            <source>RC Inputs</source>
+            <translation>遥控输入</translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <translation>位置</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>模式</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暂停</translation>
+        </message>
+        <message>
+            <source>Autoscale</source>
+            <translation>自动缩放</translation>
+        </message>
+        <message>
+            <source>Record…</source>
+            <translation>记录…</translation>
+        </message>
+        <message>
+            <source>The recording stopped: cannot write %1: %2. The %3 rows recorded before stay in the file.</source>
+            <translation>记录已停止：无法写入 %1：%2。之前记录的 %3 行仍保留在文件中。</translation>
+        </message>
+        <message>
+            <source>Resume</source>
+            <translation>继续</translation>
+        </message>
+        <message>
+            <source>Cannot record to %1: %2.</source>
+            <translation>无法记录到 %1：%2。</translation>
+        </message>
+        <message>
+            <source>Stop Recording</source>
+            <translation>停止记录</translation>
+        </message>
+        <message>
+            <source>Recorded %1 rows to %2</source>
+            <translation>已记录 %1 行到 %2</translation>
+        </message>
+        <message>
+            <source>Recording to %1: %2 rows</source>
+            <translation>正在记录到 %1：%2 行</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlotChart</name>
+        <message>
+            <source>Time (s)</source>
+            <translation>时间（秒）</translation>
         </message>
     </context>
 </TS>

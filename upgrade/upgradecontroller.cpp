@@ -1,8 +1,10 @@
 #include "upgradecontroller.h"
 
+#include "gimbalstore.h"
 #include "portnaming.h"
 #include "romflashlib.h"
 #include "romflashlimits.h"
+#include "upgraderunlog.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -52,6 +54,7 @@ UpgradeController::StartOutcome UpgradeController::start(const QString &port, co
     if (!PortNaming::upgradeNameAcceptable(port))
         return StartOutcome::BadPortName;
     portName = port;
+    UpgradeRunLog::started(port, firmwarePath, gimbalTelemetry.firmwareVersion);
 #ifdef Q_OS_WIN
     lib->start(PortNaming::windowsPortNumber(port), firmwarePath);
 #else
@@ -69,6 +72,7 @@ UpgradeController::StartOutcome UpgradeController::start(const QString &port, co
 
 void UpgradeController::cancel()
 {
+    UpgradeRunLog::cancelled();
     watchdog->stop();
     lib->stop();
     running = false;
@@ -85,6 +89,7 @@ void UpgradeController::onWatchdog()
 {
     if (!running)
         return;
+    UpgradeRunLog::silent(watchdog->interval());
     emit statusLine(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
     emit statusLine(UpgradeMessages::adviceLine(reached));
     cancel();
@@ -131,6 +136,7 @@ void UpgradeController::take(const UpgradeEvent &upgrade)
     const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
                              ? UpgradeMessages::portLostLine(port)
                              : UpgradeMessages::statusLine(upgrade.status, port);
+    UpgradeRunLog::status(upgrade, line);
     if (!line.isEmpty())
         emit statusLine(line);
     portOpened = portOpened || upgrade.status == UpgradePortOpened;

@@ -2,6 +2,7 @@
 
 #include "gimballine.h"
 #include "linkstatus.h"
+#include "logcategories.h"
 #include "portnaming.h"
 #include "portinspection.h"
 
@@ -32,6 +33,12 @@ StringList discoverPortNames()
     const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
 #endif
     return PortNaming::portList(listed, extraPaths);
+}
+
+// The parameter block as support reads it: 47 bytes in hex.
+QByteArray blockHex(const GimbalParam &block)
+{
+    return QByteArray(reinterpret_cast<const char *>(block.bytes()), GimbalParam::kSize).toHex(' ');
 }
 
 bool meansPortFailed(QSerialPort::SerialPortError error)
@@ -96,6 +103,10 @@ void Commrt::setGimbalCommand(quint8 command)
 
 void Commrt::request(quint8 code)
 {
+    // Only this thread writes the block, and callers may hold its lock here, so it is read
+    // without taking it.
+    if (code == WriteParams1)
+        qCInfo(lcParameters).noquote() << "writing the parameter block:" << blockHex(gimbalParam);
     cycle.requestTransfer(code);
 }
 
@@ -231,6 +242,8 @@ void Commrt::writePendingRequests()
 
 void Commrt::forgetGimbalState()
 {
+    qCWarning(lcLink).noquote() << "gimbal lost on" << portName << "- more than"
+                                << ExchangeCycle::kMaxUnansweredRequests << "requests unanswered";
     gimbalTelemetry.gimbalState = GimbalStateNone;
 }
 
@@ -239,8 +252,11 @@ void Commrt::connectCom()
     gimbalTelemetry.gimbalState = GimbalStateNone;
     cycle.beginConnection();
     emit parametersReadChanged(false);
-    if (!PortNaming::nameAcceptable(portName))
+    if (!PortNaming::nameAcceptable(portName)) {
+        qCWarning(lcPort).noquote() << "not a port name:" << portName;
         return;
+    }
+    qCInfo(lcLink).noquote() << "connecting on" << portName;
 
     reopenTimer.stop();
     releasePort();
@@ -249,8 +265,10 @@ void Commrt::connectCom()
     connect(serialPort, &QSerialPort::readyRead, this, &Commrt::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this, &Commrt::onPortError);
     if (!openPort()) {
-        emit portOpenFailed(describePortOpenFailure(inspectPortOpenFailure(
-            portName, PortNaming::deviceName(portName), serialPort->error(), serialPort->errorString())));
+        const QString device = PortNaming::deviceName(portName);
+        qCWarning(lcPort).noquote() << "cannot open" << device << "-" << serialPort->errorString();
+        emit portOpenFailed(describePortOpenFailure(
+            inspectPortOpenFailure(portName, device, serialPort->error(), serialPort->errorString())));
     }
 }
 
@@ -283,12 +301,14 @@ void Commrt::disconnectCom()
     releasePort();
     cycle.endConnection();
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    qCInfo(lcLink).noquote() << "disconnected from" << portName << "by the user";
     emit parametersReadChanged(false);
     emit statusChangedText(LinkDisconnected);
 }
 
 void Commrt::closePort()
 {
+    qCInfo(lcLink).noquote() << "port" << portName << "closed for the flashing library";
     reopenTimer.stop();
     releasePort();
     cycle.endConnection();
@@ -311,6 +331,9 @@ void Commrt::onPortError(QSerialPort::SerialPortError error)
 
 void Commrt::dropFailedPort()
 {
+    qCWarning(lcPort).noquote() << "port" << serialPort->portName() << "failed:"
+                                << serialPort->errorString() << "- reopening it every"
+                                << kReopenIntervalMs << "ms";
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())
@@ -322,8 +345,12 @@ void Commrt::dropFailedPort()
 
 void Commrt::reopenPort()
 {
-    if (!serialPort || openPort())
+    if (!serialPort)
         reopenTimer.stop();
+    else if (openPort()) {
+        qCInfo(lcPort).noquote() << "port" << serialPort->portName() << "is back";
+        reopenTimer.stop();
+    }
 }
 
 void Commrt::readMyCom()
@@ -354,18 +381,26 @@ void Commrt::takeReply(const LinkFrame &reply)
     }
     productCode = outcome.productCode;
 
-    if (outcome.connectedNow)
+    if (outcome.connectedNow) {
+        qCInfo(lcLink).noquote() << "gimbal connected on" << portName << "- product code"
+                                 << outcome.productCode << "firmware version"
+                                 << gimbalTelemetry.firmwareVersion / 10.0;
         emit statusChangedText(LinkConnected);
+    }
     if (outcome.acknowledgedStatus != 0)
         emit statusChangedText(outcome.acknowledgedStatus);
     if (outcome.stateChanged)
         emit gimbalStateChanged(outcome.gimbalState);
-    if (outcome.uploaded)
+    if (outcome.uploaded) {
+        qCInfo(lcParameters) << "the gimbal took the parameter block";
         emit statusChangedText(LinkParametersUploaded);
+    }
     if (outcome.params1Stored)
         qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
-    if (outcome.parametersChanged)
+    if (outcome.parametersChanged) {
+        qCInfo(lcParameters).noquote() << "parameter block read:" << blockHex(gimbalParam);
         emit parametersChanged();
+    }
     if (outcome.parametersReadNow)
         emit parametersReadChanged(true);
     if (outcome.telemetryChanged)

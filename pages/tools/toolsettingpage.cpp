@@ -6,6 +6,8 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "linkframe.h"
+#include "liveplotswindow.h"
+#include "logcategories.h"
 #include "parameterfile.h"
 #include "shelllook.h"
 #include "ui_toolsettingpage.h"
@@ -112,13 +114,14 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     for (QWidget *box : {form->groupBoxConfig, form->groupBoxSensor, form->groupBoxGyro})
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
-                            form->pushButtonCalibSensor, form->pushButtonCalibAngle})
+                            form->pushButtonCalibSensor, form->pushButtonCalibAngle, form->pushButtonLivePlots})
         button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
 
     connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
     connect(form->pushButtonImportParameters, &QPushButton::clicked, this, &ToolSettingPage::onImprotParameters);
     connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
     connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
+    connect(form->pushButtonLivePlots, &QPushButton::clicked, this, &ToolSettingPage::onLivePlots);
 }
 
 ToolSettingPage::~ToolSettingPage()
@@ -148,8 +151,12 @@ void ToolSettingPage::onExportParameters()
     // Only this thread writes the block, so reading it needs no lock.
     const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(gimbalParam));
     // A user who believes a backup exists must not be wrong about it.
-    if (!problem.isNone())
+    if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "export to" << path << "failed:" << problem.reason;
         showFileProblem(tr("Export Parameters"), tr("The parameters were not saved."), path, problem);
+        return;
+    }
+    qCInfo(lcParameters).noquote() << "parameters exported to" << path;
 }
 
 bool ToolSettingPage::confirmReplace(const QString &path)
@@ -191,6 +198,8 @@ void ToolSettingPage::onImprotParameters()
     const ParameterFile::Problem problem = ParameterFile::read(path, values);
     // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
     if (!problem.isNone()) {
+        qCWarning(lcParameters).noquote() << "import of" << path << "refused: problem" << int(problem.kind)
+                                          << problem.key << problem.value << problem.reason;
         showFileProblem(tr("Import Parameters"), tr("Nothing was imported: the parameters are unchanged."),
                         path, problem);
         return;
@@ -202,6 +211,7 @@ void ToolSettingPage::onImprotParameters()
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
     }
+    qCInfo(lcParameters).noquote() << "parameters imported from" << path;
     emit configurationLoaded();
 }
 
@@ -294,6 +304,16 @@ void ToolSettingPage::onCalibSensor()
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
+}
+
+void ToolSettingPage::onLivePlots()
+{
+    // A window of its own beside the fixed main window; it goes with the page.
+    if (!livePlots)
+        livePlots = new LivePlotsWindow(link, this);
+    livePlots->show();
+    livePlots->raise();
+    livePlots->activateWindow();
 }
 
 void ToolSettingPage::onCalibAngle()

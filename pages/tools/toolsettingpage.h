@@ -9,6 +9,7 @@
 
 class Commrt;
 struct DialogFolder;
+class LivePlotsWindow;
 
 namespace Ui {
 class ToolSettingPage;
@@ -42,6 +43,8 @@ public slots:
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
+    // Opens the live plots in a window of their own, the same one each time.
+    void onLivePlots();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,4 +63,5 @@ private:
     Commrt *link;
     Ui::ToolSettingPage *form;
     std::unique_ptr<DialogFolder> dialogFolder;
+    LivePlotsWindow *livePlots = nullptr;
 };

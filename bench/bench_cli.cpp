@@ -1,0 +1,96 @@
+// lumk4r-cli flashing a service bench of simulated gimbals: one gimbal, then eight at once, each
+// on a line paced at 115200 baud, and the time of the eight against the time of the one. The runs
+// wait on their lines nearly all the time, so the eight should take barely longer than the one
+// (goal: at most 1.1 times). The same once more on unpaced lines, where only the programs take
+// time, for comparison.
+
+#include "gimbalsim.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kImageBytes = 64 * 1024;
+constexpr int kBenchGimbals = 8;
+constexpr int kPacedBaud = 115200;
+constexpr double kGoalRatio = 1.1;
+constexpr int kRunTimeoutMs = 300000;
+
+struct Flash {
+    bool flashed = false;  // exit code 0 and every simulator's flash holds the image
+    double wallS = 0;
+};
+
+Flash flashAtOnce(int gimbals, int baud, const QString &firmware, const QByteArray &image)
+{
+    Flash flash;
+    std::vector<std::unique_ptr<GimbalSim>> sims;
+    QStringList arguments{QStringLiteral("flash"), QStringLiteral("--json"), firmware};
+    for (int i = 0; i < gimbals; ++i) {
+        sims.push_back(std::make_unique<GimbalSim>());
+        GimbalSim &sim = *sims.back();
+        if (!sim.start({"--baud", QString::number(baud), "--flash-out", sim.filePath("flashed.bin")})) {
+            std::fprintf(stderr, "gimbal-sim: %s\n", qPrintable(sim.errorString()));
+            return flash;
+        }
+        arguments << QStringLiteral("--port") << sim.portPath();
+    }
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(LUMK4R_CLI), arguments);
+    const bool ended = cli.waitForFinished(kRunTimeoutMs);
+    flash.wallS = clock.nsecsElapsed() / 1e9;
+    flash.flashed = ended && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
+    for (const auto &sim : sims) {
+        QFile flashed(sim->filePath("flashed.bin"));
+        flash.flashed = flash.flashed && flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
+    }
+    return flash;
+}
+
+bool compare(const char *line, int baud, const QString &firmware, const QByteArray &image, bool withGoal)
+{
+    const Flash one = flashAtOnce(1, baud, firmware, image);
+    const Flash many = flashAtOnce(kBenchGimbals, baud, firmware, image);
+    const double ratio = one.wallS > 0 ? many.wallS / one.wallS : 0;
+    std::printf("%-8s one gimbal %6.2f s%s, %d at once %6.2f s%s: %.3f x", line, one.wallS,
+                one.flashed ? "" : " (NOT FLASHED)", kBenchGimbals, many.wallS, many.flashed ? "" : " (NOT FLASHED)",
+                ratio);
+    if (withGoal)
+        std::printf("  (goal <= %.2f x: %s)", kGoalRatio, ratio <= kGoalRatio ? "met" : "MISSED");
+    std::printf("\n");
+    return one.flashed && many.flashed && (!withGoal || ratio <= kGoalRatio);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QByteArray image(kImageBytes, Qt::Uninitialized);
+    for (char &b : image)
+        b = char(QRandomGenerator::global()->bounded(256));
+    const QString firmware = dir.filePath(QStringLiteral("firmware.syaf2"));
+    QFile file(firmware);
+    // The simulated loader's device word, "LK4R", then the image.
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromHex("4c4b3452") + image) != image.size() + 4)
+        return 1;
+    file.close();
+
+    std::printf("lumk4r-cli flash, %d KiB image, %d simulated gimbals against one\n", kImageBytes / 1024, kBenchGimbals);
+    const bool paced = compare("paced", kPacedBaud, firmware, image, true);
+    const bool unpaced = compare("unpaced", 0, firmware, image, false);
+    return paced && unpaced ? 0 : 1;
+}

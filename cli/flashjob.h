@@ -1,0 +1,71 @@
+#pragma once
+
+// One firmware upgrade on one port through the Romflash library: its own library object, whose
+// worker opens the port, and the receiver of its events, which follows the run's stage and
+// progress and decides its result when status 1 ends it.
+
+#include "exitcodes.h"
+#include "progressline.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class RomflashLib;
+
+class FlashJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `loaderWaitMs` > 0: give up when the loader has not answered Enter by then (the library's
+    // own limit otherwise).
+    FlashJob(const QString &port, const QString &firmwarePath, int loaderWaitMs, QObject *parent = nullptr);
+    // Waits for a run still going, so that nothing is posted to the job once it is gone.
+    ~FlashJob() override;
+
+    void start();
+    // Asks the run to stop; its status 1 still comes and ends it as cancelled.
+    void cancel();
+
+    bool isFinished() const { return finished; }
+    QString port() const { return portName; }
+    ExitCode result() const { return code; }
+    QString message() const { return text; }
+    double seconds() const;
+    FlashProgress progress() const;
+
+signals:
+    void changed();
+    void ended();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void take(qint32 status, qint32 value);
+    void fail(ExitCode result, const QString &why);
+    void giveUp(const QString &why);
+
+    RomflashLib *lib;
+    QString portName;
+    QString firmwarePath;
+    QTimer loaderWait;
+    QTimer watchdog;
+    QElapsedTimer clock;
+    QElapsedTimer writeClock;
+    double endedAtS = -1;
+
+    QString stage;
+    int percent = 0;
+    qint64 imageBytes = 0;
+    bool writing = false;
+    bool portOpened = false;
+    bool erased = false;
+    bool cancelled = false;
+    bool finished = false;
+    ExitCode code = ExitCode::Success;
+    bool resultKnown = false;
+    QString text;
+};

@@ -1,0 +1,93 @@
+#include "curvesitem.h"
+
+#include "telemetryhistory.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+constexpr double kSpanSeconds = TelemetryHistory::kDefaultSpanMs / 1000.0;
+
+} // namespace
+
+CurvesItem::CurvesItem(QChart *chart, const std::array<QLineSeries *, 3> &series, int valueTicks, int timeTicks)
+    : QGraphicsItem(chart)
+    , chart(chart)
+    , series(series)
+    , valueTicks(valueTicks)
+    , timeTicks(timeTicks)
+{
+    // Above the grid, below the legend.
+    setZValue(chart->zValue() + 1);
+}
+
+void CurvesItem::showFilled(double lowValue, double highValue)
+{
+    low = lowValue;
+    high = highValue;
+    map();
+}
+
+void CurvesItem::relayout()
+{
+    map();
+}
+
+void CurvesItem::map()
+{
+    const QRectF plot = chart->plotArea();
+    if (plot != area) {
+        prepareGeometryChange();
+        area = plot;
+        // The grid at the axes' ticks, which are evenly spread over the plot area.
+        grid.clear();
+        for (int tick = 0; tick < valueTicks; ++tick) {
+            const double y = area.top() + area.height() * tick / (valueTicks - 1);
+            grid.append(QLineF(area.left(), y, area.right(), y));
+        }
+        for (int tick = 0; tick < timeTicks; ++tick) {
+            const double x = area.left() + area.width() * tick / (timeTicks - 1);
+            grid.append(QLineF(x, area.top(), x, area.bottom()));
+        }
+    }
+    const double xScale = area.width() / kSpanSeconds;
+    const double yScale = high > low ? area.height() / (high - low) : 0.0;
+    for (size_t curve = 0; curve < data.size(); ++curve) {
+        QPolygonF &line = lines[curve];
+        line.resize(data[curve].size());
+        for (qsizetype i = 0; i < data[curve].size(); ++i) {
+            const QPointF &p = data[curve][i];
+            line[i] = QPointF(area.right() + p.x() * xScale, area.bottom() - (p.y() - low) * yScale);
+        }
+    }
+    update();
+}
+
+QRectF CurvesItem::boundingRect() const
+{
+    // Inside the axis lines on the plot area's edges, so that a redraw of the curves does not
+    // redraw them as well.
+    return area.adjusted(1, 1, -1, -1);
+}
+
+void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // The view does not save the painter's state around items (PlotChart asks it not to).
+    painter->save();
+    painter->setClipRect(boundingRect());
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
+    painter->drawLines(grid);
+    for (size_t curve = 0; curve < lines.size(); ++curve) {
+        if (lines[curve].size() < 2)
+            continue;
+        QPen pen(series[curve]->color());
+        pen.setWidth(1);
+        painter->setPen(pen);
+        painter->drawPolyline(lines[curve]);
+    }
+    painter->restore();
+}

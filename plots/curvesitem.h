@@ -1,0 +1,49 @@
+#pragma once
+
+// The three curves of a live plot and its grid, drawn into the chart's plot area as plain
+// one-pixel lines. The chart's own line series rebuild an outline of every line for the pointer
+// on each change, and its grid lines one of theirs at every repaint, which at 20 changes a
+// second of 600 points costs several per cent of a core; the series stay in the chart, empty,
+// for the legend and the colours.
+
+#include <QGraphicsItem>
+#include <QLineF>
+#include <QList>
+#include <QPointF>
+#include <QPolygonF>
+
+#include <array>
+
+class QChart;
+class QLineSeries;
+
+class CurvesItem : public QGraphicsItem
+{
+public:
+    CurvesItem(QChart *chart, const std::array<QLineSeries *, 3> &series, int valueTicks, int timeTicks);
+
+    // The curves' points, seconds before now against the value, filled in place and then drawn
+    // with showFilled() between these value limits.
+    std::array<QList<QPointF>, 3> &pointsToFill() { return data; }
+    void showFilled(double low, double high);
+    const QList<QPointF> &points(int curve) const { return data[curve]; }
+    // The plot area moved or changed its size.
+    void relayout();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    void map();
+
+    QChart *chart;
+    std::array<QLineSeries *, 3> series;
+    std::array<QList<QPointF>, 3> data;
+    std::array<QPolygonF, 3> lines;
+    double low = 0;
+    double high = 1;
+    QRectF area;
+    int valueTicks;
+    int timeTicks;
+    QList<QLineF> grid;
+};

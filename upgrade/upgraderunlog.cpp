@@ -1,0 +1,47 @@
+#include "upgraderunlog.h"
+
+#include "logcategories.h"
+#include "upgradeevent.h"
+#include "upgradestatus.h"
+
+#include <QFileInfo>
+#include <QTextDocumentFragment>
+
+namespace UpgradeRunLog {
+
+void started(const QString &port, const QString &firmwareFile, quint8 firmwareVersionBefore)
+{
+    qCInfo(lcUpgrade).noquote() << "upgrade run started on" << port << "with" << firmwareFile
+                                << QStringLiteral("(%1 bytes),").arg(QFileInfo(firmwareFile).size())
+                                << "firmware version before" << firmwareVersionBefore / 10.0;
+}
+
+void status(const UpgradeEvent &event, const QString &shownLine)
+{
+    if (event.status == UpgradeProgress)
+        return;
+    QString details;
+    if (event.status == UpgradeLoaderVersionAccepted || event.status == UpgradeLoaderVersionRefused)
+        details = QStringLiteral(" (loader version %1, required %2)").arg(event.reportedValue).arg(event.expectedValue);
+    else if (event.status == UpgradeImageSizeKnown)
+        details = QStringLiteral(" (image %1 bytes, header word %2)")
+                      .arg(event.imageSize)
+                      .arg(quint32(event.headerWord), 8, 16, QLatin1Char('0'));
+    // The line as the user read it, without its colour.
+    const QString shown = QTextDocumentFragment::fromHtml(shownLine).toPlainText();
+    qCInfo(lcUpgrade).noquote() << QStringLiteral("upgrade status %1%2%3")
+                                       .arg(event.status)
+                                       .arg(details, shown.isEmpty() ? QString() : QStringLiteral(" - ") + shown);
+}
+
+void cancelled()
+{
+    qCInfo(lcUpgrade) << "upgrade run cancelled";
+}
+
+void silent(int forMs)
+{
+    qCWarning(lcUpgrade) << "upgrade run silent for" << forMs << "ms; cancelling it";
+}
+
+} // namespace UpgradeRunLog
