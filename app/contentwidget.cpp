@@ -2,10 +2,10 @@
 
 #include "basicsettingpage.h"
 #include "commrt.h"
-#include "dialogfolder.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
+#include "userdialogs.h"
 
 #include <QDebug>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
+contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, const QString &programFolder)
     : QWidget(parent)
     , link(link)
 {
@@ -27,14 +27,14 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language)
 
     basicPage = new BasicSettingPage(this, link, language);
     toolsPage = new ToolSettingPage(this, link, language);
-    updatePage = new updatesettingpage(this, link, language);
+    updatePage = new updatesettingpage(this, link, language, programFolder);
     // Every file dialog opens where the user chose a file last, kept in sys.ini.
-    const DialogFolder lastFolder{
-        [](const QString &fallback) { return SystemSettings().folder(fallback); },
-        [](const QString &chosenFile) { SystemSettings().setFolderOf(chosenFile); },
+    const SystemSettings settings(programFolder);
+    lastFolder = DialogFolder{
+        [settings](const QString &fallback) { return settings.folder(fallback); },
+        [settings](const QString &chosenFile) { settings.setFolderOf(chosenFile); },
     };
-    toolsPage->setDialogFolder(lastFolder);
-    updatePage->setDialogFolder(lastFolder);
+    setDialogs(UserDialogs::toolkit());
 
     pageStack = new QStackedWidget(this);
     pageStack->addWidget(basicPage);
@@ -75,6 +75,13 @@ void contentWidget::applyStyleSheet()
 int contentWidget::currentPage() const
 {
     return pageStack->currentIndex();
+}
+
+void contentWidget::setDialogs(const UserDialogs &dialogs)
+{
+    const UserDialogs remembering = dialogs.openingIn(lastFolder);
+    toolsPage->setDialogs(remembering);
+    updatePage->setDialogs(remembering);
 }
 
 void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previous)

@@ -3,6 +3,9 @@
 // The middle of the window: the three pages, one shown at a time, on the background picture and
 // under the program's style sheet. It refreshes the pages and relays two of their signals.
 
+#include "dialogfolder.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
 class BasicSettingPage;
@@ -11,16 +14,22 @@ class QListWidgetItem;
 class QStackedWidget;
 class ToolSettingPage;
 class updatesettingpage;
+struct UserDialogs;
 
 class contentWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    contentWidget(QWidget *parent, Commrt *link, quint8 language);
+    // The upgrade page looks for the updater in the program's folder.
+    contentWidget(QWidget *parent, Commrt *link, quint8 language,
+                  const QString &programFolder = QCoreApplication::applicationDirPath());
 
     int currentPage() const;
     BasicSettingPage *basicSettings() const { return basicPage; }
+    // The dialogs the pages ask the user through; their file dialogs open where the user chose
+    // a file last.
+    void setDialogs(const UserDialogs &dialogs);
 
 signals:
     void changeListWidgetSignal(int index);
@@ -41,4 +50,5 @@ private:
     updatesettingpage *updatePage;
     ToolSettingPage *toolsPage;
     BasicSettingPage *basicPage;
+    DialogFolder lastFolder;
 };

@@ -9,7 +9,6 @@
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "statuswidget.h"
-#include "systemsettings.h"
 #include "titlewidget.h"
 #include "toolwidget.h"
 
@@ -17,6 +16,7 @@
 #include <QBitmap>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QListWidget>
@@ -27,6 +27,8 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include <iterator>
 
@@ -46,7 +48,14 @@ const char *const kToolkitTranslations[] = {
 } // namespace
 
 mainWidget::mainWidget(QWidget *parent)
+    : mainWidget(QCoreApplication::applicationDirPath(), PortSources::systemPorts, parent)
+{
+}
+
+mainWidget::mainWidget(const QString &programFolder, PortSource ports, QWidget *parent)
     : QWidget(parent)
+    , programFolder(programFolder)
+    , settings(programFolder)
 {
     installTranslator();
 
@@ -63,8 +72,8 @@ mainWidget::mainWidget(QWidget *parent)
     status = new statusWidget(this);
     status->setPalette(ShellLook::windowTextPalette(Qt::white));
 
-    commrt = new Commrt;
-    content = new contentWidget(this, commrt, langCode);
+    commrt = new Commrt(std::move(ports));
+    content = new contentWidget(this, commrt, langCode, programFolder);
 
     qRegisterMetaType<StringList>("StringList");
     connectLink();
@@ -130,7 +139,7 @@ void mainWidget::connectPages()
 
 mainWidget::~mainWidget()
 {
-    SystemSettings().setPort(commrt->currentPortName());
+    settings.setPort(commrt->currentPortName());
     commrt->stop();
     // No event loop runs after the window is gone, so the link goes now, once its thread has
     // ended, and after the pages that hold it.
@@ -139,12 +148,19 @@ mainWidget::~mainWidget()
     delete commrt;
 }
 
+void mainWidget::setDialogs(const UserDialogs &replacement)
+{
+    dialogs = replacement;
+    content->setDialogs(replacement);
+}
+
 void mainWidget::installTranslator()
 {
-    langCode = SystemSettings().language();
+    langCode = settings.language();
     auto *translator = new QTranslator(qApp);
     if (langCode < std::size(kTranslationFiles))
-        (void)translator->load(FileLocator().besideProgram(QLatin1String(kTranslationFiles[langCode])));
+        (void)translator->load(FileLocator(programFolder, QDir::currentPath())
+                                   .besideProgram(QLatin1String(kTranslationFiles[langCode])));
     QCoreApplication::installTranslator(translator);
     if (langCode == SystemSettings::kChinese)
         installToolkitTranslations();
@@ -172,7 +188,7 @@ void mainWidget::fillPortSelector()
     for (const QString &name : names)
         selector->addItem(name);
 
-    const QString saved = SystemSettings().port();
+    const QString saved = settings.port();
     const int index = PortPreselection::savedPortIndex(names, saved);
     if (index >= 0) {
         selector->setCurrentIndex(index);
@@ -213,7 +229,7 @@ void mainWidget::paintEvent(QPaintEvent *event)
 
 void mainWidget::showHelp()
 {
-    const QString manual = SiblingFiles::manualPath(QCoreApplication::applicationDirPath(), langCode);
+    const QString manual = SiblingFiles::manualPath(programFolder, langCode);
     if (manual.isEmpty())
         return;
     if (!QFileInfo::exists(manual)) {
@@ -239,14 +255,14 @@ void mainWidget::showLanguage()
     chinese->setChecked(langCode == 1);
     connect(english, &QAction::triggered, this, &mainWidget::langChangeToEn);
     connect(chinese, &QAction::triggered, this, &mainWidget::langChangeToZh);
-    menu->exec(mapToGlobal(QPoint(kLanguageMenuX, kLanguageMenuY)));
+    dialogs.runMenu(*menu, mapToGlobal(QPoint(kLanguageMenuX, kLanguageMenuY)));
     menu->deleteLater();
 }
 
 void mainWidget::showFeedback()
 {
     const QString problem = SiblingFiles::startDetached(
-        SiblingFiles::feedbackProgramPath(QCoreApplication::applicationDirPath()));
+        SiblingFiles::feedbackProgramPath(programFolder));
     if (!problem.isEmpty())
         status->statusTextChanged(problem);
 }
@@ -259,20 +275,23 @@ void mainWidget::setPicName(QString name)
 
 void mainWidget::langChangeToEn()
 {
-    SystemSettings().setLanguage(0);
+    settings.setLanguage(0);
     showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
 }
 
 void mainWidget::langChangeToZh()
 {
-    SystemSettings().setLanguage(1);
+    settings.setLanguage(1);
     showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
 }
 
 void mainWidget::showRestartNotice(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, tr("Info"), text);
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Information;
+    notice.title = tr("Info");
+    notice.text = text;
+    dialogs.showMessage(nullptr, notice);
 }
 
 bool mainWidget::gimbalConnected()

@@ -4,6 +4,10 @@
 // pieces of the interface, wires them together, and carries out the title bar's and the tool
 // bar's requests. It remembers the language and the port in "sys.ini".
 
+#include "portsource.h"
+#include "systemsettings.h"
+#include "userdialogs.h"
+
 #include <QWidget>
 
 class Commrt;
@@ -24,10 +28,16 @@ public:
     static constexpr int kLanguageMenuX = 78;
     static constexpr int kLanguageMenuY = 30;
 
+    // The running program's window: its files beside it, the system's ports in the list.
     explicit mainWidget(QWidget *parent = nullptr);
+    // A window whose "sys.ini", translations, manuals and sibling programs are in this folder,
+    // listing these ports.
+    mainWidget(const QString &programFolder, PortSource ports, QWidget *parent = nullptr);
     ~mainWidget() override;
 
     quint8 languageCode() const { return langCode; }
+    // The dialogs the window and its pages ask the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement);
 
 public slots:
     void changeListWidget(int index);
@@ -61,6 +71,9 @@ private:
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();
 
+    QString programFolder;
+    SystemSettings settings;
+    UserDialogs dialogs = UserDialogs::toolkit();
     QSize maskSize;
     QString picName;
     Commrt *commrt;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 namespace Startup {
 
@@ -24,11 +23,14 @@ QPalette applicationPalette()
     return ShellLook::windowTextPalette(Qt::black);
 }
 
-int showRunningInstanceNotice()
+int showRunningInstanceNotice(const UserDialogs &dialogs)
 {
     // Shown before any translator exists, so never translated.
-    QMessageBox::information(nullptr, QStringLiteral("Notice"),
-                             QStringLiteral("You have open a program!"));
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Information;
+    notice.title = QStringLiteral("Notice");
+    notice.text = QStringLiteral("You have open a program!");
+    dialogs.showMessage(nullptr, notice);
     return 0;
 }
 

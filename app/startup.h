@@ -2,6 +2,8 @@
 
 // What main sets up before the window, and the notice a second copy shows.
 
+#include "userdialogs.h"
+
 #include <QPalette>
 
 namespace Startup {
@@ -16,7 +18,8 @@ inline constexpr char kDesktopFileName[] = "com.velko.lumk4r";
 void setIdentity();
 // The default palette with black window text in every colour group.
 QPalette applicationPalette();
-// "You have open a program!" under "Notice"; returns the exit status, 0, once it is closed.
-int showRunningInstanceNotice();
+// "You have open a program!" under "Notice", with no parent; returns the exit status, 0, once it
+// is closed.
+int showRunningInstanceNotice(const UserDialogs &dialogs = UserDialogs::toolkit());
 
 } // namespace Startup

@@ -28,6 +28,12 @@ SystemSettings::SystemSettings()
 {
 }
 
+SystemSettings::SystemSettings(const QString &programFolder)
+    : SystemSettings(programFolder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                     keptBesideProgram(programFolder))
+{
+}
+
 bool SystemSettings::keptBesideProgram(const QString &programFolder)
 {
     // An installed program's folder is the system's (/usr/bin) and shared by every user, even

@@ -17,8 +17,11 @@ public:
     static constexpr char kPortKey[] = "System/Port";
     static constexpr char kFolderKey[] = "System/Folder";
 
-    // This program's folders.
+    // The running program's settings; its folder is probed once.
     SystemSettings();
+    // The settings of a program in this folder, with the user's configuration folder. The window
+    // makes one and keeps it, so the folder is probed once.
+    explicit SystemSettings(const QString &programFolder);
     SystemSettings(const QString &programFolder, const QString &userFolder, bool programFolderWritable);
 
     // The file that is written.

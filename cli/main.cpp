@@ -2,7 +2,7 @@
 // a script, on the device layer and the Romflash library, without windows.
 
 #include "cliprogram.h"
-#include "commrt.h"
+#include "portsource.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -18,9 +18,5 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
     // The link's port list: the system's ports and the device paths of LUMK4R_PORTS.
-    const auto systemPorts = [] {
-        Commrt link;
-        return link.availablePortNames();
-    };
-    return CliProgram::run(QCoreApplication::arguments().mid(1), systemPorts);
+    return CliProgram::run(QCoreApplication::arguments().mid(1), &PortSources::systemPorts);
 }

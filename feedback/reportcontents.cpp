@@ -55,10 +55,10 @@ QByteArray versionsText()
     return text.toUtf8();
 }
 
-QByteArray portsText()
+QByteArray portsText(const Sources &sources)
 {
     QString text;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<QSerialPortInfo> ports = sources.systemPorts ? sources.systemPorts() : QList<QSerialPortInfo>();
     for (const QSerialPortInfo &port : ports) {
         text += QStringLiteral("%1\t%2\t%3\tVID:PID %4:%5\tserial %6\t%7\n")
                     .arg(port.portName(), port.description(), port.manufacturer(),
@@ -85,7 +85,7 @@ QList<Entry> collect(const QString &description, const Sources &sources)
     QList<Entry> entries;
     entries.append({QStringLiteral("description.txt"), description.toUtf8(), now});
     entries.append({QStringLiteral("versions.txt"), versionsText(), now});
-    entries.append({QStringLiteral("ports.txt"), portsText(), now});
+    entries.append({QStringLiteral("ports.txt"), portsText(sources), now});
 
     addFile(entries, QLatin1String(kSettingsFile), QDir(sources.programFolder).filePath(QLatin1String(kSettingsFile)));
     if (!sources.configFolder.isEmpty())

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QSerialPortInfo>
 #include <QString>
+
+#include <functional>
 
 namespace ReportContents {
 
@@ -24,13 +27,15 @@ struct Sources {
     QString programFolder;  // "sys.ini" beside the program
     QString configFolder;   // "sys.ini" of a system-wide install, in the user's configuration folder
     QString dataFolder;     // the user's data folder: backups/ and the support log's logs/
+    // The serial ports the system knows; a test lists none of the machine's.
+    std::function<QList<QSerialPortInfo>()> systemPorts = &QSerialPortInfo::availablePorts;
 
     // This program's folders, which the organisation and application names decide.
     static Sources standard();
 };
 
 QByteArray versionsText();
-QByteArray portsText();
+QByteArray portsText(const Sources &sources);
 
 // Every entry of a report with this description, in the order the archive lists them.
 QList<Entry> collect(const QString &description, const Sources &sources);

@@ -6,6 +6,8 @@
 LinkFrame ExchangeCycle::nextRequest(const GimbalParam &param) const
 {
     const std::lock_guard<std::mutex> guard(lock);
+    if (requestCode == WriteParams1)
+        firstPartRequest = transferRequest;
     return buildRequestFrame(gimbalCommand, requestCode, param);
 }
 
@@ -61,6 +63,7 @@ bool ExchangeCycle::declareLost()
 void ExchangeCycle::requestTransfer(quint8 code)
 {
     const std::lock_guard<std::mutex> guard(lock);
+    ++transferRequest;
     transferPending = true;
     requestCode = code;
 }
@@ -74,6 +77,7 @@ void ExchangeCycle::setGimbalCommand(quint8 command)
 void ExchangeCycle::requestTransferThenCommand(quint8 code, quint8 command)
 {
     const std::lock_guard<std::mutex> guard(lock);
+    ++transferRequest;
     transferPending = true;
     requestCode = code;
     commandAfterWrite = command;
@@ -131,11 +135,19 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
 
     switch (header.replyCode) {
     case ReplyParamsWritten1:
+        // The first part the gimbal took was sent before the last write was asked for: the
+        // block is sent again from its first part, so that no edit made meanwhile is lost.
+        if (firstPartRequest != transferRequest)
+            return outcome;
         outcome.uploaded = true;
         transferPending = false;
         requestCode = WriteParams2;
         return outcome;
     case ReplyParamsWritten2:
+        // A transfer asked for since the first part was taken goes out next; the command that
+        // waits for a write goes after that one.
+        if (transferPending)
+            return outcome;
         requestCode = ReadTelemetry;
         if (commandAfterWrite != CommandNone) {
             gimbalCommand = commandAfterWrite;

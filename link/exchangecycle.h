@@ -38,7 +38,8 @@ public:
         bool uploaded = false;            // reply 1: the first part of a write was accepted
     };
 
-    // Link thread: the request of this cycle, with the block's bytes that it carries.
+    // Link thread: the request of this cycle, with the block's bytes that it carries. The link
+    // sends every frame it asks for; a first part of a write notes which write it carries.
     LinkFrame nextRequest(const GimbalParam &param) const;
     // Link thread, after each send: counts it, or applies the loss rule.
     SendOutcome countSentRequest();
@@ -80,6 +81,10 @@ private:
     quint8 commandAfterWrite = CommandNone;
     quint8 requestCode = 0;
     quint16 noReplyCount = 0;
+    // Counts the transfers asked for; the one whose first part went out last. A write asked for
+    // while an earlier one is on the line is sent whole after it.
+    quint32 transferRequest = 0;
+    mutable quint32 firstPartRequest = 0;
     bool connected = false;
     bool transferPending = true;
     bool paramsRead = false;

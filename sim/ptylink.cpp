@@ -11,6 +11,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <sys/inotify.h>
+#endif
+
 namespace sim {
 
 namespace {
@@ -70,6 +74,8 @@ bool PtyLink::open(const QString &linkPath, QString *error)
         closeMaster();
         return false;
     }
+    // Before the port is published, so that no open goes uncounted.
+    watchOpens();
 
     // Publish under a temporary name first, so that the path never points nowhere.
     QDir().mkpath(QFileInfo(linkPath).absolutePath());
@@ -90,8 +96,66 @@ bool PtyLink::open(const QString &linkPath, QString *error)
     m_writeNotifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
     connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::flushPending);
     m_writeNotifier->setEnabled(false);
-    m_probe.start();
+    if (m_watch < 0)
+        m_probe.start();
     return true;
+}
+
+void PtyLink::watchOpens()
+{
+#ifdef __linux__
+    m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_watch < 0)
+        return;
+    if (inotify_add_watch(m_watch, QFile::encodeName(m_slaveName).constData(), IN_OPEN | IN_CLOSE) < 0) {
+        ::close(m_watch);
+        m_watch = -1;
+        return;
+    }
+    m_openFiles = 0;
+    m_watchNotifier = std::make_unique<QSocketNotifier>(m_watch, QSocketNotifier::Read);
+    connect(m_watchNotifier.get(), &QSocketNotifier::activated, this, &PtyLink::readOpens);
+#endif
+}
+
+void PtyLink::readOpens()
+{
+#ifdef __linux__
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_watch, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            // In the order they happened: a close and the open right after it end the program's
+            // present connection and start its next one.
+            if (event->mask & IN_OPEN) {
+                if (++m_openFiles == 1 && !m_hostPresent)
+                    hostCame();
+            } else if (event->mask & IN_CLOSE) {
+                m_openFiles = qMax(0, m_openFiles - 1);
+                if (m_openFiles == 0 && m_hostPresent)
+                    hostGone();
+            }
+            if (m_watch < 0)
+                return;  // the line was unplugged meanwhile
+        }
+    }
+#endif
+}
+
+void PtyLink::hostCame()
+{
+    m_probe.stop();
+    m_hostPresent = true;
+    m_readNotifier->setEnabled(true);
+    emit hostOpened();
+    if (m_master >= 0)
+        readAvailable();
 }
 
 void PtyLink::unplug()
@@ -110,6 +174,11 @@ void PtyLink::unplug()
 void PtyLink::closeMaster()
 {
     m_probe.stop();
+    m_watchNotifier.reset();
+    if (m_watch >= 0)
+        ::close(m_watch);
+    m_watch = -1;
+    m_openFiles = 0;
     m_readNotifier.reset();
     m_writeNotifier.reset();
     if (m_master >= 0)
@@ -212,7 +281,8 @@ void PtyLink::hostGone()
     m_writeNotifier->setEnabled(false);
     const bool wasPresent = m_hostPresent;
     m_hostPresent = false;
-    m_probe.start();
+    if (m_watch < 0)
+        m_probe.start();
     if (wasPresent)
         emit hostClosed();
 }

@@ -44,6 +44,11 @@ signals:
 private:
     void readAvailable();
     void probeHost();
+    // Where the system tells of every open and close of the port: a close the program follows
+    // with an open at once leaves the master no moment to report a hang-up.
+    void watchOpens();
+    void readOpens();
+    void hostCame();
     void flushPending();
     void hostGone();
     void closeMaster();
@@ -56,6 +61,9 @@ private:
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     QTimer m_probe;
     QByteArray m_pending;
+    int m_watch = -1;  // an inotify descriptor, or -1 where the probe alone looks
+    std::unique_ptr<QSocketNotifier> m_watchNotifier;
+    int m_openFiles = 0;
 };
 
 }  // namespace sim

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the pages' file dialogs open: the folder of the file the user chose last. The shell keeps
-// it in "sys.ini" and hands it to the pages; a page given none opens where it always did.
+// it in "sys.ini" and puts it into the dialogs it hands the pages (UserDialogs::openingIn); a
+// page given plain dialogs opens where it always did.
 
 #include <QString>
 

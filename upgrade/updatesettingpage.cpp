@@ -3,7 +3,6 @@
 #include "ui_updatesettingpage.h"
 
 #include "commrt.h"
-#include "dialogfolder.h"
 #include "filelocator.h"
 #include "firmwarefile.h"
 #include "gimbalstore.h"
@@ -16,19 +15,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTextCursor>
 
-updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language)
+updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
+                                     const QString &programFolder)
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
-    , dialogFolder(std::make_unique<DialogFolder>())
+    , programFolder(programFolder)
 {
     form->setupUi(this);
     form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
@@ -45,12 +43,6 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
     connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
-
-    confirm = [](QWidget *parent, const QString &title, const QString &question) {
-        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    };
 }
 
 int updatesettingpage::watchdogDefaultMs()
@@ -68,11 +60,6 @@ updatesettingpage::~updatesettingpage()
     // Waits for a run still under way, so that nothing reaches the page once it is gone.
     delete upgrade;
     delete form;
-}
-
-void updatesettingpage::setDialogFolder(const DialogFolder &folder)
-{
-    *dialogFolder = folder;
 }
 
 void updatesettingpage::updatePage()
@@ -98,15 +85,14 @@ void updatesettingpage::readPackageList()
 
 void updatesettingpage::openFirmwareFile()
 {
-    // The file mode stays the toolkit's default, so a name that does not exist may be typed in;
-    // startUpgrade() looks for the file.
-    QFileDialog dialog(this, tr("Open Firmware"), dialogFolder->folderOr(QDir::currentPath()),
-                       tr("Firmware File(*.syaf2)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        firmwarePath = dialog.selectedFiles().constFirst();
-        dialogFolder->keep(firmwarePath);
-    }
+    // Any name may be chosen, even of no file; startUpgrade() looks for the file.
+    FileDialogRequest request;
+    request.title = tr("Open Firmware");
+    request.folder = QDir::currentPath();
+    request.nameFilter = tr("Firmware File(*.syaf2)");
+    const QString chosen = dialogs.chooseFile(this, request);
+    if (!chosen.isEmpty())
+        firmwarePath = chosen;
     appendPlainText(tr("Firmware File: ") + firmwarePath);
 }
 
@@ -134,7 +120,7 @@ void updatesettingpage::startUpgrade()
         form->textEdit->append(UpgradeMessages::untouchedLine());
         return;
     }
-    if (!confirm(this, tr("Start Upgrade"), upgradeQuestion())) {
+    if (!confirmUpgrade()) {
         form->textEdit->append(UpgradeMessages::untouchedLine());
         return;
     }
@@ -159,7 +145,7 @@ bool updatesettingpage::event(QEvent *e)
     return true;
 }
 
-QString updatesettingpage::upgradeQuestion() const
+bool updatesettingpage::confirmUpgrade()
 {
     const QFileInfo file(firmwarePath);
     const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
@@ -177,7 +163,14 @@ QString updatesettingpage::upgradeQuestion() const
     question += QLatin1Char('\n')
                 + tr("Keep the gimbal connected and powered until \"Exit\" appears: an upgrade cut short leaves it "
                      "waiting in its boot loader.");
-    return question;
+
+    MessageBoxRequest ask;
+    ask.icon = QMessageBox::Question;
+    ask.title = tr("Start Upgrade");
+    ask.text = question;
+    ask.buttons = QMessageBox::Yes | QMessageBox::No;
+    ask.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, ask) == QMessageBox::Yes;
 }
 
 void updatesettingpage::newFirmwareStarted()
@@ -228,5 +221,5 @@ void updatesettingpage::appendPlainText(const QString &text)
 void updatesettingpage::updateSoftware()
 {
     // The updater is optional: when it is missing or will not start, the click does nothing.
-    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(QCoreApplication::applicationDirPath()));
+    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
 }

@@ -4,13 +4,12 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
+#include "userdialogs.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
-
 class Commrt;
-struct DialogFolder;
 class UpgradeController;
 
 namespace Ui {
@@ -25,22 +24,19 @@ public:
     // The product code of the LUM K-4R in the gimbal's replies.
     static constexpr quint8 kProductCode = 27;
 
-    updatesettingpage(QWidget *parent, Commrt *link, quint8 language);
+    // The updater is looked for in the program's folder.
+    updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
+                      const QString &programFolder = QCoreApplication::applicationDirPath());
     ~updatesettingpage() override;
 
     // Refreshes what the page shows of the gimbal, its firmware and the installed software.
     void updatePage();
+    // The dialogs the page asks the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
 
     // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
-
-    // Asks the user to confirm the upgrade: true to go on. The toolkit's question box until
-    // replaced (a test answers at once).
-    using Confirmation = std::function<bool(QWidget *parent, const QString &title, const QString &question)>;
-    void setConfirmation(Confirmation ask) { confirm = std::move(ask); }
-    // Where the firmware dialog opens; the working directory until the shell gives one.
-    void setDialogFolder(const DialogFolder &folder);
 
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
@@ -63,22 +59,23 @@ private:
     void showCancelled();
     void upgradeEnded();
     void newFirmwareStarted();
-    // The question before a run: the file, its size and date, the firmware the gimbal runs.
-    QString upgradeQuestion() const;
+    // Asks before a run, naming the file, its size and date and the firmware the gimbal runs:
+    // true when the user says Yes.
+    bool confirmUpgrade();
     void appendPlainText(const QString &text);
     void readPackageList();
 
     Commrt *link;
     Ui::updatesettingpage *form;
+    UserDialogs dialogs = UserDialogs::toolkit();
     UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
     QString textBeforeProgress;
     QString helpBase;
+    QString programFolder;
     // The link reconnects after a run that started the new firmware; the next refresh with the
     // gimbal's parameters read shows its version in the message box.
     bool awaitingNewVersion = false;
-    Confirmation confirm;
-    std::unique_ptr<DialogFolder> dialogFolder;
 };

@@ -8,7 +8,8 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QSerialPortInfo>
+
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr qint64 kReadChunkBytes = 512;
-
-StringList discoverPortNames()
-{
-    QStringList listed;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &port : ports)
-        listed.append(port.portName());
-#ifdef Q_OS_WIN
-    const QString extraPaths;
-#else
-    const QString extraPaths = qEnvironmentVariable(PortNaming::kExtraPortsVariable);
-#endif
-    return PortNaming::portList(listed, extraPaths);
-}
 
 // The parameter block as support reads it: 47 bytes in hex.
 QByteArray blockHex(const GimbalParam &block)
@@ -51,7 +38,13 @@ bool meansPortFailed(QSerialPort::SerialPortError error)
 } // namespace
 
 Commrt::Commrt()
+    : Commrt(PortSources::systemPorts)
+{
+}
+
+Commrt::Commrt(PortSource ports)
     : QThread(nullptr)
+    , portSource(std::move(ports))
 {
     qRegisterMetaType<StringList>("StringList");
     gimbalTelemetry.gimbalState = GimbalStateNone;
@@ -137,7 +130,7 @@ quint8 Commrt::gimbalProductCode() const
 
 StringList Commrt::availablePortNames()
 {
-    portInfos = discoverPortNames();
+    portInfos = portSource();
     return portInfos;
 }
 
@@ -145,7 +138,7 @@ void Commrt::refreshDevices()
 {
     // Passed on whenever the names differ, so that a replaced adapter becomes selectable even
     // when the number of ports stays the same.
-    const StringList names = discoverPortNames();
+    const StringList names = portSource();
     if (names == portInfos)
         return;
     portInfos = names;

@@ -6,6 +6,7 @@
 
 #include "exchangecycle.h"
 #include "framereceiver.h"
+#include "portsource.h"
 
 #include <QSerialPort>
 #include <QStringList>
@@ -28,7 +29,9 @@ public:
     static constexpr int kStopWaitMs = 2000;
     static constexpr int kReopenIntervalMs = 500;
 
+    // Lists the system's ports.
     Commrt();
+    explicit Commrt(PortSource ports);
     ~Commrt() override;
 
     // Ends the polling loop within one cycle.
@@ -100,6 +103,7 @@ private:
     std::atomic<bool> portOpen{false};  // kept by the GUI thread, read by the polling loop
     std::atomic<bool> running{true};
     std::atomic<quint8> productCode{0};
+    PortSource portSource;
     StringList portInfos;
     QString portName;
     QTimer reopenTimer;

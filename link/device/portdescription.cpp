@@ -29,7 +29,10 @@ PortDescription describeDevicePath(const QString &name)
 
 QList<PortDescription> describePorts(const QStringList &names)
 {
-    const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
+    // Device paths describe themselves; the system's list is asked only for the names it gave.
+    const bool anySystemName = std::any_of(names.cbegin(), names.cend(),
+                                           [](const QString &name) { return !name.contains(QLatin1Char('/')); });
+    const QList<QSerialPortInfo> system = anySystemName ? QSerialPortInfo::availablePorts() : QList<QSerialPortInfo>();
     QList<PortDescription> described;
     for (const QString &name : names) {
         const auto listed = std::find_if(system.cbegin(), system.cend(),

@@ -2,7 +2,6 @@
 
 #include "calibwarningdialog.h"
 #include "commrt.h"
-#include "dialogfolder.h"
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "linkframe.h"
@@ -13,9 +12,7 @@
 #include "ui_toolsettingpage.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -54,19 +51,15 @@ double magnitude(const float (&axes)[3])
     return std::sqrt(double(axes[0]) * axes[0] + double(axes[1]) * axes[1] + double(axes[2]) * axes[2]);
 }
 
-// The first file the user chose, or nothing when the dialog was cancelled. The dialog has no
-// parent, so that it stands on its own above the frameless main window.
-QString runFileDialog(const QString &title, QFileDialog::AcceptMode mode, const DialogFolder &folder)
+// The parameter file dialog of either direction. It has no parent, so that it stands on its own
+// above the frameless main window.
+FileDialogRequest parameterFileRequest(const QString &title, bool save)
 {
-    // It opens where the user chose a file last time, in this run or an earlier one.
-    QFileDialog dialog(nullptr, QString(), folder.folderOr(QString()), QString());
-    dialog.setWindowTitle(title);
-    dialog.setNameFilter(ToolSettingPage::tr("ConfigFile(*.conf)"));
-    dialog.setAcceptMode(mode);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    folder.keep(dialog.selectedFiles().constFirst());
-    return dialog.selectedFiles().constFirst();
+    FileDialogRequest request;
+    request.title = title;
+    request.nameFilter = ToolSettingPage::tr("ConfigFile(*.conf)");
+    request.save = save;
+    return request;
 }
 
 QString faultText(const ParameterFile::Fault &fault)
@@ -104,7 +97,6 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
-    , dialogFolder(std::make_unique<DialogFolder>())
 {
     form->setupUi(this);
 
@@ -133,14 +125,9 @@ void ToolSettingPage::updatePage()
 {
 }
 
-void ToolSettingPage::setDialogFolder(const DialogFolder &folder)
-{
-    *dialogFolder = folder;
-}
-
 void ToolSettingPage::onExportParameters()
 {
-    const QString chosen = runFileDialog(tr("Save Config File"), QFileDialog::AcceptSave, *dialogFolder);
+    const QString chosen = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Save Config File"), true));
     if (chosen.isEmpty())
         return;
     const QString path = ParameterFile::exportFileName(chosen);
@@ -161,11 +148,13 @@ void ToolSettingPage::onExportParameters()
 
 bool ToolSettingPage::confirmReplace(const QString &path)
 {
-    QMessageBox box(QMessageBox::Question, tr("Export Parameters"),
-                    tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    MessageBoxRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Export Parameters");
+    question.text = tr("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path));
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, question) == QMessageBox::Yes;
 }
 
 bool ToolSettingPage::gimbalReadyForImport()
@@ -181,9 +170,12 @@ bool ToolSettingPage::gimbalReadyForImport()
         why = tr("The gimbal's parameters are still being read: import the file again in a moment.");
     if (why.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Import Parameters"), why, QMessageBox::Ok, this);
-    box.setInformativeText(tr("Nothing was imported: the parameters are unchanged."));
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = tr("Import Parameters");
+    notice.text = why;
+    notice.informativeText = tr("Nothing was imported: the parameters are unchanged.");
+    dialogs.showMessage(this, notice);
     return false;
 }
 
@@ -191,7 +183,7 @@ void ToolSettingPage::onImprotParameters()
 {
     if (!gimbalReadyForImport())
         return;
-    const QString path = runFileDialog(tr("Open Config File"), QFileDialog::AcceptOpen, *dialogFolder);
+    const QString path = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Open Config File"), false));
     if (path.isEmpty())
         return;
     ParameterFile::Values values;
@@ -244,9 +236,12 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
         text = tr("In the file %1, %2.").arg(file, faultsText(problem.faults));
         break;
     }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setInformativeText(consequence);
-    box.exec();
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informativeText = consequence;
+    dialogs.showMessage(this, notice);
 }
 
 void ToolSettingPage::updateTelemetryInfo()
@@ -300,7 +295,7 @@ void ToolSettingPage::onCalibSensor()
     if (!gimbalConnected())
         return;
     CalibWarningDialog warning;
-    if (warning.exec() != QDialog::Accepted || !gimbalConnected())
+    if (dialogs.runDialog(warning) != QDialog::Accepted || !gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));

@@ -3,12 +3,11 @@
 // The second page: the gimbal's sensor telemetry, the backup and restore of its parameters in
 // a file, and the calibrations of its sensors and angles.
 
+#include "userdialogs.h"
+
 #include <QWidget>
 
-#include <memory>
-
 class Commrt;
-struct DialogFolder;
 class LivePlotsWindow;
 
 namespace Ui {
@@ -29,8 +28,8 @@ public:
 
     // Nothing on this page follows the parameter block.
     void updatePage();
-    // Where the parameter file dialogs open; the toolkit's choice until the shell gives one.
-    void setDialogFolder(const DialogFolder &folder);
+    // The dialogs the page asks the user through; the toolkit's until replaced.
+    void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
 
 signals:
     // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
@@ -62,6 +61,6 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
-    std::unique_ptr<DialogFolder> dialogFolder;
     LivePlotsWindow *livePlots = nullptr;
+    UserDialogs dialogs = UserDialogs::toolkit();
 };

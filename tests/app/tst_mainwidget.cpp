@@ -3,14 +3,14 @@
 // commands through the link to the simulated gimbal, and the status bar's answers.
 
 #include "contentwidget.h"
-#include "dialogdriver.h"
+#include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
-#include "portnaming.h"
 #include "statuslabel.h"
 #include "statuswidget.h"
 #include "sysbutton.h"
 #include "systemsettings.h"
+#include "testprogramfolder.h"
 #include "toolsettingpage.h"
 #include "toolwidget.h"
 
@@ -39,22 +39,6 @@
 namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
-
-QString sysIniPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
-}
-
-void writeSysIni(const QString &key, const QString &value)
-{
-    QSettings settings(sysIniPath(), QSettings::IniFormat);
-    settings.setValue(key, value);
-}
-
-QVariant readSysIni(const QString &key)
-{
-    return QSettings(sysIniPath(), QSettings::IniFormat).value(key);
-}
 
 struct MenuMarks {
     bool opened = false;
@@ -100,8 +84,17 @@ private slots:
     void missingManualAndFeedbackProgram();
 
 private:
-    // Builds the window as the program does, with these extra ports listed.
-    void makeWindow(const QString &extraPorts);
+    // Builds the window as the program does, in the test's program folder, listing these ports.
+    void makeWindow(const QStringList &ports);
+    QString sysIniPath() const { return folder->sysIniPath(); }
+    void writeSysIni(const QString &key, const QString &value) const
+    {
+        QSettings(sysIniPath(), QSettings::IniFormat).setValue(key, value);
+    }
+    QVariant readSysIni(const QString &key) const
+    {
+        return QSettings(sysIniPath(), QSettings::IniFormat).value(key);
+    }
     QString statusText() const { return window->findChild<QLabel *>("statusLabel")->text(); }
     QString stateText() const { return window->findChild<QLabel *>("stateLabel")->text(); }
     QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
@@ -109,12 +102,16 @@ private:
     MenuMarks openLanguageMenu(const std::function<void(QMenu *)> &then = {});
     void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
 
+    std::unique_ptr<TestProgramFolder> folder;
+    DialogAnswers answers;
     std::unique_ptr<mainWidget> window;
 };
 
 void tst_MainWidget::init()
 {
-    QFile::remove(sysIniPath());
+    folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(folder->isValid());
+    answers = DialogAnswers();
 }
 
 void tst_MainWidget::cleanup()
@@ -122,32 +119,32 @@ void tst_MainWidget::cleanup()
     window.reset();
     // The window installs its translator for the program's lifetime; each test starts afresh.
     qDeleteAll(qApp->findChildren<QTranslator *>());
-    QFile::remove(sysIniPath());
-    qunsetenv(PortNaming::kExtraPortsVariable);
+    folder.reset();
 }
 
-void tst_MainWidget::makeWindow(const QString &extraPorts)
+void tst_MainWidget::makeWindow(const QStringList &ports)
 {
-    qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
-    window = std::make_unique<mainWidget>();
+    window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
+    window->setDialogs(answers.dialogs());
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 }
 
 MenuMarks tst_MainWidget::openLanguageMenu(const std::function<void(QMenu *)> &then)
 {
     MenuMarks marks;
-    DialogDriver::onNextMenu([&marks, then](QMenu *menu) {
+    answers->menu = [&marks, then](QMenu &menu) {
         marks.opened = true;
-        for (QAction *action : menu->actions()) {
+        for (QAction *action : menu.actions()) {
             marks.texts << action->text();
             marks.checked << action->isChecked();
             marks.checkable << action->isCheckable();
         }
         if (then)
-            then(menu);
-    });
+            then(&menu);
+    };
     QTest::mouseClick(window->findChild<sysButton *>("languageButton"), Qt::LeftButton);
+    answers->menu = {};
     return marks;
 }
 
@@ -155,7 +152,7 @@ void tst_MainWidget::connectToSimulator(GimbalSim &sim, const QStringList &argum
 {
     QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
-    makeWindow(sim.portPath());
+    makeWindow({sim.portPath()});
     QCOMPARE(portSelector()->currentText(), sim.portPath());
     QTest::mouseClick(button("connectButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
@@ -186,7 +183,7 @@ void tst_MainWidget::languageAtStart()
     QFETCH(QList<bool>, marks);
     if (!stored.isNull())
         writeSysIni("System/lang", stored);
-    makeWindow(QString());
+    makeWindow({});
 
     QCOMPARE(int(window->languageCode()), code);
     QCOMPARE(button("connectButton")->text(), connectText);
@@ -235,24 +232,18 @@ void tst_MainWidget::languageSwitch()
     QFETCH(QString, boxText);
     QFETCH(QString, boxTitle);
     writeSysIni("System/lang", stored);
-    makeWindow(QString());
+    makeWindow({});
     const QString connectBefore = button("connectButton")->text();
 
-    SeenMessageBox seen;
-    openLanguageMenu([&seen, pick](QMenu *menu) {
-        DialogDriver::onNextMessageBox([&seen](QMessageBox *box) {
-            seen.shown = true;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-        });
-        menu->actions().at(pick)->trigger();
-    });
+    openLanguageMenu([pick](QMenu *menu) { menu->actions().at(pick)->trigger(); });
 
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.text, boxText);
-    QCOMPARE(seen.title, boxTitle);
-    QCOMPARE(seen.icon, int(QMessageBox::Information));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const DialogAnswers::AskedMessage &box = answers->messagesAsked.first();
+    QCOMPARE(box.request.text, boxText);
+    QCOMPARE(box.request.title, boxTitle);
+    QCOMPARE(box.request.icon, QMessageBox::Information);
+    QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!box.hadParent);
     QCOMPARE(readSysIni("System/lang").toString(), written);
     // The switch takes effect at the next start.
     QCOMPARE(button("connectButton")->text(), connectBefore);
@@ -272,7 +263,7 @@ void tst_MainWidget::everyButtonTextFits()
     constexpr int kRoomPx = 4;
     QFETCH(QString, language);
     writeSysIni("System/lang", language);
-    makeWindow(QString());
+    makeWindow({});
     QStringList cut;
     for (int row = 0; row < 3; ++row) {
         window->findChild<toolWidget *>()->pageList()->setCurrentRow(row);
@@ -291,13 +282,13 @@ void tst_MainWidget::everyButtonTextFits()
 
 void tst_MainWidget::windowShape()
 {
-    makeWindow(QString());
+    makeWindow({});
     QCOMPARE(window->size(), QSize(850, 600));
     QCOMPARE(window->minimumSize(), QSize(850, 600));
     QCOMPARE(window->maximumSize(), QSize(850, 600));
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     // The corners are cut off, the rest stays.
-    QTRY_VERIFY(!window->mask().isEmpty());
+    QTRY_VERIFY2(!window->mask().isEmpty(), "the window got no rounded mask");
     const QRegion mask = window->mask();
     for (const QPoint corner : {QPoint(0, 0), QPoint(849, 0), QPoint(0, 599), QPoint(849, 599)})
         QVERIFY(!mask.contains(corner));
@@ -327,12 +318,12 @@ void tst_MainWidget::portPreselection()
     const QStringList extra{gimbal, gimbal + "0"};
     if (!saved.isEmpty())
         writeSysIni("System/Port", saved == "elsewhere" ? dir.filePath("elsewhere") : dir.filePath(saved));
-    makeWindow(extra.join(':'));
+    makeWindow(extra);
 
     QComboBox *selector = portSelector();
-    QVERIFY(selector->count() >= 2);
-    QCOMPARE(selector->itemText(selector->count() - 2), gimbal);
-    QCOMPARE(selector->itemText(selector->count() - 1), gimbal + "0");
+    QCOMPARE(selector->count(), 2);
+    QCOMPARE(selector->itemText(0), gimbal);
+    QCOMPARE(selector->itemText(1), gimbal + "0");
     const QString expected = selected == "first" ? selector->itemText(0) : dir.filePath(selected);
     QCOMPARE(selector->currentText(), expected);
 
@@ -345,7 +336,7 @@ void tst_MainWidget::portPreselection()
 void tst_MainWidget::portSavedAtExitWithoutConnecting()
 {
     QTemporaryDir dir;
-    makeWindow(dir.filePath("gimbal"));
+    makeWindow({dir.filePath("gimbal")});
     QVERIFY(!QFile::exists(sysIniPath()));
     const QString current = portSelector()->currentText();
     QCoreApplication::processEvents();
@@ -362,15 +353,15 @@ void tst_MainWidget::savedPortReachesLinkAtOnce()
     QTemporaryDir dir;
     const QString gimbal = dir.filePath("gimbal");
     writeSysIni("System/Port", gimbal);
-    qputenv(PortNaming::kExtraPortsVariable, (dir.filePath("first") + ":" + gimbal).toLocal8Bit());
-    window = std::make_unique<mainWidget>();
+    const QStringList ports{dir.filePath("first"), gimbal};
+    window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
     window.reset();
     QCOMPARE(readSysIni("System/Port").toString(), gimbal);
 }
 
 void tst_MainWidget::pageListSwitchesAndRefreshes()
 {
-    makeWindow(QString());
+    makeWindow({});
     auto *content = window->findChild<contentWidget *>();
     QListWidget *pages = window->findChild<QListWidget *>("pageList");
     QCOMPARE(content->currentPage(), 0);
@@ -398,7 +389,7 @@ void tst_MainWidget::pageListSwitchesAndRefreshes()
 
 void tst_MainWidget::containerRelaysPageSignals()
 {
-    makeWindow(QString());
+    makeWindow({});
     auto *tools = window->findChild<ToolSettingPage *>();
     emit tools->noticeStatusChanged("Calibrate Sensor Now...");
     QCOMPARE(statusText(), QString("Calibrate Sensor Now..."));
@@ -417,7 +408,7 @@ void tst_MainWidget::commandsWithoutConnection()
     GimbalSim sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
-    makeWindow(sim.portPath());
+    makeWindow({sim.portPath()});
     for (const char *name : {"writeFlashButton", "runButton", "stopButton"}) {
         window->findChild<statusWidget *>()->statusTextChanged(QString());
         QTest::mouseClick(button(name), Qt::LeftButton);
@@ -496,9 +487,9 @@ void tst_MainWidget::loadedConfigurationIsUploaded()
     auto *tools = window->findChild<ToolSettingPage *>();
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
     emit tools->configurationLoaded();
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
         return e.value("dir") == "rx" && e.value("request").toInt() == 1;
-    }, kGimbalTimeoutMs));
+    }, kGimbalTimeoutMs), "the gimbal got no parameter write");
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Uploaded"), kGimbalTimeoutMs);
 }
 
@@ -581,10 +572,11 @@ void tst_MainWidget::portThatWillNotOpen()
     QTemporaryDir dir;
     const QString missing = dir.filePath("no-such-adapter");
     writeSysIni("System/Port", missing);
-    makeWindow(missing);
+    makeWindow({missing});
     QCOMPARE(portSelector()->currentText(), missing);
     QTest::mouseClick(button("connectButton"), Qt::LeftButton);
-    QTRY_VERIFY2(statusText().startsWith("Cannot open " + missing + ": "), qPrintable(statusText()));
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().startsWith("Cannot open " + missing + ": "),
+                              qPrintable("no open failure in the status bar: " + statusText()), kGimbalTimeoutMs);
     QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
 }
 
@@ -595,7 +587,7 @@ void tst_MainWidget::portInUseSaysWhichProgramHoldsIt()
     QSerialPort other(sim.portPath());
     QVERIFY2(other.open(QIODevice::ReadWrite), qPrintable(other.errorString()));
     writeSysIni("System/Port", sim.portPath());
-    makeWindow(sim.portPath());
+    makeWindow({sim.portPath()});
     QTest::mouseClick(button("connectButton"), Qt::LeftButton);
     QTRY_VERIFY2(statusText().startsWith("Cannot open " + sim.portPath() + ": "), qPrintable(statusText()));
 
@@ -614,18 +606,18 @@ void tst_MainWidget::portInUseSaysWhichProgramHoldsIt()
 
 void tst_MainWidget::missingManualAndFeedbackProgram()
 {
-    makeWindow(QString());
+    makeWindow({});
     QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
     QVERIFY2(statusText().contains("Manual/LUM-K-4R-en.pdf"), qPrintable(statusText()));
     QTest::mouseClick(window->findChild<sysButton *>("feedbackButton"), Qt::LeftButton);
-    QVERIFY2(statusText().contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+    QVERIFY2(statusText().contains(QDir::toNativeSeparators(folder->path())),
              qPrintable(statusText()));
     QVERIFY2(statusText().contains("Voxline"), qPrintable(statusText()));
 
     // A stored 257 is English: Help looks for the English manual.
     window.reset();
     writeSysIni("System/lang", "257");
-    makeWindow(QString());
+    makeWindow({});
     QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
     QVERIFY2(statusText().contains("Manual/LUM-K-4R-en.pdf"), qPrintable(statusText()));
 }

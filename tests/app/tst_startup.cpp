@@ -1,7 +1,7 @@
 // What the program sets up before its window: "sys.ini", the single-instance guard and its
 // notice, the saved port's preselection and the files and programs beside the program.
 
-#include "dialogdriver.h"
+#include "dialoganswers.h"
 #include "portpreselection.h"
 #include "siblingfiles.h"
 #include "singleinstanceguard.h"
@@ -272,7 +272,7 @@ void tst_Startup::siblingProgramStartsFromProgramFolder()
     const QString problem = SiblingFiles::startDetached(SiblingFiles::feedbackProgramPath(programFolder.path()));
     QDir::setCurrent(saved);
     QCOMPARE(problem, QString());
-    QTRY_VERIFY(QFileInfo(programFolder.filePath("ran-in")).size() > 0);
+    QTRY_VERIFY2(QFileInfo(programFolder.filePath("ran-in")).size() > 0, "the sibling program did not run");
     QVERIFY(!QFile::exists(elsewhere.filePath("ran-in")));
     QFile ranIn(programFolder.filePath("ran-in"));
     QVERIFY(ranIn.open(QIODevice::ReadOnly));
@@ -301,27 +301,21 @@ void tst_Startup::lockOfKilledProgramIsTakenOver()
 #ifdef Q_OS_WIN
     QSKIP("kills the program with a POSIX signal");
 #else
-    // A copy of the program, so that a copy the developer is running does not stand in the way.
+    // A copy of the stand-in of its own, so that no other test's copy stands in the way.
     QTemporaryDir folder;
-    const QFileInfo built(QStringLiteral(LUMK4R_PROGRAM));
+    const QFileInfo built(QStringLiteral(LUMK4R_GUARD_HOLDER));
     const QString program = folder.filePath(built.fileName());
     QVERIFY(QFile::copy(built.filePath(), program));
-    for (const QFileInfo &library : built.dir().entryInfoList({"libRomflash.so*"}))
-        QVERIFY(QFile::copy(library.filePath(), folder.filePath(library.fileName())));
 
     QProcess running;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("LUMK4R_PORTS", "");
-    running.setProcessEnvironment(environment);
     running.start(program, {});
-    QVERIFY(running.waitForStarted());
-    // Looking at the lock file, not taking it, so that the program never finds it held.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(SingleInstanceGuard::lockFilePathFor(program)), 10000);
+    QVERIFY2(running.waitForStarted(), qPrintable(running.errorString()));
+    QVERIFY2(running.waitForReadyRead(10000), "the program did not say whether it holds the guard");
+    QCOMPARE(running.readAll(), QByteArray("held\n"));
     QVERIFY(SingleInstanceGuard(program).isRunning());
 
     ::kill(pid_t(running.processId()), SIGKILL);
-    QVERIFY(running.waitForFinished());
+    QVERIFY2(running.waitForFinished(), "the killed program did not end");
 
     SingleInstanceGuard next(program);
     QVERIFY(!next.isRunning());
@@ -330,20 +324,15 @@ void tst_Startup::lockOfKilledProgramIsTakenOver()
 
 void tst_Startup::runningInstanceNotice()
 {
-    SeenMessageBox seen;
-    DialogDriver::onNextMessageBox([&seen](QMessageBox *box) {
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->parent(), nullptr);
-    });
-    QCOMPARE(Startup::showRunningInstanceNotice(), 0);
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QString("Notice"));
-    QCOMPARE(seen.text, QString("You have open a program!"));
-    QCOMPARE(seen.icon, int(QMessageBox::Information));
+    DialogAnswers answers;
+    QCOMPARE(Startup::showRunningInstanceNotice(answers.dialogs()), 0);
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const DialogAnswers::AskedMessage &box = answers->messagesAsked.first();
+    QVERIFY(!box.hadParent);
+    QCOMPARE(box.request.title, QString("Notice"));
+    QCOMPARE(box.request.text, QString("You have open a program!"));
+    QCOMPARE(box.request.icon, QMessageBox::Information);
+    QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(tst_Startup)

@@ -159,15 +159,15 @@ void tst_BasicSettingPage::initTestCase()
     link->start();
     link->setPortName(sim.portPath());
     link->connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), kGimbalTimeoutMs);
-    QVERIFY(linkHasCycled());
+    QTRY_VERIFY2_WITH_TIMEOUT(link->isConnected(), "the link did not connect to the simulator", kGimbalTimeoutMs);
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
 }
 
 void tst_BasicSettingPage::init()
 {
     page = std::make_unique<BasicSettingPage>(nullptr, link.get(), 0);
     page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(page.get()), "the window was not shown");
 }
 
 void tst_BasicSettingPage::cleanup()
@@ -223,7 +223,7 @@ void tst_BasicSettingPage::controlWritesItsByte()
     // Start from a value the control does not show, so that setting it is a change.
     storeByte(byte, 0x55);
     refresh();
-    QVERIFY(linkHasCycled(2));
+    QVERIFY2(linkHasCycled(2), "the link did not go on sending requests");
     const int before = uploads();
     QWidget *widget = child<QWidget>(qPrintable(control));
     if (auto *spin = qobject_cast<QSpinBox *>(widget))
@@ -238,7 +238,7 @@ void tst_BasicSettingPage::controlWritesItsByte()
     const bool isSpinBox = qobject_cast<QSpinBox *>(widget) != nullptr;
     for (QSpinBox *box : page->findChildren<QSpinBox *>())
         QCOMPARE(box->styleSheet() == kHighlightStyle, box == widget);
-    QVERIFY(linkHasCycled(2));
+    QVERIFY2(linkHasCycled(2), "the link did not go on sending requests");
     QCOMPARE(uploads(), before + (isSpinBox ? 0 : 1));
 
     // Read back: the control shows the value again after the store has been elsewhere.
@@ -281,7 +281,7 @@ void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
     auto *spin = child<QSpinBox>("spinBoxRollMaxRate");
     storeByte(4, 30);
     refresh();
-    QVERIFY(linkHasCycled());
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     const int before = uploads();
 
     spin->setFocus();
@@ -291,7 +291,7 @@ void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
         QCOMPARE(int(storedByte(4)), stored.at(i));
         QCOMPARE(spin->styleSheet(), kHighlightStyle);
     }
-    QVERIFY(linkHasCycled());
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before);
 
     QSignalSpy finished(spin, &QSpinBox::editingFinished);
@@ -299,8 +299,8 @@ void tst_BasicSettingPage::typingStoresEachValueAndUploadsOnReturn()
     QCOMPARE(finished.count(), 0);  // the page took the key; the spin box never saw it
     for (QSpinBox *box : page->findChildren<QSpinBox *>())
         QCOMPARE(box->styleSheet(), kNormalStyle);
-    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
-    QVERIFY(linkHasCycled());
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the gimbal got no upload");
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before + 1);
     const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
     QCOMPARE(int(quint8(params.at(4))), stored.last());
@@ -325,7 +325,7 @@ void tst_BasicSettingPage::commitCarriesPendingEditsInOneUpload()
 {
     storeByte(0, 0);
     refresh();
-    QVERIFY(linkHasCycled());
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     const int before = uploads();
 
     child<QSpinBox>("spinBoxPitchMaxRate")->setValue(77);
@@ -336,8 +336,8 @@ void tst_BasicSettingPage::commitCarriesPendingEditsInOneUpload()
 
     for (QSpinBox *box : page->findChildren<QSpinBox *>())
         QCOMPARE(box->styleSheet(), kNormalStyle);
-    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
-    QVERIFY(linkHasCycled());
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the gimbal got no upload");
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before + 1);
     const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
     QCOMPARE(int(quint8(params.at(0))), 1);
@@ -445,7 +445,7 @@ void tst_BasicSettingPage::refreshWritesAndUploadsNothing()
         gimbalParam = first;
     }
     refresh();
-    QVERIFY(linkHasCycled());
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     const int before = uploads();
     child<QSpinBox>("spinBoxMotorTorqueRoll")->setValue(9);
     second[32] = 42;
@@ -463,7 +463,7 @@ void tst_BasicSettingPage::refreshWritesAndUploadsNothing()
         const bool pending = box->objectName() == "spinBoxMotorTorqueRoll";
         QCOMPARE(box->styleSheet() == kHighlightStyle, pending);
     }
-    QVERIFY(linkHasCycled());
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before);
 }
 

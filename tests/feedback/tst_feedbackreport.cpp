@@ -84,6 +84,8 @@ ReportContents::Sources FeedbackReportTest::sources() const
     s.programFolder = dir->filePath("program");
     s.configFolder = dir->filePath("config");
     s.dataFolder = dir->filePath("data");
+    // The machine's own serial ports are none of the test's business.
+    s.systemPorts = [] { return QList<QSerialPortInfo>(); };
     return s;
 }
 

@@ -178,6 +178,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
     // The feedback report carries that log as it is.
     ReportContents::Sources sources;
     sources.dataFolder = data.path();
+    sources.systemPorts = [] { return QList<QSerialPortInfo>(); };
     const QString report = data.filePath("report.zip");
     QCOMPARE(ReportArchive::write(report, ReportContents::collect("after an upgrade", sources)), QString());
     const auto files = readReport(report);

@@ -113,6 +113,8 @@ private:
     bool waitUntilPolling();
 
     std::unique_ptr<GimbalSim> sim;
+    // What the link's port list holds: only ports this test names.
+    StringList ports;
     std::unique_ptr<Commrt> link;
     std::unique_ptr<LinkRecorder> recorder;
 };
@@ -120,7 +122,8 @@ private:
 void TestCommrt::init()
 {
     sim = std::make_unique<GimbalSim>();
-    link = std::make_unique<Commrt>();
+    ports.clear();
+    link = std::make_unique<Commrt>([this] { return ports; });
     recorder = std::make_unique<LinkRecorder>(*link);
     link->start();
 }
@@ -145,14 +148,17 @@ bool TestCommrt::startSim(const QStringList &args)
 
 bool TestCommrt::waitUntilPolling()
 {
-    return QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs);
+    if (QTest::qWaitFor([&] { return recorder->count("telemetry") >= 2; }, kSettleTimeoutMs))
+        return true;
+    qWarning("the link did not announce telemetry twice within %d ms", kSettleTimeoutMs);
+    return false;
 }
 
 void TestCommrt::connectingToSilentGimbalAsksForParametersWithStop()
 {
     QVERIFY(startSim({"--silent"}));
     link->connectCom();
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 10), "the gimbal got no further requests");
     for (const QJsonObject &rx : sim->trace(isGimbalRx)) {
         QCOMPARE(rx.value("request").toInt(), 17);
         QCOMPARE(rx.value("command").toInt(), 2);
@@ -167,7 +173,7 @@ void TestCommrt::firstReplyConnectsThenParametersThenTelemetry()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
 
     const QStringList &events = recorder->events;
     QCOMPARE(events.first(), QStringLiteral("status 253"));
@@ -194,7 +200,7 @@ void TestCommrt::uploadWritesBothPartsWhileTelemetryArrives()
     // Replies held back 120 ms keep telemetry replies in flight when the write begins.
     QVERIFY(startSim({"--reply-delay-ms", "120"}));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
 
     QByteArray expected = storedParamBytes();
     {
@@ -250,7 +256,7 @@ void TestCommrt::acknowledgements()
 
     QVERIFY(startSim(simArgs));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
     link->setGimbalCommand(quint8(command));
 
@@ -264,7 +270,7 @@ void TestCommrt::acknowledgements()
                                 return e.value("command").toInt() == 0;
                             }, sent) > sent;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(cleared(), kSettleTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(cleared(), "the pending command was not cleared", kSettleTimeoutMs);
     // A repeat of the command that crossed its acknowledgement may be acknowledged again; what
     // counts is which codes are reported.
     const auto distinct = [&] {
@@ -284,19 +290,19 @@ void TestCommrt::saveAcknowledgementClearsPendingCalibration()
 {
     QVERIFY(startSim({"--reply-delay-ms", "200", "--calib-ms", "20000"}));
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
 
     link->setGimbalCommand(3);
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {
         return isGimbalRx(e) && e.value("command").toInt() == 3;
-    }));
+    }), "the gimbal was not told to save");
     link->setGimbalCommand(5);
     QTRY_COMPARE(recorder->statuses(before), QList<int>{3});
     const int traceAfterAck = int(sim->trace().size());
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) {
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {
         return isGimbalRx(e) && e.value("command").toInt() == 0;
-    }));
+    }), "the link did not go back to requests without a command");
     const QList<QJsonObject> trace = sim->trace();
     for (int i = indexWhere(trace, [](const QJsonObject &e) {
              return isGimbalRx(e) && e.value("command").toInt() == 0;
@@ -311,7 +317,7 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     QCOMPARE(sim->control("set silent 1").left(2), QStringLiteral("ok"));
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder->count("status 255"), 1, kSettleTimeoutMs);
@@ -335,7 +341,9 @@ void TestCommrt::silentGimbalIsLostOnceAndRecovers()
         }
         return unanswered;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(unansweredRequests().size() >= 57, kSettleTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(unansweredRequests().size() >= 57,
+                              qPrintable(QString("only %1 unanswered requests").arg(unansweredRequests().size())),
+                              kSettleTimeoutMs);
     const QList<int> unanswered = unansweredRequests();
     // A request that crossed the last reply on the line is one more without an answer.
     const int telemetryRequests = int(unanswered.indexOf(17002));
@@ -358,7 +366,7 @@ void TestCommrt::unplugAndReplugRecoverWithoutTheUser()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
 
     QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
@@ -381,7 +389,7 @@ void TestCommrt::unplugWhileConnectingReportsNothing()
 {
     QVERIFY(startSim({"--silent"}));
     link->connectCom();
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3), "the gimbal got no further requests");
     QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
     QCOMPARE(sim->control("set silent 0").left(2), QStringLiteral("ok"));
     QCOMPARE(sim->control("replug").left(2), QStringLiteral("ok"));
@@ -393,10 +401,10 @@ void TestCommrt::busyGuiThreadSendsNoBurstOfStaleRequests()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int traceBefore = int(sim->trace().size());
     QThread::msleep(20 * Commrt::kPollIntervalMs);  // the GUI thread busy for a second
-    QVERIFY(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, int(sim->trace(isGimbalRx).size()) + 5));
+    QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, int(sim->trace(isGimbalRx).size()) + 5), "the gimbal got no further requests");
 
     // The request written when the GUI thread is free again may fall just before the next
     // regular one; a second close pair would be a burst of stale requests.
@@ -437,7 +445,7 @@ void TestCommrt::disconnectAndClosePortEndTheLink()
     QVERIFY(startSim());
     if (connectFirst) {
         link->connectCom();
-        QVERIFY(waitUntilPolling());
+        QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     }
     const int before = int(recorder->events.size());
     if (byUser)
@@ -445,7 +453,8 @@ void TestCommrt::disconnectAndClosePortEndTheLink()
     else
         link->closePort();
     if (connectFirst)
-        QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }));
+        QVERIFY2(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-close"); }),
+                 "the line was not closed");
     QVERIFY(!link->isConnected());
 
     const int sent = int(sim->trace(isGimbalRx).size());
@@ -460,7 +469,7 @@ void TestCommrt::unacceptableNameKeepsOpenPortAndStartsOver()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int traceBefore = int(sim->trace().size());
 
     link->setPortName(QString());
@@ -474,10 +483,10 @@ void TestCommrt::connectingAgainReplacesThePort()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     link->connectCom();
-    QVERIFY(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
-                              kSettleTimeoutMs, 2));
+    QVERIFY2(sim->waitForTrace([](const QJsonObject &e) { return isEvent(e, "host-open"); },
+                               kSettleTimeoutMs, 2), "the line was not opened a second time");
     QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), (QList<int>{253, 253}), kSettleTimeoutMs);
     QList<QString> events;
     for (const QJsonObject &e : sim->trace()) {
@@ -505,35 +514,29 @@ void TestCommrt::portThatWillNotOpenIsReported()
 
 void TestCommrt::refreshPassesOnChangedNames()
 {
-    const QByteArray saved = qgetenv(PortNaming::kExtraPortsVariable);
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-a");
-    const StringList first = link->availablePortNames();
-    QCOMPARE(first.last(), QStringLiteral("/tmp/lumk4r-test-a"));
+    ports = {"/tmp/lumk4r-test-a"};
+    QCOMPARE(link->availablePortNames(), ports);
 
+    // The same names, one replaced by another, one added, and the same again.
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b");
+    ports = {"/tmp/lumk4r-test-b"};
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, "/tmp/lumk4r-test-b:/tmp/lumk4r-test-c");
+    ports = {"/tmp/lumk4r-test-b", "/tmp/lumk4r-test-c"};
     link->refreshDevices();
     link->refreshDevices();
-    qputenv(PortNaming::kExtraPortsVariable, saved);
 
-    StringList replaced = first;
-    replaced.last() = "/tmp/lumk4r-test-b";
-    StringList added = replaced;
-    added.append("/tmp/lumk4r-test-c");
     QTRY_COMPARE(recorder->events,
-                 (QStringList{"ports " + replaced.join(','), "ports " + added.join(',')}));
+                 (QStringList{"ports /tmp/lumk4r-test-b", "ports /tmp/lumk4r-test-b,/tmp/lumk4r-test-c"}));
 }
 
 void TestCommrt::stopEndsThreadWithinOneCycle()
 {
     QVERIFY(startSim());
     link->connectCom();
-    QVERIFY(waitUntilPolling());
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int sentBefore = int(sim->trace(isGimbalRx).size());
     link->stop();
-    QVERIFY(link->wait(Commrt::kStopWaitMs));
+    QVERIFY2(link->wait(Commrt::kStopWaitMs), "the link thread did not stop");
     // At most the request already built when stop() came; no further cycle.
     QTest::qWait(4 * Commrt::kPollIntervalMs);
     QVERIFY(int(sim->trace(isGimbalRx).size()) - sentBefore <= 1);

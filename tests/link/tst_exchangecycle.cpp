@@ -4,6 +4,7 @@
 #include "exchangecycle.h"
 #include "gimbalstore.h"
 #include "linkframe.h"
+#include "requestframe.h"
 
 #include <QTest>
 
@@ -29,6 +30,15 @@ struct Fixture {
     Fixture() { telemetry.gimbalState = GimbalStateNone; }
     ExchangeCycle::ReplyOutcome take(const LinkFrame &f) { return cycle.takeReply(f, param, telemetry); }
     quint8 nextCode() const { return cycle.nextRequest(param)[kRequestCodeByte]; }
+    // What the link puts on the line this cycle.
+    LinkFrame send() const { return cycle.nextRequest(param); }
+    // Connected, with the parameters read: the link polls telemetry.
+    void connectAndRead()
+    {
+        cycle.beginConnection();
+        take(reply(ReplyParams1, CommandStop));
+        take(reply(ReplyParams2));
+    }
     quint8 nextCommand() const { return cycle.nextRequest(param)[kCommandByte]; }
 };
 
@@ -53,6 +63,8 @@ private slots:
     void parametersCountAsReadFromReply18UntilTheConnectionEnds();
     void commandAfterWriteWaitsForBothParts();
     void commandAfterWriteIsForgottenWithTheConnection();
+    void writeAskedForWhileItsFirstPartIsOnTheLineIsSentWhole();
+    void writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt();
 };
 
 void TestExchangeCycle::connectAsksForParametersWithStop()
@@ -194,6 +206,7 @@ void TestExchangeCycle::repliesReportWhatTheyCarry()
     QVERIFY(!page2.telemetryChanged && !page2.parametersChanged);
 
     f.cycle.requestTransfer(WriteParams1);
+    f.send();
     const auto uploaded = f.take(reply(ReplyParamsWritten1));
     QVERIFY(uploaded.uploaded);
     const auto second = f.take(reply(ReplyParamsWritten2));
@@ -322,7 +335,9 @@ void TestExchangeCycle::commandAfterWriteWaitsForBothParts()
     QCOMPARE(f.nextCommand(), quint8(CommandNone));
     // A later write carries no command of its own.
     f.cycle.requestTransfer(WriteParams1);
+    f.send();
     f.take(reply(ReplyParamsWritten1));
+    f.send();
     f.take(reply(ReplyParamsWritten2));
     QCOMPARE(f.nextCommand(), quint8(CommandNone));
 }
@@ -343,10 +358,57 @@ void TestExchangeCycle::commandAfterWriteIsForgottenWithTheConnection()
         f.take(reply(ReplyParams1, CommandStop));
         f.take(reply(ReplyParams2));
         f.cycle.requestTransfer(WriteParams1);
+        QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams1));
         f.take(reply(ReplyParamsWritten1));
+        QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
         f.take(reply(ReplyParamsWritten2));
         QVERIFY2(f.nextCommand() == CommandNone, qPrintable(QString("ending %1").arg(ending)));
     }
+}
+
+void TestExchangeCycle::writeAskedForWhileItsFirstPartIsOnTheLineIsSentWhole()
+{
+    Fixture f;
+    f.connectAndRead();
+    f.param[0] = 1;
+    f.cycle.requestTransfer(WriteParams1);
+    const LinkFrame first = f.send();
+    QCOMPARE(first, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    // An edit while that frame is on the line: its reply must not count for the new value.
+    f.param[0] = 2;
+    f.cycle.requestTransfer(WriteParams1);
+    const auto olderTaken = f.take(reply(ReplyParamsWritten1));
+    QVERIFY(!olderTaken.uploaded);
+    const LinkFrame again = f.send();
+    QCOMPARE(again, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    QVERIFY(again != first);
+    const auto taken = f.take(reply(ReplyParamsWritten1));
+    QVERIFY(taken.uploaded);
+    QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+}
+
+void TestExchangeCycle::writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt()
+{
+    Fixture f;
+    f.connectAndRead();
+    f.cycle.requestTransfer(WriteParams1);
+    f.send();
+    f.take(reply(ReplyParamsWritten1));
+    QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
+    // Write Flash with an edit not yet sent, while the earlier write's second part is on the
+    // line: the edit goes whole, and the save only once the gimbal holds it.
+    f.param[3] = 9;
+    f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+    f.take(reply(ReplyParamsWritten2));
+    const LinkFrame next = f.send();
+    QCOMPARE(next, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    QVERIFY(f.take(reply(ReplyParamsWritten1)).uploaded);
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, WriteParams2, f.param));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+    QCOMPARE(f.nextCommand(), quint8(CommandSaveToFlash));
 }
 
 QTEST_APPLESS_MAIN(TestExchangeCycle)

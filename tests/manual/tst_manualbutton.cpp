@@ -4,6 +4,7 @@
 
 #include "mainwidget.h"
 #include "systemsettings.h"
+#include "testprogramfolder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -38,13 +39,16 @@ private slots:
     void helpOpensTheManual();
 
 private:
-    QString manualFolder() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Manual"); }
+    QString manualFolder() const { return folder.filePath(QStringLiteral("Manual")); }
+    // The program's folder of this test's own, where the manuals and "sys.ini" go.
+    TestProgramFolder folder;
     UrlCatcher catcher;
 };
 
 void tst_ManualButton::initTestCase()
 {
-    // The manuals as they were built, beside this program as beside the real one.
+    // The manuals as they were built, beside the program as beside the real one.
+    QVERIFY(folder.isValid());
     QVERIFY(QDir().mkpath(manualFolder()));
     for (const char *built : {LUMK4R_MANUAL_EN, LUMK4R_MANUAL_ZH}) {
         const QString target = manualFolder() + QLatin1Char('/') + QFileInfo(QString::fromUtf8(built)).fileName();
@@ -57,8 +61,6 @@ void tst_ManualButton::initTestCase()
 void tst_ManualButton::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDir(manualFolder()).removeRecursively();
-    QFile::remove(SystemSettings().filePath());
 }
 
 void tst_ManualButton::helpOpensTheManual_data()
@@ -73,10 +75,11 @@ void tst_ManualButton::helpOpensTheManual()
 {
     QFETCH(int, language);
     QFETCH(QString, built);
-    SystemSettings().setLanguage(quint8(language));
-    auto window = std::make_unique<mainWidget>();
+    SystemSettings(folder.path()).setLanguage(quint8(language));
+    // No port is listed: the test needs none.
+    auto window = std::make_unique<mainWidget>(folder.path(), [] { return QStringList(); });
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 
     QSignalSpy opened(&catcher, &UrlCatcher::opened);
     QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("helpButton")), Qt::LeftButton);

@@ -502,7 +502,7 @@ void TestRomflashRun::fileThatWillNotOpen()
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 14, 1}));
     QVERIFY(sim.trace(loaderFrame()).isEmpty());
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
 }
 
 void TestRomflashRun::replyTimeouts_data()
@@ -553,7 +553,8 @@ void TestRomflashRun::replyTimeouts()
         }
     }
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    QVERIFY(sim.waitForTrace(loaderCommand(command), kTraceTimeoutMs, kSends));
+    QVERIFY2(sim.waitForTrace(loaderCommand(command), kTraceTimeoutMs, kSends),
+             qPrintable(QString("the loader did not get command %1").arg(command)));
     lib->stop();
     if (!finished(lib, recorder))
         return;
@@ -569,7 +570,7 @@ void TestRomflashRun::silentLoaderGetsEnterUntilStopped()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--silent"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs, 5));
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs, 5), "the loader did not get command 1");
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5}));
     lib->stop();
     if (!finished(lib, recorder))
@@ -587,7 +588,7 @@ void TestRomflashRun::stopDuringTheLoadSendsNoFurtherBlock()
     // The first block is written but its reply never comes, so the run keeps sending it.
     QVERIFY(startSim(sim, {"--loader-fail", "4:0"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(308)));
-    QVERIFY(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs, 2), "the loader did not get command 4");
     lib->stop();
     const int blocksAtStop = int(sim.trace(loaderCommand(4)).size());
     if (!finished(lib, recorder))
@@ -597,7 +598,7 @@ void TestRomflashRun::stopDuringTheLoadSendsNoFurtherBlock()
     QVERIFY2(blocks.size() <= blocksAtStop + 1, "blocks went out after the stop");
     QCOMPARE(fieldOf(blocks, "offset"), Statuses(blocks.size(), 0));
     QCOMPARE(fieldOf(sim.trace(loaderFrame()), "command").constLast(), 4);
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
 }
 
 void TestRomflashRun::stopEndsALongReplyWaitAtOnce()
@@ -609,11 +610,11 @@ void TestRomflashRun::stopEndsALongReplyWaitAtOnce()
     QVERIFY(startSim(sim, {"--loader-fail", "4:0"}));
     lib->setLoadDataTimeout(kMinuteMs);
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(308)));
-    QVERIFY(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs), "the loader did not get command 4");
     lib->stop();
     // Far less than the minute the run would otherwise wait for its reply.
-    QVERIFY(recorder.waitForStatus(UpgradeEnded, 5000));
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, 5000), "the run did not end");
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
     if (!finished(lib, recorder))
         return;
     QCOMPARE(recorder.statuses(), kErased + Statuses{1});
@@ -632,7 +633,7 @@ void TestRomflashRun::stopRightAfterStartStillOpensPortAndFile()
         return;
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
     QVERIFY(sim.trace(loaderFrame()).isEmpty());
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
 }
 
 void TestRomflashRun::unpluggedLineEndsTheRun()
@@ -642,7 +643,7 @@ void TestRomflashRun::unpluggedLineEndsTheRun()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--loader-fail", "4:0"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(308)));
-    QVERIFY(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(4), kTraceTimeoutMs), "the loader did not get command 4");
     QVERIFY(sim.control("unplug").startsWith("ok"));
     if (!finished(lib, recorder))
         return;
@@ -658,17 +659,17 @@ void TestRomflashRun::startWaitsForAStoppedRunToFinish()
     const QString file = writeFile(sim, firmwareFile(20));
     QVERIFY(lib->init(&recorder));
     QVERIFY(lib->start(sim.portPath(), file));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs), "the loader did not get command 1");
     lib->stop();
     QVERIFY(lib->start(sim.portPath(), file));
     // By now the first run has posted everything, its status 1 last.
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
 
-    QVERIFY(sim.waitForTrace(traceEvent("host-open"), kTraceTimeoutMs, 2));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-open"), kTraceTimeoutMs, 2), "the line was not opened again");
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs, 2), "the loader did not get command 1");
     lib->stop();
-    QVERIFY(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs, 2));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs, 2), "the second run did not end");
     lib.reset();
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1, 3, 13, 15, 5, 1}));
@@ -688,7 +689,7 @@ void TestRomflashRun::startAndInitAreRefusedWhileARunGoesOn()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--silent"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs), "the loader did not get command 1");
     QVERIFY(!lib->start(sim.portPath(), sim.filePath("firmware.syaf2")));
     QVERIFY(!lib->init(&other));
     lib->stop();
@@ -709,7 +710,7 @@ void TestRomflashRun::initWaitsForAStoppedRunAndServesTheNewReceiver()
     QVERIFY(startSim(sim, {"--silent"}));
     const QByteArray file = firmwareFile(308);
     QVERIFY(startRun(*lib, first, sim, file));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs), "the loader did not get command 1");
     lib->stop();
     QVERIFY(lib->init(&second));
     QVERIFY(sim.control("set silent 0").startsWith("ok"));
@@ -729,11 +730,11 @@ void TestRomflashRun::destroyStopsARunAndWaitsForIt()
     Lib lib = makeLib();
     QVERIFY(startSim(sim, {"--silent"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
-    QVERIFY(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(loaderCommand(1), kTraceTimeoutMs), "the loader did not get command 1");
     lib.reset();
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
 }
 
 void TestRomflashRun::fieldsKeepTheirValuesFromAnEarlierRun()
@@ -743,10 +744,10 @@ void TestRomflashRun::fieldsKeepTheirValuesFromAnEarlierRun()
     Lib lib = makeLib();
     QVERIFY(startSim(sim));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(308)));
-    QVERIFY(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs), "the run did not end");
     QVERIFY(lib->init(&recorder));
     QVERIFY(lib->start(12, sim.filePath("firmware.syaf2")));
-    QVERIFY(recorder.waitForStatus(UpgradePortOpenFailed, kRunTimeoutMs));
+    QVERIFY2(recorder.waitForStatus(UpgradePortOpenFailed, kRunTimeoutMs), "no status UpgradePortOpenFailed");
     const UpgradeInfo failed = *recorder.firstWith(UpgradePortOpenFailed);
     QCOMPARE(failed.portNumber, 12);
     QCOMPARE(failed.expectedValue, 11);
@@ -754,7 +755,7 @@ void TestRomflashRun::fieldsKeepTheirValuesFromAnEarlierRun()
     QCOMPARE(failed.imageSize, 304);
     QCOMPARE(failed.headerWord, qint32(0x52344B4C));
     QCOMPARE(failed.progress, 100);
-    QVERIFY(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs, 2));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs, 2), "the second run did not end");
     lib.reset();
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), kFlashed308 + Statuses({4, 1}));

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kReplyTimeoutMs = 2000;
 constexpr int kNoReplyWaitMs = 300;
+// The motors level a sagging camera within a second or two.
+constexpr int kLevelTimeoutMs = 5000;
 constexpr int kLoaderReplyBytes = 11;
 
 QByteArray bytesOf(const LinkFrame &frame)
@@ -309,11 +311,18 @@ void TestGimbalSim::telemetryLooksLikeAGimbalOnADesk()
     auto reply = exchange(tty, request(CommandRun, ReadTelemetry));
     QVERIFY(reply);
     QVERIFY2(decodeReplyHeader(*reply).pitch < -10.0f, "the camera should sag while stopped");
-    QTest::qWait(1500);
-    reply = exchange(tty, request(0, ReadTelemetry));
-    QVERIFY(reply);
-    QCOMPARE(int(decodeReplyHeader(*reply).gimbalState), int(GimbalRunning));
-    QVERIFY2(std::abs(decodeReplyHeader(*reply).pitch) < 2.0f, qPrintable(QString::number(decodeReplyHeader(*reply).pitch)));
+    float pitch = decodeReplyHeader(*reply).pitch;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(20);
+        reply = exchange(tty, request(0, ReadTelemetry));
+        QVERIFY(reply);
+        QCOMPARE(int(decodeReplyHeader(*reply).gimbalState), int(GimbalRunning));
+        pitch = decodeReplyHeader(*reply).pitch;
+    } while (std::abs(pitch) >= 2.0f && clock.elapsed() < kLevelTimeoutMs);
+    QVERIFY2(std::abs(pitch) < 2.0f, qPrintable(QString("the running motors did not level the camera: tilt %1")
+                                                     .arg(pitch)));
 }
 
 void TestGimbalSim::commands_data()
@@ -670,7 +679,8 @@ void TestGimbalSim::replyDelay()
     // A power cycle loses what the controller had not sent yet.
     QCOMPARE(sim.control("set reply-delay-ms 200"), QStringLiteral("ok"));
     QVERIFY(tty.write(request(0, ReadTelemetry)));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kReplyTimeoutMs, 4));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kReplyTimeoutMs, 4),
+             "the trace did not show four received frames");
     QCOMPARE(sim.control("reset"), QStringLiteral("ok"));
     QVERIFY(tty.read(1, 400).isEmpty());
 }
@@ -747,7 +757,8 @@ void TestGimbalSim::traceRecordsBothDirections()
     QVERIFY(tty.write(sent));
     const QByteArray got = tty.read(kFrameSize, kReplyTimeoutMs);
     QVERIFY(findReply(got));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "tx"; }));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "tx"; }),
+             "the trace did not show a reply sent");
 
     const QList<QJsonObject> frames = sim.trace([](const QJsonObject &e) { return e.value("proto") == "gimbal"; });
     QCOMPARE(frames.size(), 2);

@@ -7,6 +7,11 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 constexpr int kStartTimeoutMs = 10000;
 constexpr int kStopTimeoutMs = 3000;
@@ -15,6 +20,11 @@ constexpr int kStopTimeoutMs = 3000;
 GimbalSim::GimbalSim()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // A test that crashes or is killed takes its simulator with it. Left running, the simulator
+    // would hold the test's output open, and the test runner would wait for it until its limit.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
 }
 
 GimbalSim::~GimbalSim()
@@ -122,5 +132,8 @@ bool GimbalSim::waitForTrace(const std::function<bool(const QJsonObject &)> &mat
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     } while (!deadline.hasExpired());
+    // The caller's check fails next; this says what did not happen.
+    qWarning("GimbalSim: the awaited trace entry did not appear %d times within %d ms (seen %d times)", count,
+             timeoutMs, int(trace(match).size()));
     return false;
 }

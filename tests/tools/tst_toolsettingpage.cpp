@@ -3,24 +3,22 @@
 // telemetry fields and the two calibrations, with the gimbal connected and without.
 
 #include "calibwarningdialog.h"
+#include "dialoganswers.h"
 #include "commrt.h"
 #include "contentwidget.h"
 #include "filekeys.h"
 #include "gimbalsim.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "linkframe.h"
 #include "toolsettingpage.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -28,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -36,139 +33,8 @@
 namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
-constexpr int kModalPollMs = 10;
-// A modal window the test leaves open this long is closed, so that the test fails, not hangs.
-constexpr int kModalGiveUpPolls = 300;
 // Requests the link sends after a refused action, to see that none of them carries it out.
 constexpr int kRequestsToWatch = 3;
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QString informativeText;
-};
-
-struct SeenFileDialog {
-    QString title;
-    QStringList filters;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-    QString folder;
-};
-
-// While it exists, answers every modal window the page opens, from the event loop: file
-// dialogs and the calibration question through the test's handlers, message boxes with OK
-// after noting what they said. Anything else is noted and closed.
-class ModalAnswers : public QObject
-{
-public:
-    // Called until it returns true.
-    std::function<bool(QFileDialog *)> fileDialog;
-    std::function<void(CalibWarningDialog *)> calibWarning;
-    // Answers a message box; without it a box is accepted.
-    std::function<void(QMessageBox *)> messageBox;
-    QList<SeenFileDialog> fileDialogs;
-    QList<SeenBox> boxes;
-    QStringList unexpected;
-
-    ModalAnswers()
-    {
-        timer.setInterval(kModalPollMs);
-        QObject::connect(&timer, &QTimer::timeout, this, [this] { poll(); });
-        timer.start();
-    }
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (modal == current) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog && !fileDialogDone)
-                fileDialogDone = fileDialog(dialog);
-            if (++pollsOnCurrent > kModalGiveUpPolls) {
-                unexpected << QStringLiteral("left open: ") + modal->windowTitle();
-                modal->close();
-            }
-            return;
-        }
-        current = modal;
-        pollsOnCurrent = 0;
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && fileDialog) {
-            fileDialogs.append({dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(),
-                                dialog->fileMode(), dialog->directory().absolutePath()});
-            fileDialogDone = fileDialog(dialog);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes.append({box->windowTitle(), box->text(), box->informativeText()});
-            if (messageBox)
-                messageBox(box);
-            else
-                box->accept();
-        } else if (auto *warning = qobject_cast<CalibWarningDialog *>(modal); warning && calibWarning) {
-            calibWarning(warning);
-        } else {
-            unexpected << QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }
-    }
-
-    QTimer timer;
-    QPointer<QWidget> current;
-    int pollsOnCurrent = 0;
-    bool fileDialogDone = false;
-};
-
-// The file dialog's button of this role: Save or Open, Cancel.
-QAbstractButton *dialogButton(QFileDialog *dialog, QDialogButtonBox::ButtonRole role)
-{
-    auto *buttons = dialog->findChild<QDialogButtonBox *>();
-    for (QAbstractButton *button : buttons->buttons()) {
-        if (buttons->buttonRole(button) == role)
-            return button;
-    }
-    return nullptr;
-}
-
-// The dialog's file name field, where the user types a name or a whole path.
-QLineEdit *nameField(QFileDialog *dialog)
-{
-    return dialog->findChild<QLineEdit *>("fileNameEdit");
-}
-
-// A file dialog handler that types this path and presses Save or Open. The button waits for
-// the dialog to take the text, so the handler is called on every poll until the dialog closes.
-std::function<bool(QFileDialog *)> choose(const QString &path)
-{
-    return [path](QFileDialog *dialog) {
-        if (nameField(dialog)->text() != path)
-            nameField(dialog)->setText(path);
-        QAbstractButton *accept = dialogButton(dialog, QDialogButtonBox::AcceptRole);
-        if (accept->isEnabled())
-            accept->click();
-        return !dialog->isVisible();
-    };
-}
-
-std::function<bool(QFileDialog *)> cancelIn(const QString &folder, const QString &name)
-{
-    return [folder, name](QFileDialog *dialog) {
-        dialog->setDirectory(folder);
-        nameField(dialog)->setText(name);
-        dialogButton(dialog, QDialogButtonBox::RejectRole)->click();
-        return true;
-    };
-}
-
-std::function<bool(QFileDialog *)> closeIn(const QString &folder, const QString &name)
-{
-    return [folder, name](QFileDialog *dialog) {
-        dialog->setDirectory(folder);
-        nameField(dialog)->setText(name);
-        dialog->close();
-        return true;
-    };
-}
 
 QByteArray storedBlock()
 {
@@ -245,6 +111,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void pageShowsToolsHelpAndReadOnlyFields();
     void telemetryTexts_data();
@@ -288,8 +155,8 @@ private:
     {
         return page->findChild<QLineEdit *>(name)->text();
     }
-    // Runs a button of the page while `answers` handles its dialogs.
-    void press(ToolSettingPage *page, const char *name, ModalAnswers &answers);
+    // Runs a button of the page while `answers` stands in for the user at its dialogs.
+    void press(ToolSettingPage *page, const char *name, const DialogAnswers &answers);
     QString casePath(const char *stem) const
     {
         return files.filePath(QString("%1-%2").arg(stem, QTest::currentDataTag()));
@@ -305,28 +172,32 @@ private:
     // A page of its own on a link that never connects.
     std::unique_ptr<ToolSettingPage> idlePage;
     QTemporaryDir files;
+    // The container's program folder, where its sys.ini lies.
+    QTemporaryDir programFolder;
+    // Where the trace stood when the page last loaded a file, -1 when it has not in this test.
+    qsizetype loadedAt = -1;
 };
 
 void tst_ToolSettingPage::initTestCase()
 {
-    // The toolkit's own dialogs, which a test can answer, on every platform.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(files.isValid());
+    QVERIFY(programFolder.isValid());
     idleLink = std::make_unique<Commrt>();
     liveLink = std::make_unique<Commrt>();
     idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), 0);
-    liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0);
+    liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0, programFolder.path());
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);
+    connect(livePage, &ToolSettingPage::configurationLoaded, this, [this] { loadedAt = sim.trace().size(); });
 
     QVERIFY2(sim.start({"--calib-ms", "50"}), qPrintable(sim.errorString()));
     liveLink->setPortName(sim.portPath());
     liveLink->start();
     liveLink->connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(liveLink->isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(liveLink->isConnected(), "the link did not connect to the simulator", kGimbalTimeoutMs);
     // Past the parameter read: the link polls telemetry.
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
-                             kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return isGimbalRx(e) && e.value("request").toInt() == 33; },
+                              kGimbalTimeoutMs, 2), "the link did not go on to poll telemetry");
 }
 
 void tst_ToolSettingPage::cleanupTestCase()
@@ -341,12 +212,28 @@ void tst_ToolSettingPage::cleanupTestCase()
 void tst_ToolSettingPage::init()
 {
     QVERIFY(liveLink->isConnected());
+    loadedAt = -1;
 }
 
-void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, ModalAnswers &answers)
+void tst_ToolSettingPage::cleanup()
 {
+    // A block a test imported goes on to the gimbal; the next test, which watches what the link
+    // sends, starts once both parts have gone and the link polls telemetry again.
+    if (loadedAt < 0)
+        return;
+    const auto written = [this] {
+        const QList<int> runs = requestRuns(sim.trace(), loadedAt);
+        return runs.contains(WriteParams2) && runs.constLast() == ReadTelemetry;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(written(), "the imported block did not reach the gimbal", kGimbalTimeoutMs);
+}
+
+void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, const DialogAnswers &answers)
+{
+    page->setDialogs(answers.dialogs());
     button(page, name)->click();
-    QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(", ")));
+    // Whatever the page asks after this test is not answered by it.
+    page->setDialogs(DialogAnswers().dialogs());
 }
 
 void tst_ToolSettingPage::pageShowsToolsHelpAndReadOnlyFields()
@@ -414,7 +301,8 @@ void tst_ToolSettingPage::telemetryFromTheGimbalReachesThePage()
     // The gimbal on the desk feels gravity.
     for (const char *name : {"lineEditAccMod", "lineEditGyroMod"})
         livePage->findChild<QLineEdit *>(name)->clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!field(livePage, "lineEditGyroMod").isEmpty(), "no telemetry reached the page",
+                              kGimbalTimeoutMs);
     bool isNumber = false;
     const double gravity = field(livePage, "lineEditAccMod").toDouble(&isNumber);
     QVERIFY(isNumber);
@@ -452,19 +340,21 @@ void tst_ToolSettingPage::exportWritesTheKeysUnderConfName()
     setStoredBlock(block);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(folder.filePath(chosen));
+    DialogAnswers answers;
+    answers->files = {folder.filePath(chosen)};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.fileDialogs[0].title, QString("Save Config File"));
-    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
-    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptSave);
-    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.title, QString("Save Config File"));
+    QCOMPARE(answers->filesAsked[0].request.nameFilter, QString("ConfigFile(*.conf)"));
+    QVERIFY(answers->filesAsked[0].request.save);
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    // On its own above the frameless window.
+    QVERIFY(!answers->filesAsked[0].hadParent);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(fileContents(folder.filePath(written)), expectedContents(block));
     QCOMPARE(fileContents(folder.filePath(written)).value("LUMK4R_dir0"), QString("1"));
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock(), block);
 }
@@ -476,8 +366,8 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
     setStoredBlock(block);
     const QString path = files.filePath("reversed-tilt.conf");
     {
-        ModalAnswers answers;
-        answers.fileDialog = choose(path);
+        DialogAnswers answers;
+        answers->files = {path};
         press(idlePage.get(), "pushButtonExportParameters", answers);
     }
     QFile file(path);
@@ -487,8 +377,8 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
     block[16] = 1;
     setStoredBlock(block);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(int(quint8(storedBlock()[16])), 255);
@@ -508,24 +398,25 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
     setStoredBlock(exported);
     const QString path = casePath("round-trip") + ".conf";
     {
-        ModalAnswers answers;
-        answers.fileDialog = choose(path);
+        DialogAnswers answers;
+        answers->files = {path};
         press(idlePage.get(), "pushButtonExportParameters", answers);
     }
 
     const QByteArray meanwhile = randomBlock(seed + 100);
     setStoredBlock(meanwhile);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.fileDialogs[0].title, QString("Open Config File"));
-    QCOMPARE(answers.fileDialogs[0].filters, QStringList{"ConfigFile(*.conf)"});
-    QCOMPARE(answers.fileDialogs[0].mode, QFileDialog::AcceptOpen);
-    QCOMPARE(answers.fileDialogs[0].fileMode, QFileDialog::AnyFile);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.title, QString("Open Config File"));
+    QCOMPARE(answers->filesAsked[0].request.nameFilter, QString("ConfigFile(*.conf)"));
+    QVERIFY(!answers->filesAsked[0].request.save);
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    QVERIFY(!answers->filesAsked[0].hadParent);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 1);
     // Bytes 35 to 46 are in no file: they keep what the store held.
     QCOMPARE(storedBlock().toHex(), (exported.left(35) + meanwhile.mid(35)).toHex());
@@ -540,52 +431,51 @@ void tst_ToolSettingPage::importWithoutGimbalIsRefusedBeforeAnyFile()
     setStoredBlock(before);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 0);
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
-    QCOMPARE(answers.boxes[0].text, QString("No gimbal is connected. An imported file is sent to the gimbal at "
-                                            "once: connect the gimbal, then import the file."));
-    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(answers->filesAsked.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const MessageBoxRequest &box = answers->messagesAsked[0].request;
+    QCOMPARE(answers->messagesAsked[0].parent.data(), static_cast<QWidget *>(idlePage.get()));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QString("Import Parameters"));
+    QCOMPARE(box.text, QString("No gimbal is connected. An imported file is sent to the gimbal at once: connect the "
+                               "gimbal, then import the file."));
+    QCOMPARE(box.informativeText, QString("Nothing was imported: the parameters are unchanged."));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
 }
 
 void tst_ToolSettingPage::fileDialogsOpenWhereTheLastFileWasChosen()
 {
-    const QString sysIni = QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
-    QFile::remove(sysIni);
     QTemporaryDir backups;
     QTemporaryDir elsewhere;
     setStoredBlock(distinctBlock());
-    {
-        ModalAnswers answers;
-        answers.fileDialog = choose(backups.filePath("setup"));
-        press(livePage, "pushButtonExportParameters", answers);
-    }
-    // The import opens there; the user picks a file elsewhere. The window's pages keep the
-    // folder in sys.ini.
     const QString other = elsewhere.filePath("other.conf");
     writeFile(other, iniText(expectedContents(distinctBlock())));
-    {
-        ModalAnswers answers;
-        answers.fileDialog = choose(other);
-        press(livePage, "pushButtonImportParameters", answers);
-        QCOMPARE(answers.fileDialogs.size(), 1);
-        QCOMPARE(answers.fileDialogs[0].folder, QDir(backups.path()).absolutePath());
-    }
-    ModalAnswers answers;
-    answers.fileDialog = cancelIn(backups.path(), "setup.conf");
-    press(livePage, "pushButtonExportParameters", answers);
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.fileDialogs[0].folder, QDir(elsewhere.path()).absolutePath());
+    // Through the window's pages, which keep the folder in sys.ini: the user exports into one
+    // folder, imports from another, then cancels an export.
+    DialogAnswers answers;
+    answers->files = {backups.filePath("setup"), other, QString()};
+    liveContent->setDialogs(answers.dialogs());
+    button(livePage, "pushButtonExportParameters")->click();
+    button(livePage, "pushButtonImportParameters")->click();
+    button(livePage, "pushButtonExportParameters")->click();
+    liveContent->setDialogs(DialogAnswers().dialogs());
+
+    QCOMPARE(answers->filesAsked.size(), 3);
+    // Where the page always opened, while no folder is kept.
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    QCOMPARE(answers->filesAsked[1].request.folder, QDir(backups.path()).absolutePath());
+    QCOMPARE(answers->filesAsked[2].request.folder, QDir(elsewhere.path()).absolutePath());
+    QCOMPARE(answers->messagesAsked.size(), 0);
     // A cancelled dialog changes nothing.
-    QCOMPARE(QSettings(sysIni, QSettings::IniFormat).value("System/Folder").toString(),
+    QCOMPARE(QSettings(QDir(programFolder.path()).filePath("sys.ini"), QSettings::IniFormat)
+                 .value("System/Folder")
+                 .toString(),
              QDir(elsewhere.path()).absolutePath());
-    QFile::remove(sysIni);
 }
 
 void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup_data()
@@ -606,16 +496,17 @@ void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup()
     const QByteArray block = randomBlock(22);
     setStoredBlock(block);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(folder.filePath("setup"));
-    answers.messageBox = [replace](QMessageBox *box) {
-        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-    };
+    DialogAnswers answers;
+    answers->files = {folder.filePath("setup")};
+    answers->buttons = {replace ? QMessageBox::Yes : QMessageBox::No};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
-    QCOMPARE(answers.boxes[0].text, QString("The file %1 already exists. Do you want to replace it?")
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Export Parameters"));
+    QCOMPARE(answers->messagesAsked[0].request.icon, QMessageBox::Question);
+    QCOMPARE(answers->messagesAsked[0].request.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(answers->messagesAsked[0].request.defaultButton, QMessageBox::No);
+    QCOMPARE(answers->messagesAsked[0].request.text, QString("The file %1 already exists. Do you want to replace it?")
                                         .arg(QDir::toNativeSeparators(backup)));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
     QCOMPARE(fileContents(backup), expectedContents(replace ? block : old));
@@ -633,11 +524,11 @@ void tst_ToolSettingPage::importTakesTheFileAsNamed()
     const QMetaObject::Connection seen = connect(livePage, &ToolSettingPage::configurationLoaded, this,
                                                  [&] { storedWhenAnnounced = storedBlock(); });
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
     disconnect(seen);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     const QByteArray expected = block.left(35) + QByteArray(12, char(5));
     QCOMPARE(storedWhenAnnounced.toHex(), expected.toHex());
     QCOMPARE(storedBlock().toHex(), expected.toHex());
@@ -694,14 +585,14 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing()
     setStoredBlock(before);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Import Parameters"));
-    QCOMPARE(answers.boxes[0].text, text.arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(answers.boxes[0].informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Import Parameters"));
+    QCOMPARE(answers->messagesAsked[0].request.text, text.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(answers->messagesAsked[0].request.informativeText, QString("Nothing was imported: the parameters are unchanged."));
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(loaded.count(), 0);
 }
@@ -722,53 +613,50 @@ void tst_ToolSettingPage::unwritableExportTellsWhichFileAndWhy()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     setStoredBlock(distinctBlock());
-    ModalAnswers answers;
-    answers.fileDialog = choose(chosen);
+    DialogAnswers answers;
+    answers->files = {chosen};
     press(idlePage.get(), "pushButtonExportParameters", answers);
 
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].title, QString("Export Parameters"));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Export Parameters"));
     const QString start = "Cannot write the file " + QDir::toNativeSeparators(written) + ": ";
-    QVERIFY2(answers.boxes[0].text.startsWith(start), qPrintable(answers.boxes[0].text));
+    QVERIFY2(answers->messagesAsked[0].request.text.startsWith(start), qPrintable(answers->messagesAsked[0].request.text));
     // The reason follows the file's name.
-    QVERIFY2(answers.boxes[0].text.size() > start.size() + 2, qPrintable(answers.boxes[0].text));
-    QCOMPARE(answers.boxes[0].informativeText, QString("The parameters were not saved."));
+    QVERIFY2(answers->messagesAsked[0].request.text.size() > start.size() + 2, qPrintable(answers->messagesAsked[0].request.text));
+    QCOMPARE(answers->messagesAsked[0].request.informativeText, QString("The parameters were not saved."));
     QVERIFY(!QFileInfo(written).isFile());
 }
 
 void tst_ToolSettingPage::cancelledDialogChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("buttonName");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("export cancelled") << QByteArray("pushButtonExportParameters") << false;
-    QTest::newRow("export closed") << QByteArray("pushButtonExportParameters") << true;
-    QTest::newRow("import cancelled") << QByteArray("pushButtonImportParameters") << false;
-    QTest::newRow("import closed") << QByteArray("pushButtonImportParameters") << true;
+    QTest::newRow("export cancelled") << QByteArray("pushButtonExportParameters");
+    QTest::newRow("import cancelled") << QByteArray("pushButtonImportParameters");
 }
 
 void tst_ToolSettingPage::cancelledDialogChangesNothing()
 {
     QFETCH(QByteArray, buttonName);
-    QFETCH(bool, closed);
     QTemporaryDir folder;
-    // A good file lies under the name typed before cancelling.
+    // A good file lies where the user looked before cancelling.
     writeFile(folder.filePath("setup.conf"), iniText(expectedContents(distinctBlock())));
     const QByteArray before = randomBlock(7);
     setStoredBlock(before);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = closed ? closeIn(folder.path(), "setup.conf") : cancelIn(folder.path(), "setup.conf");
+    DialogAnswers answers;
+    answers->files = {QString()};
     press(livePage, buttonName.constData(), answers);
 
-    QCOMPARE(answers.fileDialogs.size(), 1);
-    QCOMPARE(answers.boxes.size(), 0);
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked.size(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
     QCOMPARE(fileContents(folder.filePath("setup.conf")), expectedContents(distinctBlock()));
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
 }
 
@@ -785,8 +673,8 @@ void tst_ToolSettingPage::importIsUploadedOnceToTheGimbal()
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(loaded.count(), 1);
@@ -805,12 +693,13 @@ void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
     const QByteArray before = storedBlock();
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(livePage, "pushButtonImportParameters", answers);
-    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers->messagesAsked.size(), 1);
 
-    QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
     QCOMPARE(storedBlock().toHex(), before.toHex());
@@ -837,39 +726,46 @@ void tst_ToolSettingPage::calibrateSensors()
     const qsizetype mark = sim.trace().size();
 
     QStringList seen;
-    ModalAnswers answers;
-    answers.calibWarning = [&](CalibWarningDialog *dialog) {
-        seen << dialog->windowTitle() << dialog->findChild<QLabel *>("label")->text()
-             << dialog->findChild<QPushButton *>("pushButtonYes")->text()
-             << dialog->findChild<QPushButton *>("pushButtonNo")->text();
+    DialogAnswers answers;
+    // The question itself, shown without its own event loop and answered as the user would.
+    answers->dialog = [&](QDialog &dialog) {
+        seen << dialog.windowTitle() << dialog.findChild<QLabel *>("label")->text()
+             << dialog.findChild<QPushButton *>("pushButtonYes")->text()
+             << dialog.findChild<QPushButton *>("pushButtonNo")->text();
+        dialog.show();
         if (answer == "close")
-            dialog->close();
+            dialog.close();
         else
-            dialog->findChild<QPushButton *>(answer == "Yes" ? "pushButtonYes" : "pushButtonNo")->click();
+            dialog.findChild<QPushButton *>(answer == "Yes" ? "pushButtonYes" : "pushButtonNo")->click();
+        return dialog.isVisible() ? -1 : dialog.result();
     };
     press(page, "pushButtonCalibSensor", answers);
 
     if (!connected) {
         // Nothing to ask without a gimbal: the user is told why nothing happens.
-        QCOMPARE(seen, QStringList{});
+        QCOMPARE(answers->dialogsRun, QStringList{});
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), QString("Not connected"));
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
         return;
     }
+    QCOMPARE(answers->dialogsRun, QStringList{"CalibWarningDialog"});
     QCOMPARE(seen, (QStringList{"Notice", "Are you sure you want to calibrate sensors right now?", "Yes", "No"}));
     if (calibrates) {
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), QString("Calibrate Sensor Now..."));
         // Sent until the gimbal reports it done.
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 5;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 5; }).size()) + 1),
+                 "the gimbal did not acknowledge the sensor calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{5});
     } else {
         QCOMPARE(notices.count(), 0);
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }
@@ -888,17 +784,19 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
     QSignalSpy notices(page, &ToolSettingPage::noticeStatusChanged);
     const qsizetype mark = sim.trace().size();
 
-    ModalAnswers answers;
+    DialogAnswers answers;
     press(page, "pushButtonCalibAngle", answers);
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices[0][0].toString(), connected ? QString("Calibrate Gimbal Angles Now...") : QString("Not connected"));
     if (connected) {
-        QVERIFY(sim.waitForTrace([](const QJsonObject &e) {
+        QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
-        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1));
+        }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1),
+                 "the gimbal did not acknowledge the angle calibration");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{4});
     } else {
-        QVERIFY(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
 }
@@ -913,19 +811,19 @@ void tst_ToolSettingPage::importBeforeTheFirstReadIsRefused()
     slowLink.start();
     slowLink.setPortName(slow.portPath());
     slowLink.connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(slowLink.isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(slowLink.isConnected(), "the link did not connect to the slow gimbal", kGimbalTimeoutMs);
     QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
     const QString path = files.filePath("too-early.conf");
     writeFile(path, iniText(expectedContents(distinctBlock())));
     const QByteArray before = storedBlock();
     QSignalSpy loaded(&page, &ToolSettingPage::configurationLoaded);
 
-    ModalAnswers answers;
-    answers.fileDialog = choose(path);
+    DialogAnswers answers;
+    answers->files = {path};
     press(&page, "pushButtonImportParameters", answers);
-    QCOMPARE(answers.fileDialogs.size(), 0);
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.boxes[0].text,
+    QCOMPARE(answers->filesAsked.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.text,
              QString("The gimbal's parameters are still being read: import the file again in a moment."));
     QCOMPARE(loaded.count(), 0);
     slowLink.stop();

@@ -4,18 +4,17 @@
 
 #include "clickedlabel.h"
 #include "commrt.h"
+#include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
-#include "portnaming.h"
 #include "systemsettings.h"
+#include "testprogramfolder.h"
 #include "updatesettingpage.h"
 #include "upgradeevent.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
@@ -30,7 +29,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -39,8 +37,6 @@ namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
 constexpr int kRunTimeoutMs = 20000;
-constexpr int kDialogPollMs = 10;
-constexpr int kDialogPolls = 500;
 
 const QString kDeviceDashes(22, QLatin1Char('-'));
 const QString kVersionDashes(17, QLatin1Char('-'));
@@ -76,43 +72,9 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
 }
 
-QString sysIniPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath("sys.ini");
-}
-
 std::function<bool(const QJsonObject &)> traceEvent(const char *name)
 {
     return [name](const QJsonObject &e) { return e.value("dir") == "event" && e.value("event") == name; };
-}
-
-// Answers the next file dialog to open by typing `path` into it and accepting it, or by
-// cancelling it when `path` is null; notes the folder it opened in.
-void answerNextFileDialog(const QString &path, int pollsLeft = kDialogPolls, QString *openedIn = nullptr)
-{
-    QTimer::singleShot(kDialogPollMs, qApp, [=] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            if (openedIn)
-                *openedIn = dialog->directory().absolutePath();
-            if (path.isNull()) {
-                dialog->reject();
-                return;
-            }
-            // Typed whole into the name field: a selection in the folder the dialog shows can
-            // be undone by the folder's listing coming in.
-            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
-            static_cast<QDialog *>(dialog)->accept();
-            if (!dialog->isVisible())
-                return;
-        }
-        if (pollsLeft > 0) {
-            answerNextFileDialog(path, pollsLeft - 1, openedIn);
-        } else {
-            qWarning("the file dialog did not open");
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
 }
 
 // The message box's lines and the colour of each, as the user sees them.
@@ -184,19 +146,20 @@ private slots:
     void missingUpdaterDoesNothing();
 
 private:
-    // Builds the window with these ports listed and `selected` preselected through "sys.ini".
-    void makeWindow(const QString &extraPorts, const QString &selected = QString());
+    // Builds the window in the test's program folder with these ports listed and `selected`
+    // preselected through "sys.ini".
+    void makeWindow(const QStringList &ports, const QString &selected = QString());
     // Starts the simulator, connects the window to it and shows the upgrade page.
     void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
     void showUpgradePage();
+    // Chooses this file in the page's file dialog; a null path cancels the dialog.
     void chooseFirmware(const QString &path);
     // Writes `contents` into the simulator's folder and chooses it on the page.
     QString chooseFirmware(GimbalSim &sim, const QByteArray &contents);
     QByteArray flashed(const GimbalSim &sim) const;
 
-    // The questions asked before runs, title first, and the answer the test gives.
-    QStringList questions;
-    bool goOn = true;
+    // Presses Start Upgrade to start a run; the question before it is answered with `answer`.
+    void startUpgrade(QMessageBox::StandardButton answer = QMessageBox::Yes);
 
     updatesettingpage *page() const { return window->findChild<updatesettingpage *>(); }
     QTextEdit *messageBox() const { return page()->findChild<QTextEdit *>("textEdit"); }
@@ -206,45 +169,40 @@ private:
     QPushButton *connectButton() const { return window->findChild<QPushButton *>("connectButton"); }
     bool exitShown() const { return messageLines(messageBox()).texts.contains("Exit"); }
 
+    std::unique_ptr<TestProgramFolder> folder;
+    DialogAnswers answers;
     std::unique_ptr<mainWidget> window;
 };
 
 void tst_UpdateSettingPage::init()
 {
-    QFile::remove(sysIniPath());
-    goOn = true;
+    folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(folder->isValid());
+    answers = DialogAnswers();
 }
 
 void tst_UpdateSettingPage::cleanup()
 {
     window.reset();
     qDeleteAll(qApp->findChildren<QTranslator *>());
-    QFile::remove(sysIniPath());
-    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("Updater"));
-    qunsetenv(PortNaming::kExtraPortsVariable);
+    folder.reset();
 }
 
-void tst_UpdateSettingPage::makeWindow(const QString &extraPorts, const QString &selected)
+void tst_UpdateSettingPage::makeWindow(const QStringList &ports, const QString &selected)
 {
     if (!selected.isEmpty())
-        QSettings(sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
-    qputenv(PortNaming::kExtraPortsVariable, extraPorts.toLocal8Bit());
-    window = std::make_unique<mainWidget>();
-    // The question before each run is answered at once, as the test's `goOn` says.
-    questions.clear();
-    page()->setConfirmation([this](QWidget *, const QString &title, const QString &question) {
-        questions << title + ": " + question;
-        return goOn;
-    });
+        QSettings(folder->sysIniPath(), QSettings::IniFormat).setValue("System/Port", selected);
+    window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
+    window->setDialogs(answers.dialogs());
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 }
 
 void tst_UpdateSettingPage::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
 {
     QVERIFY2(sim.start(arguments + QStringList{"--flash-out", sim.filePath("flashed.bin")}),
              qPrintable(sim.errorString()));
-    makeWindow(sim.portPath(), sim.portPath());
+    makeWindow({sim.portPath()}, sim.portPath());
     QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), sim.portPath());
     QTest::mouseClick(connectButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
@@ -261,8 +219,16 @@ void tst_UpdateSettingPage::showUpgradePage()
 
 void tst_UpdateSettingPage::chooseFirmware(const QString &path)
 {
-    answerNextFileDialog(path);
+    answers->files = {path};
     QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
+}
+
+void tst_UpdateSettingPage::startUpgrade(QMessageBox::StandardButton answer)
+{
+    answers->buttons = {answer};
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    // An answer the page did not ask for is not left for a later box.
+    answers->buttons.clear();
 }
 
 QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &contents)
@@ -277,24 +243,23 @@ QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &
 void tst_UpdateSettingPage::firmwareDialogOpensWhereTheLastFileWasChosen()
 {
     QTemporaryDir downloads;
-    makeWindow(QString());
+    makeWindow({});
     showUpgradePage();
     const QString image = downloads.filePath("new.syaf2");
     QVERIFY(writeFile(image, firmwareImage(20)));
     chooseFirmware(image);
-    QTRY_VERIFY2(messageLines(page()->findChild<QTextEdit *>("textEdit")).texts.join('\n').contains(image),
-                 "the chosen file was not shown");
-    QCOMPARE(QSettings(sysIniPath(), QSettings::IniFormat).value("System/Folder").toString(),
+    QVERIFY2(messageBox()->toPlainText().contains(image), "the chosen file was not shown");
+    QCOMPARE(QSettings(folder->sysIniPath(), QSettings::IniFormat).value("System/Folder").toString(),
              QDir(downloads.path()).absolutePath());
 
     // The next start of the program opens the dialog there.
     window.reset();
-    makeWindow(QString());
+    answers = DialogAnswers();
+    makeWindow({});
     showUpgradePage();
-    QString opened;
-    answerNextFileDialog(QString(), kDialogPolls, &opened);
-    QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
-    QCOMPARE(opened, QDir(downloads.path()).absolutePath());
+    chooseFirmware(QString());
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.folder, QDir(downloads.path()).absolutePath());
 }
 
 QByteArray tst_UpdateSettingPage::flashed(const GimbalSim &sim) const
@@ -320,7 +285,7 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
             progress << last;
     });
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     // The link has let the line go, and the tool bar and the status bar know.
     QCOMPARE(closed.count(), 1);
@@ -349,7 +314,10 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
     QCOMPARE(statusText(), QString("Connected"));
     // The line was the link's, then the library's, then the link's again.
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2), "the line was not closed twice");
+    QVERIFY2(sim.waitForTrace(traceEvent("host-open"), kGimbalTimeoutMs, 3), "the line was not opened again");
     QCOMPARE(sim.trace(traceEvent("host-open")).size(), 3);
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 2);
 }
 
 void tst_UpdateSettingPage::twoUpgradesInARow()
@@ -367,7 +335,7 @@ void tst_UpdateSettingPage::twoUpgradesInARow()
                                  "The gimbal now runs firmware " + version};
         const QByteArray image = firmwareImage(148, seed);
         chooseFirmware(sim, image);
-        QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+        startUpgrade();
         QCOMPARE(upgradeButton()->text(), QString("Cancel"));
         QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("The gimbal now runs"),
                                   qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
@@ -429,7 +397,7 @@ void tst_UpdateSettingPage::runsThatFail()
     if (QTest::currentTestFailed())
         return;
     chooseFirmware(sim, image);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
 
     lines.replaceInStrings("%1", sim.portPath());
@@ -449,9 +417,9 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     if (QTest::currentTestFailed())
         return;
     chooseFirmware(sim, firmwareImage(4 + 64 * 1024));
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
-                             kRunTimeoutMs);
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
+                              qPrintable("no progress line: " + messageBox()->toPlainText()), kRunTimeoutMs);
 
     QTest::mouseClick(upgradeButton(), Qt::LeftButton);
     // Idle at once, but with no second run until the cancelled one has ended.
@@ -472,12 +440,12 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     // Progress that was on its way when the user cancelled rewrote the same line.
     const QStringList lines = messageLines(messageBox()).texts;
     QCOMPARE(lines.filter(QRegularExpression("^Upgrade Progress: ")).size(), 1);
-    QVERIFY(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2), "the line was not closed twice");
     QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 
     // The line is free again for the next run.
     chooseFirmware(sim, firmwareImage(20));
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QVERIFY(messageLines(messageBox()).texts.contains(sim.portPath() + " open OK"));
 }
@@ -506,16 +474,22 @@ void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
-    goOn = yes;
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade(yes ? QMessageBox::Yes : QMessageBox::No);
 
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions[0], QString("Start Upgrade: Flash the firmware file %1 (148 bytes, %2) into the gimbal?\n"
-                                   "The gimbal runs firmware 1.70 now.\n"
-                                   "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade cut "
-                                   "short leaves it waiting in its boot loader.")
-                               .arg(QDir::toNativeSeparators(path), QLocale().toString(written, QLocale::ShortFormat)));
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const DialogAnswers::AskedMessage &asked = answers->messagesAsked[0];
+    QCOMPARE(asked.parent.data(), static_cast<QWidget *>(page()));
+    QCOMPARE(asked.request.icon, QMessageBox::Question);
+    QCOMPARE(asked.request.title, QString("Start Upgrade"));
+    QVERIFY(asked.request.buttons == (QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(asked.request.defaultButton, QMessageBox::No);
+    QCOMPARE(asked.request.text, QString("Flash the firmware file %1 (148 bytes, %2) into the gimbal?\n"
+                                         "The gimbal runs firmware 1.70 now.\n"
+                                         "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade "
+                                         "cut short leaves it waiting in its boot loader.")
+                                     .arg(QDir::toNativeSeparators(path),
+                                          QLocale().toString(written, QLocale::ShortFormat)));
     if (yes) {
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
@@ -562,13 +536,14 @@ void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone()
     chooseFirmware(path);
     QTRY_VERIFY2(messageBox()->toPlainText().contains(path), "the chosen file was not shown");
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     const MessageLines shown = messageLines(messageBox());
     QCOMPARE(shown.texts, (QStringList{line.arg(QDir::toNativeSeparators(path)),
                                        "Nothing was sent to the gimbal: its firmware is unchanged and it stays "
                                        "connected."}));
     QCOMPARE(shown.colours, (QStringList{kRed, kBlack}));
+    QVERIFY2(answers->messagesAsked.isEmpty(), "the user was asked to flash a file the loader would refuse");
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(closed.count(), 0);
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
@@ -606,9 +581,10 @@ void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone()
         chooseFirmware(path);
     QFile::remove(path);
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QCOMPARE(messageLines(messageBox()).texts, QStringList{"Firmware not exist!"});
+    QVERIFY2(answers->messagesAsked.isEmpty(), "the user was asked to flash a missing file");
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(closed.count(), 0);
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
@@ -618,8 +594,8 @@ void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone()
 
 void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
 {
-    makeWindow(QString());
-    // Whatever ports this machine lists, none is selected.
+    makeWindow({});
+    // No port is listed, so none is selected.
     auto *selector = window->findChild<QComboBox *>("portSelector");
     selector->setCurrentIndex(-1);
     QCoreApplication::sendPostedEvents();
@@ -630,7 +606,7 @@ void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
     QVERIFY(writeFile(path, firmwareImage(20)));
     chooseFirmware(path);
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QCOMPARE(messageLines(messageBox()).texts,
              QStringList{"Port name error! Make sure you have select right port!"});
@@ -644,13 +620,13 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath("no-such-adapter");
-    makeWindow(missing, missing);
+    makeWindow({missing}, missing);
     QCOMPARE(window->findChild<QComboBox *>("portSelector")->currentText(), missing);
     showUpgradePage();
     const QString path = dir.filePath("firmware.syaf2");
     QVERIFY(writeFile(path, firmwareImage(20)));
     chooseFirmware(path);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     const MessageLines lines = messageLines(messageBox());
@@ -662,7 +638,7 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
 
 void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
 {
-    makeWindow(QString());
+    makeWindow({});
     showUpgradePage();
     QTemporaryDir dir;
     // Shown as typed: a file name is never read as markup.
@@ -672,6 +648,18 @@ void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
     chooseFirmware(QString());
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{"Firmware File: ", "Firmware File: " + path, "Firmware File: " + path}));
+    // A dialog of the page, in open mode, from the working directory until a file is chosen,
+    // then from that file's folder.
+    QCOMPARE(answers->filesAsked.size(), 3);
+    const QStringList folders{QDir::currentPath(), QDir::currentPath(), QDir(dir.path()).absolutePath()};
+    for (qsizetype i = 0; i < answers->filesAsked.size(); ++i) {
+        const DialogAnswers::AskedFile &asked = answers->filesAsked[i];
+        QCOMPARE(asked.parent.data(), static_cast<QWidget *>(page()));
+        QCOMPARE(asked.request.title, QString("Open Firmware"));
+        QCOMPARE(asked.request.nameFilter, QString("Firmware File(*.syaf2)"));
+        QCOMPARE(asked.request.folder, folders[i]);
+        QVERIFY(!asked.request.save);
+    }
 }
 
 void tst_UpdateSettingPage::statusMessages_data()
@@ -792,7 +780,7 @@ void tst_UpdateSettingPage::watchdogCancelsARunThatGoesSilent()
     QVERIFY(sim.control("set silent 1").startsWith("ok"));
     chooseFirmware(sim, firmwareImage(20));
     page()->setWatchdogInterval(1000);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{sim.portPath() + " open OK", "File open OK",
@@ -848,11 +836,12 @@ void tst_UpdateSettingPage::dashesBeforeAGimbalAnswers()
 {
     GimbalSim sim;
     QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
-    makeWindow(sim.portPath(), sim.portPath());
+    makeWindow({sim.portPath()}, sim.portPath());
     QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
     QCOMPARE(pageLabel("label_11"), kVersionDashes);
     QTest::mouseClick(connectButton(), Qt::LeftButton);
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs),
+             "the gimbal got no request");
     showUpgradePage();
     QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
 }
@@ -948,17 +937,18 @@ void tst_UpdateSettingPage::updaterStartsFromTheProgramFolder()
 #else
     QTemporaryDir notes;
     QTemporaryDir elsewhere;
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = folder->path();
     QVERIFY(writeUpdater(programFolder, notes.filePath("beside-program")));
     QVERIFY(writeUpdater(elsewhere.path(), notes.filePath("working-directory")));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    makeWindow(QString());
+    makeWindow({});
     showUpgradePage();
     QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
     QVERIFY(QDir::setCurrent(before));
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notes.filePath("beside-program")), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(notes.filePath("beside-program")),
+                              "the updater beside the program did not run", kGimbalTimeoutMs);
     QFile note(notes.filePath("beside-program"));
     QVERIFY(note.open(QIODevice::ReadOnly));
     QCOMPARE(QDir(QString::fromLocal8Bit(note.readAll().trimmed())).canonicalPath(),
@@ -969,8 +959,8 @@ void tst_UpdateSettingPage::updaterStartsFromTheProgramFolder()
 
 void tst_UpdateSettingPage::missingUpdaterDoesNothing()
 {
-    QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Updater")));
-    makeWindow(QString());
+    QVERIFY(!QFile::exists(folder->filePath("Updater")));
+    makeWindow({});
     showUpgradePage();
     const QString status = statusText();
     QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);

@@ -3,37 +3,33 @@
 #include "gimbalsim.h"
 #include "mainwidget.h"
 #include "parametertable.h"
-#include "portnaming.h"
 #include "systemsettings.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVector>
+
+#include <utility>
 
 namespace {
 
 constexpr int kGimbalTimeoutMs = 10000;
 constexpr int kUpgradeTimeoutMs = 30000;
-constexpr int kModalPollMs = 10;
-constexpr int kModalPolls = 500;
+constexpr int kEventSliceMs = 10;
 // Long enough for the simulated gimbal to settle on its initial angles after Run.
 constexpr int kSettleMs = 1500;
 // The upgrade is caught with its progress line part way up.
@@ -46,7 +42,6 @@ constexpr int kStatusBarHeightPx = 40;
 // about five seconds of download, time enough to catch it half way.
 const char kDeviceWordHex[] = "4c4b3452";
 constexpr int kImageBytes = 48 * 1024;
-// A value no byte can hold, as a hand-edited file might carry it.
 // A whole backup of a fresh gimbal in which one value fits no byte.
 QByteArray refusedFile()
 {
@@ -84,26 +79,6 @@ QByteArray firmwareImage()
     return image;
 }
 
-// Types the path into a file dialog and presses its Open button, as the user would; true once
-// the dialog has closed on it. Anything but a file dialog is closed.
-bool chooseFile(QWidget *modal, const QString &path)
-{
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-    auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
-    if (!name || !buttons) {
-        modal->close();
-        return true;
-    }
-    if (name->text() != path)
-        name->setText(path);
-    for (QAbstractButton *button : buttons->buttons()) {
-        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isEnabled())
-            button->click();
-    }
-    return !dialog->isVisible();
-}
-
 } // namespace
 
 ShotDirector::ShotDirector(const QString &outputFolder, quint8 language)
@@ -136,14 +111,24 @@ bool ShotDirector::connectToGimbal()
         error = QStringLiteral("the simulated gimbal did not start: %1").arg(sim->errorString());
         return false;
     }
-    // The window reads the language and the port from the sys.ini beside this program.
-    const SystemSettings settings;
+    // The window reads the language and the port from the sys.ini of its program folder, and
+    // lists the simulator's port alone, whatever ports the machine has.
+    const QDir translations(QCoreApplication::applicationDirPath() + QStringLiteral("/language"));
+    bool copied = programFolder.isValid() && QDir(programFolder.path()).mkpath(QStringLiteral("language"));
+    for (const QString &name : translations.entryList({QStringLiteral("*.qm")}, QDir::Files))
+        copied = copied && QFile::copy(translations.filePath(name), programFolder.filePath(QStringLiteral("language/") + name));
+    if (!copied) {
+        error = QStringLiteral("cannot give the window a program folder with the translations");
+        return false;
+    }
+    const SystemSettings settings(programFolder.path());
     settings.setLanguage(language);
     settings.setPort(sim->portPath());
-    qputenv(PortNaming::kExtraPortsVariable, sim->portPath().toLocal8Bit());
 
-    window = std::make_unique<mainWidget>();
+    const QStringList ports{sim->portPath()};
+    window = std::make_unique<mainWidget>(programFolder.path(), [ports] { return ports; });
     window->setWindowTitle(QStringLiteral("LUM K-4R"));
+    answerDialogs();
     window->show();
     if (!waitFor([this] { return window->isVisible(); }, kGimbalTimeoutMs, QStringLiteral("the window showing")))
         return false;
@@ -191,17 +176,14 @@ bool ShotDirector::shootToolsPage()
 
 bool ShotDirector::shootCalibrationQuestion()
 {
-    QPixmap shot;
-    auto *button = window->findChild<QPushButton *>(QStringLiteral("pushButtonCalibSensor"));
-    const bool answered = answerModal([button] { button->click(); },
-                                      [this, &shot](QWidget *dialog) {
-                                          shot = windowWithDialog(dialog);
-                                          // "No": nothing is sent to the gimbal.
-                                          static_cast<QDialog *>(dialog)->reject();
-                                          return true;
-                                      },
-                                      QStringLiteral("the sensor calibration's question"));
-    return answered && save(shot, "calibrate");
+    dialogShot = QPixmap();
+    // Answered "No": nothing is sent to the gimbal.
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonCalibSensor"))->click();
+    if (dialogShot.isNull()) {
+        error = QStringLiteral("the sensor calibration's question did not open");
+        return false;
+    }
+    return save(dialogShot, "calibrate");
 }
 
 bool ShotDirector::shootRefusedImport()
@@ -212,28 +194,19 @@ bool ShotDirector::shootRefusedImport()
         error = QStringLiteral("cannot write the refused parameter file");
         return false;
     }
-    QPixmap shot;
-    int step = 0;
-    auto *button = window->findChild<QPushButton *>(QStringLiteral("pushButtonImportParameters"));
-    const bool answered = answerModal([button] { button->click(); },
-                                      [&](QWidget *modal) {
-                                          if (step == 0) {
-                                              if (!chooseFile(modal, path))
-                                                  return false;
-                                              step = 1;
-                                              return true;
-                                          }
-                                          step = 2;
-                                          shot = windowWithDialog(modal);
-                                          static_cast<QDialog *>(modal)->accept();
-                                          return true;
-                                      },
-                                      QStringLiteral("the file dialog and the refusal"));
-    if (answered && step != 2) {
+    nextFile = path;
+    const int asked = fileDialogs;
+    dialogShot = QPixmap();
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonImportParameters"))->click();
+    if (fileDialogs == asked) {
+        error = QStringLiteral("the parameter file dialog did not open");
+        return false;
+    }
+    if (dialogShot.isNull()) {
         error = QStringLiteral("the import was not refused");
         return false;
     }
-    return answered && save(shot, "import-refused");
+    return save(dialogShot, "import-refused");
 }
 
 bool ShotDirector::shootUpgrade()
@@ -244,11 +217,13 @@ bool ShotDirector::shootUpgrade()
         error = QStringLiteral("cannot write the firmware file");
         return false;
     }
-    auto *open = window->findChild<QPushButton *>(QStringLiteral("pushButtonOpenFile"));
-    if (!answerModal([open] { open->click(); },
-                     [&firmware](QWidget *modal) { return chooseFile(modal, firmware); },
-                     QStringLiteral("the firmware file dialog")))
+    nextFile = firmware;
+    const int asked = fileDialogs;
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonOpenFile"))->click();
+    if (fileDialogs == asked) {
+        error = QStringLiteral("the firmware file dialog did not open");
         return false;
+    }
 
     auto *messages = window->findChild<QTextEdit *>(QStringLiteral("textEdit"));
     const QString progress = tr("updatesettingpage", "Upgrade Progress: %1%");
@@ -300,17 +275,13 @@ bool ShotDirector::shootUpgrade()
 bool ShotDirector::startUpgrade()
 {
     // The page asks before it flashes; the user says Yes.
-    auto *start = window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"));
-    return answerModal([start] { start->click(); },
-                       [](QWidget *modal) {
-                           auto *box = qobject_cast<QMessageBox *>(modal);
-                           if (box && box->button(QMessageBox::Yes))
-                               box->button(QMessageBox::Yes)->click();
-                           else
-                               modal->close();
-                           return true;
-                       },
-                       QStringLiteral("the question before the upgrade"));
+    const int asked = questions;
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (questions == asked) {
+        error = QStringLiteral("the question before the upgrade was not asked");
+        return false;
+    }
+    return true;
 }
 
 bool ShotDirector::waitFor(const std::function<bool()> &condition, int timeoutMs, const QString &what)
@@ -321,7 +292,7 @@ bool ShotDirector::waitFor(const std::function<bool()> &condition, int timeoutMs
             error = QStringLiteral("timed out waiting for %1").arg(what);
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kModalPollMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSliceMs);
         QCoreApplication::sendPostedEvents();
     }
     return true;
@@ -356,37 +327,42 @@ QPixmap ShotDirector::windowWithDialog(QWidget *dialog)
     return shot;
 }
 
-bool ShotDirector::answerModal(const std::function<void()> &click, const std::function<bool(QWidget *)> &answer,
-                               const QString &what)
+void ShotDirector::answerDialogs()
 {
-    // Each modal window that opens while `click` runs is answered once, in order.
-    auto answered = std::make_shared<int>(0);
-    auto handled = std::make_shared<QPointer<QWidget>>();
-    auto polls = std::make_shared<int>(kModalPolls);
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(kModalPollMs);
-    QObject::connect(timer.get(), &QTimer::timeout, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != handled->data() && modal->isVisible()) {
-            // A file dialog may need a few rounds before it takes the typed name.
-            if (!answer(modal))
-                return;
-            *handled = modal;
-            ++*answered;
-            *polls = kModalPolls;
-            return;
+    UserDialogs dialogs;
+    dialogs.chooseFile = [this](QWidget *, const FileDialogRequest &) {
+        ++fileDialogs;
+        return std::exchange(nextFile, QString());
+    };
+    dialogs.runDialog = [this](QDialog &dialog) {
+        dialogShot = pictureOfDialog(dialog);
+        return int(QDialog::Rejected);
+    };
+    dialogs.showMessage = [this](QWidget *parent, const MessageBoxRequest &request) {
+        // A question is answered Yes; nothing else the window asks in these states is one.
+        if (request.buttons & QMessageBox::Yes) {
+            ++questions;
+            return QMessageBox::Yes;
         }
-        if (--*polls <= 0 && modal)
-            modal->close();
-    });
-    timer->start();
-    click();
-    timer->stop();
-    if (*answered == 0) {
-        error = QStringLiteral("%1 did not open").arg(what);
-        return false;
-    }
-    return true;
+        QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+        box.setInformativeText(request.informativeText);
+        if (request.defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(request.defaultButton);
+        dialogShot = pictureOfDialog(box);
+        return QMessageBox::Ok;
+    };
+    dialogs.runMenu = [](QMenu &, const QPoint &) {};
+    window->setDialogs(dialogs);
+}
+
+QPixmap ShotDirector::pictureOfDialog(QWidget &dialog)
+{
+    // Shown without an event loop of its own, long enough to be laid out and drawn.
+    dialog.show();
+    QCoreApplication::processEvents();
+    QPixmap shot = windowWithDialog(&dialog);
+    dialog.hide();
+    return shot;
 }
 
 void ShotDirector::showPage(int row)

@@ -7,7 +7,9 @@
 // Every wait is bounded; the first one that runs out ends the session with a message naming
 // what did not happen.
 
+#include <QPixmap>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -42,12 +44,12 @@ private:
     bool save(const QPixmap &picture, const char *name);
     // The window with a dialog drawn over its middle, as the user sees it.
     QPixmap windowWithDialog(QWidget *dialog);
-    // Runs `click` and hands each modal window that opens meanwhile to `answer`, which closes it
-    // and returns true, or returns false to be asked again a moment later.
-    // Presses Start Upgrade and answers the page's question with Yes.
+    // The window's dialogs, answered here at once: a file dialog with the next file, a question
+    // with Yes, a dialog or a message box pictured over the window and then closed.
+    void answerDialogs();
+    QPixmap pictureOfDialog(QWidget &dialog);
+    // Presses Start Upgrade, whose question is answered Yes.
     bool startUpgrade();
-    bool answerModal(const std::function<void()> &click, const std::function<bool(QWidget *)> &answer,
-                     const QString &what);
     void showPage(int row);
     QString labelText(const char *name) const;
 
@@ -55,5 +57,13 @@ private:
     quint8 language;
     QString error;
     std::unique_ptr<GimbalSim> sim;
+    // The window's program folder: the translations beside this tool, and a "sys.ini" of this
+    // session's own.
+    QTemporaryDir programFolder;
     std::unique_ptr<mainWidget> window;
+    // The file the next file dialog is answered with, and the last dialog's picture.
+    QString nextFile;
+    int fileDialogs = 0;
+    int questions = 0;
+    QPixmap dialogShot;
 };
