@@ -77,7 +77,11 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
     axisY->setGridLineVisible(false);
     connect(chart, &QChart::plotAreaChanged, this, [this] { drawn->relayout(); });
     applyRange(scale.fixedLow, scale.fixedHigh);
+    // The view made a chart of its own when it was built; handing it ours gives that one back
+    // to us, so it goes.
+    QChart *const initial = QChartView::chart();
     setChart(chart);
+    delete initial;
     setMinimumHeight(160);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     // One fill under the curves at each update: the view's, not the view's and the chart's.
