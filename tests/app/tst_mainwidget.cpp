@@ -560,8 +560,9 @@ void tst_MainWidget::writeFlashRefusesLimitsThatCannotHold()
     QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
     QCOMPARE(statusText(), QString("The lowest tilt angle (80) is above the highest (45): the tilt limits are not "
                                    "sent until the lowest is at most the highest."));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
-                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4),
+             "the link stopped polling the gimbal");
     for (qsizetype i = mark; i < sim.trace().size(); ++i)
         QVERIFY2(sim.trace()[i].value("command").toInt() != 3, "the gimbal was told to save");
     QVERIFY(savedBlock(sim).isEmpty());

@@ -646,7 +646,7 @@ void tst_BasicSettingPage::limitsThatCannotHoldAreNotSent()
     refresh();
     // The gimbal holds them too.
     child<QComboBox>("comboBoxDefaultMode")->setCurrentIndex(child<QComboBox>("comboBoxDefaultMode")->currentIndex() ^ 1);
-    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, uploads() + 1));
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, uploads() + 1), "the change was not sent to the gimbal");
     QVERIFY(linkHasCycled());
     const int before = uploads();
 
@@ -672,7 +672,7 @@ void tst_BasicSettingPage::limitsThatCannotHoldAreNotSent()
     // Another control's upload carries the block without them: the limits the store kept, the
     // last the typing formed that could hold.
     child<QComboBox>("comboBoxDefaultMode")->setCurrentIndex(child<QComboBox>("comboBoxDefaultMode")->currentIndex() ^ 1);
-    QVERIFY(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1));
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the change was not sent to the gimbal");
     QVERIFY(linkHasCycled());
     const QByteArray atGimbal = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
     QVERIFY(qint8(atGimbal[10]) <= qint8(atGimbal[9]));
@@ -725,7 +725,7 @@ void tst_BasicSettingPage::controlsWaitForTheFirstReadOfEachConnection()
 
     slowLink.setPortName(other.portPath());
     slowLink.connectCom();
-    QTRY_VERIFY_WITH_TIMEOUT(slowLink.isConnected(), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(slowLink.isConnected(), "the link did not connect to the slow gimbal", kGimbalTimeoutMs);
     // The gimbal has answered, but not yet with all its parameters.
     QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
     QCoreApplication::processEvents();

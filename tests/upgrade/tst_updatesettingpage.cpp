@@ -501,8 +501,9 @@ void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion()
     QCOMPARE(closed.count(), 0);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
-                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3),
+             "the link stopped polling the gimbal");
     QCOMPARE(statusText(), QString("Connected"));
     QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
     QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
@@ -549,8 +550,9 @@ void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone()
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
     QCOMPARE(statusText(), QString("Connected"));
     // The link goes on polling; the loader never heard a word.
-    QVERIFY(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
-                             int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3),
+             "the link stopped polling the gimbal");
     QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
     QVERIFY(sim.trace([](const QJsonObject &e) { return e.value("proto") == "loader"; }).isEmpty());
     QCOMPARE(sim.dump().value("mode").toString(), QString("gimbal"));
