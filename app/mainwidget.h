@@ -59,6 +59,7 @@ private slots:
 
 private:
     void installTranslator();
+    void installToolkitTranslations();
     void connectTitleBar();
     void connectLink();
     void layOutPieces();
@@ -67,6 +68,8 @@ private:
     void installRoundedMask();
     void fillPortSelector();
     void showRestartNotice(const QString &text);
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
 
     QString programFolder;
     SystemSettings settings;

@@ -24,6 +24,8 @@ namespace {
 
 const char kHelpDocument[] = "tools.html";
 constexpr int kTelemetryDecimals = 1;
+// A file with many keys at fault (one of another program, an old version's) names this many.
+constexpr qsizetype kFaultsShown = 3;
 
 // The pages' group box look with a rounder title that sits on the frame without margins.
 const char kGroupBoxStyle[] =
@@ -62,6 +64,35 @@ FileDialogRequest parameterFileRequest(const QString &title, bool save)
     request.nameFilter = ToolSettingPage::tr("ConfigFile(*.conf)");
     request.save = save;
     return request;
+}
+
+QString faultText(const ParameterFile::Fault &fault)
+{
+    using Fault = ParameterFile::Fault;
+    switch (fault.kind) {
+    case Fault::Missing:
+        return ToolSettingPage::tr("%1 is missing").arg(fault.key);
+    case Fault::NotAnInteger:
+        return ToolSettingPage::tr("the value \"%1\" of %2 is not an integer").arg(fault.value, fault.key);
+    case Fault::OutOfRange:
+        return ToolSettingPage::tr("the value %1 of %2 lies outside %3 to %4")
+            .arg(fault.value, fault.key)
+            .arg(fault.lowest)
+            .arg(fault.highest);
+    }
+    return QString();
+}
+
+// The first keys at fault, and how many more there are.
+QString faultsText(const QList<ParameterFile::Fault> &faults)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < faults.size() && i < kFaultsShown; ++i)
+        shown.append(faultText(faults[i]));
+    QString text = shown.join(ToolSettingPage::tr("; "));
+    if (faults.size() > kFaultsShown)
+        text += ToolSettingPage::tr(" (and %1 more keys at fault)").arg(faults.size() - kFaultsShown);
+    return text;
 }
 
 } // namespace
@@ -133,8 +164,32 @@ bool ToolSettingPage::confirmReplace(const QString &path)
     return dialogs.showMessage(this, question) == QMessageBox::Yes;
 }
 
+bool ToolSettingPage::gimbalReadyForImport()
+{
+    // An import goes to the gimbal at once. Without one it would sit in the store until the
+    // next connection reads the gimbal's own values over it; before that first read it would
+    // race with it.
+    QString why;
+    if (!link->isConnected())
+        why = tr("No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, "
+                 "then import the file.");
+    else if (!link->parametersRead())
+        why = tr("The gimbal's parameters are still being read: import the file again in a moment.");
+    if (why.isEmpty())
+        return true;
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = tr("Import Parameters");
+    notice.text = why;
+    notice.informativeText = tr("Nothing was imported: the parameters are unchanged.");
+    dialogs.showMessage(this, notice);
+    return false;
+}
+
 void ToolSettingPage::onImprotParameters()
 {
+    if (!gimbalReadyForImport())
+        return;
     const QString path = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Open Config File"), false));
     if (path.isEmpty())
         return;
@@ -143,6 +198,9 @@ void ToolSettingPage::onImprotParameters()
 
 void ToolSettingPage::onRestoreBackup()
 {
+    // A restore is an import: it goes to the gimbal at once.
+    if (!gimbalReadyForImport())
+        return;
     const BackupStore store(backupFolder);
     const QList<BackupStore::Entry> backups = store.list();
     if (backups.isEmpty()) {
@@ -179,6 +237,9 @@ void ToolSettingPage::applyParameterFile(const QString &path, const QString &tit
     // Only this thread writes the block, so reading it needs no lock.
     ImportPreviewDialog preview(this, path, ParameterChanges::between(ParameterFile::takeFrom(gimbalParam), values));
     if (dialogs.runDialog(preview) != QDialog::Accepted)
+        return;
+    // The gimbal may have gone while the user chose the file or looked at the changes.
+    if (!gimbalReadyForImport())
         return;
     if (!backUpCurrentParameters(title))
         return;
@@ -241,14 +302,10 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
     case Problem::NoParameters:
         text = tr("The file %1 holds none of the gimbal's parameters.").arg(file);
         break;
+    case Problem::Missing:
     case Problem::NotAnInteger:
-        text = tr("In the file %1, the value \"%2\" of %3 is not an integer.").arg(file, problem.value, problem.key);
-        break;
     case Problem::OutOfRange:
-        text = tr("In the file %1, the value %2 of %3 lies outside %4 to %5.")
-                   .arg(file, problem.value, problem.key)
-                   .arg(ParameterFile::kLowestValue)
-                   .arg(ParameterFile::kHighestValue);
+        text = tr("In the file %1, %2.").arg(file, faultsText(problem.faults));
         break;
     }
     MessageBoxRequest notice;
@@ -295,11 +352,22 @@ void ToolSettingPage::showEvent(QShowEvent *event)
     updateTelemetryInfo();
 }
 
+bool ToolSettingPage::gimbalConnected()
+{
+    if (link->isConnected())
+        return true;
+    emit noticeStatusChanged(tr("Not connected"));
+    return false;
+}
+
 void ToolSettingPage::onCalibSensor()
 {
-    // The question is asked even without a gimbal; only a connected one is told to calibrate.
+    // Without a gimbal there is nothing to ask about; one lost while the question was open is
+    // not told to calibrate either.
+    if (!gimbalConnected())
+        return;
     CalibWarningDialog warning;
-    if (dialogs.runDialog(warning) != QDialog::Accepted || !link->isConnected())
+    if (dialogs.runDialog(warning) != QDialog::Accepted || !gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
@@ -317,7 +385,7 @@ void ToolSettingPage::onLivePlots()
 
 void ToolSettingPage::onCalibAngle()
 {
-    if (!link->isConnected())
+    if (!gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateAngles);
     emit noticeStatusChanged(tr("Calibrate Gimbal Angles Now..."));

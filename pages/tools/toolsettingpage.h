@@ -53,6 +53,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
+    // True when an import can go to the gimbal now; otherwise tells the user why not.
+    bool gimbalReadyForImport();
     // Shows what the file would change and, once the user applies it, backs the current values
     // up and stores the file's; the container then uploads them.
     void applyParameterFile(const QString &path, const QString &title);
