@@ -2,8 +2,10 @@
 
 #include "basicsettingpage.h"
 #include "commrt.h"
+#include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
+#include "userdialogs.h"
 
 #include <QDebug>
 #include <QFile>
@@ -53,6 +55,13 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     basicPage = new BasicSettingPage(this, link, language);
     toolsPage = new ToolSettingPage(this, link, language);
     updatePage = new updatesettingpage(this, link, language, programFolder);
+    // Every file dialog opens where the user chose a file last, kept in sys.ini.
+    const SystemSettings settings(programFolder);
+    lastFolder = DialogFolder{
+        [settings](const QString &fallback) { return settings.folder(fallback); },
+        [settings](const QString &chosenFile) { settings.setFolderOf(chosenFile); },
+    };
+    setDialogs(UserDialogs::toolkit());
 
     pageStack = new QStackedWidget(this);
     pageStack->addWidget(basicPage);
@@ -68,6 +77,7 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
     connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
     connect(updatePage, &updatesettingpage::displayCloseCOMPort, this, &contentWidget::displayCloseCOMPort);
+    connect(updatePage, &updatesettingpage::reconnectAfterUpgrade, this, &contentWidget::reconnectAfterUpgrade);
     connect(link, &Commrt::telemetryChanged, basicPage, &BasicSettingPage::updateTelemetryInfo,
             Qt::QueuedConnection);
     connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,
@@ -96,8 +106,9 @@ int contentWidget::currentPage() const
 
 void contentWidget::setDialogs(const UserDialogs &dialogs)
 {
-    toolsPage->setDialogs(dialogs);
-    updatePage->setDialogs(dialogs);
+    const UserDialogs remembering = dialogs.openingIn(lastFolder);
+    toolsPage->setDialogs(remembering);
+    updatePage->setDialogs(remembering);
 }
 
 void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previous)

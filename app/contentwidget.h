@@ -3,6 +3,8 @@
 // The middle of the window: the three pages, one shown at a time, on the background picture and
 // under the program's style sheet. It refreshes the pages and relays two of their signals.
 
+#include "dialogfolder.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -24,13 +26,16 @@ public:
                   const QString &programFolder = QCoreApplication::applicationDirPath());
 
     int currentPage() const;
-    // The dialogs the pages ask the user through.
+    BasicSettingPage *basicSettings() const { return basicPage; }
+    // The dialogs the pages ask the user through; their file dialogs open where the user chose
+    // a file last.
     void setDialogs(const UserDialogs &dialogs);
 
 signals:
     void changeListWidgetSignal(int index);
     void noticeStatusChanged(QString str);
     void displayCloseCOMPort();
+    void reconnectAfterUpgrade();
 
 public slots:
     void changePage(QListWidgetItem *current, QListWidgetItem *previous);
@@ -45,4 +50,5 @@ private:
     updatesettingpage *updatePage;
     ToolSettingPage *toolsPage;
     BasicSettingPage *basicPage;
+    DialogFolder lastFolder;
 };

@@ -1,8 +1,10 @@
 #include "mainwidget.h"
 
+#include "basicsettingpage.h"
 #include "commrt.h"
 #include "contentwidget.h"
 #include "filelocator.h"
+#include "linkframe.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -16,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -35,6 +38,12 @@ namespace {
 const char *const kTranslationFiles[] = {
     "/language/LUMK4R_en.qm",
     "/language/LUMK4R_zh.qm",
+};
+
+// The toolkit's own Chinese texts, from the translations it ships.
+const char *const kToolkitTranslations[] = {
+    "qtbase_zh_CN",
+    "qtserialport_zh_CN",
 };
 
 } // namespace
@@ -126,6 +135,7 @@ void mainWidget::connectPages()
             qOverload<QString>(&statusWidget::statusTextChanged));
     connect(content, &contentWidget::displayCloseCOMPort, tool, &toolWidget::onDisplayCloseCOMPort);
     connect(content, &contentWidget::displayCloseCOMPort, status, &statusWidget::onDisplayCloseCOMPort);
+    connect(content, &contentWidget::reconnectAfterUpgrade, tool, &toolWidget::reconnect);
 }
 
 mainWidget::~mainWidget()
@@ -153,6 +163,22 @@ void mainWidget::installTranslator()
         (void)translator->load(FileLocator(programFolder, QDir::currentPath())
                                    .besideProgram(QLatin1String(kTranslationFiles[langCode])));
     QCoreApplication::installTranslator(translator);
+    if (langCode == SystemSettings::kChinese)
+        installToolkitTranslations();
+}
+
+void mainWidget::installToolkitTranslations()
+{
+    // The toolkit's own texts (file dialogs, message box buttons, the serial port's reasons)
+    // come from its translations, where the system keeps them.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : kToolkitTranslations) {
+        auto *toolkit = new QTranslator(qApp);
+        if (toolkit->load(QLatin1String(name), folder))
+            QCoreApplication::installTranslator(toolkit);
+        else
+            delete toolkit;
+    }
 }
 
 void mainWidget::fillPortSelector()
@@ -309,23 +335,44 @@ void mainWidget::showRestartNotice(const QString &text)
     dialogs.showMessage(nullptr, notice);
 }
 
+bool mainWidget::gimbalConnected()
+{
+    // A command pressed without a gimbal is not kept for later: it would run, unasked, on the
+    // next connection.
+    if (commrt->isConnected())
+        return true;
+    status->statusTextChanged(tr("Not connected"));
+    return false;
+}
+
 void mainWidget::onWriteFlash()
 {
-    if (!commrt->isConnected())
+    if (!gimbalConnected())
         return;
-    commrt->setGimbalCommand(3);
+    BasicSettingPage *basic = content->basicSettings();
+    // "Parameters Saved OK" must mean the values on the page: limits that cannot hold are not
+    // saved, and edits not yet sent go to the gimbal before the save.
+    const QString problem = basic->limitsProblem();
+    if (!problem.isEmpty()) {
+        status->statusTextChanged(problem);
+        return;
+    }
+    if (basic->takePendingEdits())
+        commrt->uploadThenCommand(CommandSaveToFlash);
+    else
+        commrt->setGimbalCommand(CommandSaveToFlash);
     status->statusTextChanged(tr("Write flash now..."));
 }
 
 void mainWidget::onRunGimbal()
 {
-    if (commrt->isConnected())
+    if (gimbalConnected())
         commrt->setGimbalCommand(1);
 }
 
 void mainWidget::onStopGimbal()
 {
-    if (commrt->isConnected())
+    if (gimbalConnected())
         commrt->setGimbalCommand(2);
 }
 

@@ -59,6 +59,7 @@ private slots:
 
 private:
     void installTranslator();
+    void installToolkitTranslations();
     void connectTitleBar();
     void connectLink();
     void layOutPieces();
@@ -70,6 +71,8 @@ private:
     void keepFramePicture();
     void fillPortSelector();
     void showRestartNotice(const QString &text);
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
 
     QString programFolder;
     SystemSettings settings;

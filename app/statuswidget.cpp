@@ -2,6 +2,7 @@
 
 #include "linkstatus.h"
 #include "shelllook.h"
+#include "statuslabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ statusWidget::statusWidget(QWidget *parent)
 {
     setFont(ShellLook::arial(QFont::Bold));
 
-    statusLabel = new QLabel(QString(), this);
+    statusLabel = new StatusLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     stateLabel = new QLabel(QString(), this);
     stateLabel->setObjectName(QStringLiteral("stateLabel"));
@@ -92,19 +93,19 @@ void statusWidget::statusTextChanged(quint16 text)
     const char *source = statusCodeText(text);
     if (!source)
         return;
-    statusLabel->setText(tr(source));
+    statusLabel->showMessage(tr(source));
     if (clearsState(text))
         stateLabel->clear();
 }
 
 void statusWidget::statusTextChanged(QString str)
 {
-    statusLabel->setText(str);
+    statusLabel->showMessage(str);
 }
 
 void statusWidget::onDisplayCloseCOMPort()
 {
-    statusLabel->setText(tr("Unconnected"));
+    statusLabel->showMessage(tr("Unconnected"));
     stateLabel->clear();
 }
 

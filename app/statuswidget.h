@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class StatusLabel;
 
 class statusWidget : public QWidget
 {
@@ -28,6 +29,6 @@ public slots:
     void rightStateTextChanged(quint8 state);
 
 private:
-    QLabel *statusLabel;
+    StatusLabel *statusLabel;
     QLabel *stateLabel;
 };

@@ -93,11 +93,25 @@ void SystemSettings::setPort(const QString &name) const
     write(kPortKey, name);
 }
 
+QString SystemSettings::folder(const QString &fallback) const
+{
+    const QSettings settings(readPath(), QSettings::IniFormat);
+    const QString saved = settings.value(QLatin1String(kFolderKey)).toString();
+    return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : fallback;
+}
+
+void SystemSettings::setFolderOf(const QString &chosenFile) const
+{
+    write(kFolderKey, QFileInfo(chosenFile).absolutePath());
+}
+
 quint8 SystemSettings::languageCode(const QVariant &stored)
 {
+    // A hand-edited 257 is not Chinese because its low 8 bits are 1: whatever is not one of
+    // the two codes is English.
     bool isNumber = false;
     const int value = stored.toString().trimmed().toInt(&isNumber);
-    return isNumber ? static_cast<quint8>(value & 0xFF) : 0;
+    return isNumber && value == kChinese ? kChinese : kEnglish;
 }
 
 void SystemSettings::write(const char *key, const QString &value) const

@@ -15,6 +15,7 @@ public:
     static constexpr char kFileName[] = "sys.ini";
     static constexpr char kLanguageKey[] = "System/lang";
     static constexpr char kPortKey[] = "System/Port";
+    static constexpr char kFolderKey[] = "System/Folder";
 
     // The running program's settings; its folder is probed once.
     SystemSettings();
@@ -26,12 +27,20 @@ public:
     // The file that is written.
     QString filePath() const;
 
-    // 0 English, 1 Chinese; any other code is kept as it is. 0 when missing or not a number.
+    static constexpr quint8 kEnglish = 0;
+    static constexpr quint8 kChinese = 1;
+
+    // 0 English, 1 Chinese; English when missing, not a number or any other number.
     quint8 language() const;
     void setLanguage(quint8 code) const;
     // Empty when no port was saved.
     QString port() const;
     void setPort(const QString &name) const;
+    // The folder of the file the user chose last in a file dialog; the fallback when none was
+    // saved (an older sys.ini) or the folder has gone.
+    QString folder(const QString &fallback) const;
+    // Keeps the folder that holds this file.
+    void setFolderOf(const QString &chosenFile) const;
 
     // Whether "sys.ini" is kept beside a program in this folder: the folder can be written and
     // is not the program folder of an installed prefix.
@@ -39,7 +48,7 @@ public:
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);
 
-    // The language code a stored value stands for: its low 8 bits, 0 unless it is an integer.
+    // The language code a stored value stands for: 1 for the integer 1, otherwise 0.
     static quint8 languageCode(const QVariant &stored);
 
 private:

@@ -191,3 +191,9 @@ void toolWidget::onDisplayCloseCOMPort()
     if (connectRequested)
         returnToConnect();
 }
+
+void toolWidget::reconnect()
+{
+    if (!connectRequested)
+        connectPort();
+}

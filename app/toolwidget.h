@@ -38,6 +38,8 @@ public slots:
     void updatePortCombo(QStringList portNames);
     void refreshDevices();
     void onDisplayCloseCOMPort();
+    // Connects as a press of "Connect" does, unless a connection is already asked for.
+    void reconnect();
 
 private:
     void buildPageList(const QFont &font);

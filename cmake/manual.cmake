@@ -60,7 +60,8 @@ foreach(lang en zh)
     add_custom_command(OUTPUT ${shots}
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMK4R_BIN_DIR}/language
                 ${LUMK4R_MANUAL_DIR}/shooter-${lang}/language
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+        # The backup the upgrade shot makes goes to a data folder of the build's, not the user's.
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${work}/data
                 ${LUMK4R_MANUAL_DIR}/shooter-${lang}/lumk4r-screenshots --language ${code} --out ${work}/shots
         WORKING_DIRECTORY ${LUMK4R_BIN_DIR}
         DEPENDS lumk4r-screenshots gimbal-sim ${help_documents} ${LUMK4R_QM_FILES}

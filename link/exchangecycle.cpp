@@ -6,6 +6,8 @@
 LinkFrame ExchangeCycle::nextRequest(const GimbalParam &param) const
 {
     const std::lock_guard<std::mutex> guard(lock);
+    if (requestCode == WriteParams1)
+        firstPartRequest = transferRequest;
     return buildRequestFrame(gimbalCommand, requestCode, param);
 }
 
@@ -25,6 +27,8 @@ ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
 
 void ExchangeCycle::startOver()
 {
+    paramsRead = false;
+    commandAfterWrite = CommandNone;
     transferPending = true;
     requestCode = ReadParams1;
     gimbalCommand = CommandStop;
@@ -41,6 +45,8 @@ void ExchangeCycle::endConnection()
 {
     const std::lock_guard<std::mutex> guard(lock);
     connected = false;
+    paramsRead = false;
+    commandAfterWrite = CommandNone;
     transferPending = true;
     requestCode = 0;
 }
@@ -57,6 +63,7 @@ bool ExchangeCycle::declareLost()
 void ExchangeCycle::requestTransfer(quint8 code)
 {
     const std::lock_guard<std::mutex> guard(lock);
+    ++transferRequest;
     transferPending = true;
     requestCode = code;
 }
@@ -67,10 +74,25 @@ void ExchangeCycle::setGimbalCommand(quint8 command)
     gimbalCommand = command;
 }
 
+void ExchangeCycle::requestTransferThenCommand(quint8 code, quint8 command)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    ++transferRequest;
+    transferPending = true;
+    requestCode = code;
+    commandAfterWrite = command;
+}
+
 bool ExchangeCycle::isConnected() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return connected;
+}
+
+bool ExchangeCycle::parametersRead() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return paramsRead;
 }
 
 quint16 ExchangeCycle::statusOfAcknowledgement(quint8 acknowledgement)
@@ -113,12 +135,24 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
 
     switch (header.replyCode) {
     case ReplyParamsWritten1:
+        // The first part the gimbal took was sent before the last write was asked for: the
+        // block is sent again from its first part, so that no edit made meanwhile is lost.
+        if (firstPartRequest != transferRequest)
+            return outcome;
         outcome.uploaded = true;
         transferPending = false;
         requestCode = WriteParams2;
         return outcome;
     case ReplyParamsWritten2:
+        // A transfer asked for since the first part was taken goes out next; the command that
+        // waits for a write goes after that one.
+        if (transferPending)
+            return outcome;
         requestCode = ReadTelemetry;
+        if (commandAfterWrite != CommandNone) {
+            gimbalCommand = commandAfterWrite;
+            commandAfterWrite = CommandNone;
+        }
         return outcome;
     case ReplyParams1:
         transferPending = false;
@@ -129,6 +163,8 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
     case ReplyParams2:
         storeParams2(reply, param);
         outcome.parametersChanged = true;
+        outcome.parametersReadNow = !paramsRead;
+        paramsRead = true;
         break;
     case ReplyTelemetry1:
         storeTelemetryPage1(reply, telemetry);

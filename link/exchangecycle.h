@@ -33,11 +33,13 @@ public:
         quint8 productCode = 0;
         bool params1Stored = false;       // reply 17
         bool parametersChanged = false;   // reply 18
+        bool parametersReadNow = false;   // the first reply 18 since the connect or the loss
         bool telemetryChanged = false;    // reply 33
         bool uploaded = false;            // reply 1: the first part of a write was accepted
     };
 
-    // Link thread: the request of this cycle, with the block's bytes that it carries.
+    // Link thread: the request of this cycle, with the block's bytes that it carries. The link
+    // sends every frame it asks for; a first part of a write notes which write it carries.
     LinkFrame nextRequest(const GimbalParam &param) const;
     // Link thread, after each send: counts it, or applies the loss rule.
     SendOutcome countSentRequest();
@@ -56,8 +58,15 @@ public:
 
     void requestTransfer(quint8 code);
     void setGimbalCommand(quint8 command);
+    // A transfer, and a command that goes out once the gimbal has taken both parts of it (a
+    // save to flash that must hold the values just written). A connect, a disconnect or a
+    // loss forgets the command.
+    void requestTransferThenCommand(quint8 code, quint8 command);
 
     bool isConnected() const;
+    // Whether the store holds the parameters read from the gimbal on this connection: false
+    // from a connect, a disconnect or a loss until the gimbal's reply 18 has come.
+    bool parametersRead() const;
 
 private:
     // The gimbal acknowledges its pause with 6, a command the program never sends itself.
@@ -69,8 +78,14 @@ private:
 
     mutable std::mutex lock;
     quint8 gimbalCommand = CommandNone;
+    quint8 commandAfterWrite = CommandNone;
     quint8 requestCode = 0;
     quint16 noReplyCount = 0;
+    // Counts the transfers asked for; the one whose first part went out last. A write asked for
+    // while an earlier one is on the line is sent whole after it.
+    quint32 transferRequest = 0;
+    mutable quint32 firstPartRequest = 0;
     bool connected = false;
     bool transferPending = true;
+    bool paramsRead = false;
 };

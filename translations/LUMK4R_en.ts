@@ -107,6 +107,18 @@
         <source>Channel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>tilt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalibWarningDialog</name>
@@ -130,11 +142,51 @@
 <context>
     <name>Commrt</name>
     <message>
-        <source>Cannot open %1: %2.</source>
+        <source>The device is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The port belongs to the group &quot;%1&quot;: join it with &quot;sudo usermod -aG %1 $USER&quot;, then log out and in again.</source>
+        <source>The device belongs to the group &quot;%1&quot; and is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device belongs to the group &quot;%1&quot;, which you are in, but it does not let the group use it: ask the administrator to give you access to it, or pick another port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You joined the group &quot;%1&quot; after you logged in: log out and in again, then connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device belongs to the group &quot;%1&quot;: join it with &quot;sudo usermod -aG %1 $USER&quot;, then log out and in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModemManager probes new serial adapters for a modem: wait a few seconds and connect again. To keep it away from this adapter for good, give the adapter a udev rule with ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by %1: close that program, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is in use by another program: close it, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -413,14 +465,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In the file %1, the value &quot;%2&quot; of %3 is not an integer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Calibrate Sensor Now...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -433,7 +477,67 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the value &quot;%1&quot; of %2 is not an integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the value %1 of %2 lies outside %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (and %1 more keys at fault)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, then import the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters are still being read: import the file again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the file %1, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Live Plots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore backup…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no backup in %1 yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -461,6 +565,10 @@
     </message>
     <message>
         <source>Write flash now...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -789,6 +897,178 @@
     </message>
     <message>
         <source>The upgrade made no headway for %1 s and was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the firmware file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 holds no firmware: it has only %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is not a firmware image: its %2 bytes are not a 4-byte header followed by whole 16-byte blocks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the gimbal to read its new firmware...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal now runs firmware %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash the firmware file %1 (%2 bytes, %3) into the gimbal?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal runs firmware %1 now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No gimbal answers on the link, so its firmware version is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the gimbal connected and powered until &quot;Exit&quot; appears: an upgrade cut short leaves it waiting in its boot loader.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name is left for this second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file %1 could not be written whole</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParameterChanges</name>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 changed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, …</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewDialog</name>
+    <message>
+        <source>Show unchanged parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 holds the values the gimbal has now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 changes %2 of the gimbal&apos;s %3 parameters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RestoreBackupDialog</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade. Choose the backup to restore:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Differences from the current values</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -107,6 +107,18 @@
             <source>Channel</source>
             <translation>通道</translation>
         </message>
+        <message>
+            <source>tilt</source>
+            <translation>俯仰</translation>
+        </message>
+        <message>
+            <source>pan</source>
+            <translation>航向</translation>
+        </message>
+        <message>
+            <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
+            <translation>%1最小角度（%2）大于最大角度（%3）：在最小角度不大于最大角度之前，%1限位不会发送。</translation>
+        </message>
     </context>
     <context>
         <name>CalibWarningDialog</name>
@@ -134,8 +146,48 @@
             <translation>无法打开 %1：%2。</translation>
         </message>
         <message>
-            <source>The port belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
-            <translation>该端口属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
+            <source>The device is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+            <translation>该设备仅供管理员使用：请管理员为您开放访问权限（例如通过 udev 规则），或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1" and is reserved for the administrator: ask them to give you access to it (for example with a udev rule), or pick another port.</source>
+            <translation>该设备属于用户组“%1”，仅供管理员使用：请管理员为您开放访问权限（例如通过 udev 规则），或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1", which you are in, but it does not let the group use it: ask the administrator to give you access to it, or pick another port.</source>
+            <translation>该设备属于用户组“%1”，您已在该组中，但该设备不允许该组使用：请管理员为您开放访问权限，或选择其他端口。</translation>
+        </message>
+        <message>
+            <source>You joined the group "%1" after you logged in: log out and in again, then connect.</source>
+            <translation>您是在登录之后才加入用户组“%1”的：请注销并重新登录，然后再连接。</translation>
+        </message>
+        <message>
+            <source>The device belongs to the group "%1": join it with "sudo usermod -aG %1 $USER", then log out and in again.</source>
+            <translation>该设备属于用户组“%1”：请用“sudo usermod -aG %1 $USER”加入该组，然后注销并重新登录。</translation>
+        </message>
+        <message>
+            <source>process %1</source>
+            <translation>进程 %1</translation>
+        </message>
+        <message>
+            <source>%1 (process %2)</source>
+            <translation>%1（进程 %2）</translation>
+        </message>
+        <message>
+            <source>ModemManager probes new serial adapters for a modem: wait a few seconds and connect again. To keep it away from this adapter for good, give the adapter a udev rule with ENV{ID_MM_DEVICE_IGNORE}="1".</source>
+            <translation>ModemManager 会探测新接入的串口适配器是否为调制解调器：请等待几秒钟后再连接。若要让它永久不再访问此适配器，请为该适配器添加一条含 ENV{ID_MM_DEVICE_IGNORE}="1" 的 udev 规则。</translation>
+        </message>
+        <message>
+            <source>The port is in use by %1.</source>
+            <translation>该端口正被 %1 占用。</translation>
+        </message>
+        <message>
+            <source>The port is in use by %1: close that program, then connect again.</source>
+            <translation>该端口正被 %1 占用：请关闭该程序，然后再连接。</translation>
+        </message>
+        <message>
+            <source>The port is in use by another program: close it, then connect again.</source>
+            <translation>该端口正被其他程序占用：请关闭该程序，然后再连接。</translation>
         </message>
     </context>
     <context>
@@ -264,14 +316,6 @@
             <translation>文件 %1 中没有任何云台参数。</translation>
         </message>
         <message>
-            <source>In the file %1, the value "%2" of %3 is not an integer.</source>
-            <translation>文件 %1 中 %3 的值“%2”不是整数。</translation>
-        </message>
-        <message>
-            <source>In the file %1, the value %2 of %3 lies outside %4 to %5.</source>
-            <translation>文件 %1 中 %3 的值 %2 超出了 %4 到 %5 的范围。</translation>
-        </message>
-        <message>
             <source>Calibrate Sensor Now...</source>
             <translation>正在校准传感器...</translation>
         </message>
@@ -284,8 +328,68 @@
             <translation>文件 %1 已存在。要替换它吗？</translation>
         </message>
         <message>
+            <source>Not connected</source>
+            <translation>云台未连接</translation>
+        </message>
+        <message>
+            <source>%1 is missing</source>
+            <translation>缺少 %1</translation>
+        </message>
+        <message>
+            <source>the value "%1" of %2 is not an integer</source>
+            <translation>%2 的值“%1”不是整数</translation>
+        </message>
+        <message>
+            <source>the value %1 of %2 lies outside %3 to %4</source>
+            <translation>%2 的值 %1 超出了 %3 到 %4 的范围</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation>；</translation>
+        </message>
+        <message>
+            <source> (and %1 more keys at fault)</source>
+            <translation>（另有 %1 个键有误）</translation>
+        </message>
+        <message>
+            <source>No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, then import the file.</source>
+            <translation>没有连接云台。导入的文件会立即发送到云台：请先连接云台，再导入文件。</translation>
+        </message>
+        <message>
+            <source>The gimbal's parameters are still being read: import the file again in a moment.</source>
+            <translation>正在读取云台参数：请稍后再导入文件。</translation>
+        </message>
+        <message>
+            <source>In the file %1, %2.</source>
+            <translation>文件 %1 中：%2。</translation>
+        </message>
+        <message>
             <source>Live Plots</source>
             <translation>实时曲线</translation>
+        </message>
+        <message>
+            <source>Restore backup…</source>
+            <translation>恢复备份…</translation>
+        </message>
+        <message>
+            <source>Restore Backup</source>
+            <translation>恢复备份</translation>
+        </message>
+        <message>
+            <source>There is no backup in %1 yet.</source>
+            <translation>%1 中还没有备份。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade.</source>
+            <translation>每次导入参数和每次固件升级之前，云台的参数都会自动备份。</translation>
+        </message>
+        <message>
+            <source>Cannot be read</source>
+            <translation>无法读取</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>
     </context>
     <context>
@@ -313,6 +417,10 @@
         <message>
             <source>Write flash now...</source>
             <translation>正在写入闪存...</translation>
+        </message>
+        <message>
+            <source>Not connected</source>
+            <translation>云台未连接</translation>
         </message>
     </context>
     <context>
@@ -642,6 +750,62 @@
             <source>The upgrade made no headway for %1 s and was cancelled</source>
             <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
+        <message>
+            <source>Cannot read the firmware file %1: %2</source>
+            <translation>无法读取固件文件 %1：%2</translation>
+        </message>
+        <message>
+            <source>The firmware file %1 holds no firmware: it has only %2 bytes</source>
+            <translation>固件文件 %1 中没有固件：它只有 %2 个字节</translation>
+        </message>
+        <message>
+            <source>The firmware file %1 is not a firmware image: its %2 bytes are not a 4-byte header followed by whole 16-byte blocks</source>
+            <translation>固件文件 %1 不是固件映像：它的 %2 个字节不是 4 字节的文件头加上若干完整的 16 字节数据块</translation>
+        </message>
+        <message>
+            <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
+            <translation>没有向云台发送任何数据：云台固件未改变，连接保持不变。</translation>
+        </message>
+        <message>
+            <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+            <translation>引导程序拒绝了此映像：该文件可能是其他设备的固件。请选择 LUM K-4R 专用的固件。</translation>
+        </message>
+        <message>
+            <source>The upgrade was cancelled</source>
+            <translation>升级已取消</translation>
+        </message>
+        <message>
+            <source>Connecting to the gimbal to read its new firmware...</source>
+            <translation>正在连接云台以读取新固件...</translation>
+        </message>
+        <message>
+            <source>The gimbal now runs firmware %1</source>
+            <translation>云台当前运行的固件版本为 %1</translation>
+        </message>
+        <message>
+            <source>Flash the firmware file %1 (%2 bytes, %3) into the gimbal?</source>
+            <translation>要把固件文件 %1（%2 字节，%3）刷写到云台吗？</translation>
+        </message>
+        <message>
+            <source>The gimbal runs firmware %1 now.</source>
+            <translation>云台当前运行的固件版本为 %1。</translation>
+        </message>
+        <message>
+            <source>No gimbal answers on the link, so its firmware version is not known.</source>
+            <translation>链路上没有云台应答，因此不知道其固件版本。</translation>
+        </message>
+        <message>
+            <source>Keep the gimbal connected and powered until "Exit" appears: an upgrade cut short leaves it waiting in its boot loader.</source>
+            <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
+            <translation>云台的参数仍在读取中，暂时无法备份：请稍后再开始升级。</translation>
+        </message>
     </context>
     <context>
         <name>FeedbackWindow</name>
@@ -790,6 +954,122 @@
         <message>
             <source>Time (s)</source>
             <translation>时间（秒）</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupStore</name>
+        <message>
+            <source>the folder %1 cannot be made</source>
+            <translation>无法创建文件夹 %1</translation>
+        </message>
+        <message>
+            <source>no free name is left for this second</source>
+            <translation>这一秒内已没有可用的文件名</translation>
+        </message>
+        <message>
+            <source>the file %1 could not be written whole</source>
+            <translation>文件 %1 未能完整写入</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParameterChanges</name>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>正常</translation>
+        </message>
+        <message>
+            <source>Reversed</source>
+            <translation>反向</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>没有差异</translation>
+        </message>
+        <message>
+            <source>%1 changed: %2</source>
+            <translation>%1 项不同：%2</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <translation>、</translation>
+        </message>
+        <message>
+            <source>, …</source>
+            <translation>等</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportPreviewDialog</name>
+        <message>
+            <source>Show unchanged parameters</source>
+            <translation>显示未改变的参数</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>应用</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Import Parameters</source>
+            <translation>导入参数</translation>
+        </message>
+        <message>
+            <source>The file %1 holds the values the gimbal has now.</source>
+            <translation>文件 %1 中的数值与云台当前的数值相同。</translation>
+        </message>
+        <message>
+            <source>The file %1 changes %2 of the gimbal&apos;s %3 parameters:</source>
+            <translation>文件 %1 将改变云台 %3 个参数中的 %2 个：</translation>
+        </message>
+        <message>
+            <source>Parameter</source>
+            <translation>参数</translation>
+        </message>
+        <message>
+            <source>Current value</source>
+            <translation>当前值</translation>
+        </message>
+        <message>
+            <source>New value</source>
+            <translation>新值</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreBackupDialog</name>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Restore Backup</source>
+            <translation>恢复备份</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s parameters are backed up before every import and every firmware upgrade. Choose the backup to restore:</source>
+            <translation>每次导入参数和每次固件升级之前，云台的参数都会自动备份。请选择要恢复的备份：</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Firmware</source>
+            <translation>固件</translation>
+        </message>
+        <message>
+            <source>Differences from the current values</source>
+            <translation>与当前数值的差异</translation>
         </message>
     </context>
 </TS>

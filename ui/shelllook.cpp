@@ -18,7 +18,9 @@ QFont arial(QFont::Weight weight)
 
 const char *commandButtonStyle()
 {
+    // The padding keeps a text off the frame, in the longer of the two languages too.
     return "QPushButton {border: 1px solid #222222; border-radius: 4px; min-width: 80px; color: black;"
+           " padding: 1px 6px;"
            " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #b9ccdd, stop: 0.08 #87cee2,"
            " stop: 0.16 #7bbbdf, stop: 0.24 #44afdb, stop: 0.32 #229ed1, stop: 0.4 #0f95ca,"
            " stop: 0.48 #018dc8, stop: 0.56 #0086c2, stop: 0.64 #007dba, stop: 0.72 #0175b2,"

@@ -37,3 +37,17 @@ UserDialogs UserDialogs::toolkit()
     dialogs.runMenu = [](QMenu &menu, const QPoint &at) { menu.exec(at); };
     return dialogs;
 }
+
+UserDialogs UserDialogs::openingIn(const DialogFolder &folder) const
+{
+    UserDialogs remembering = *this;
+    remembering.chooseFile = [choose = chooseFile, folder](QWidget *parent, const FileDialogRequest &request) {
+        FileDialogRequest where = request;
+        where.folder = folder.folderOr(request.folder);
+        const QString chosen = choose(parent, where);
+        if (!chosen.isEmpty())
+            folder.keep(chosen);
+        return chosen;
+    };
+    return remembering;
+}

@@ -4,6 +4,8 @@
 // something: the toolkit's modal dialogs in the program. Each page and the main window hold one
 // set; the tests hold answers of their own in its place, so that no test waits on a dialog.
 
+#include "dialogfolder.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -45,4 +47,7 @@ struct UserDialogs {
 
     // The toolkit's own modal dialogs.
     static UserDialogs toolkit();
+    // These dialogs, whose file dialogs open in the folder kept (the request's own folder while
+    // none is kept) and keep the folder of each file the user chooses.
+    UserDialogs openingIn(const DialogFolder &folder) const;
 };

@@ -2,10 +2,13 @@
 
 #include "ui_updatesettingpage.h"
 
+#include "backupstore.h"
 #include "commrt.h"
 #include "filelocator.h"
+#include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "logcategories.h"
 #include "packagelist.h"
 #include "romflashlib.h"
 #include "shelllook.h"
@@ -14,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTextCursor>
 
 updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 language,
@@ -24,6 +29,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , upgrade(new UpgradeController)
     , helpBase(HelpPane::helpBase(language))
     , programFolder(programFolder)
+    , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
     form->pushButtonOpenFile->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
@@ -39,6 +45,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::progressLine, this, &updatesettingpage::showProgress);
     connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
+    connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
 }
 
 int updatesettingpage::watchdogDefaultMs()
@@ -65,6 +72,10 @@ void updatesettingpage::updatePage()
         form->labelDeviceId->setText(tr("LUM K-4R"));
     form->label_11->setText(QString::number(currentVersion / 10.0, 'f', 2));
     readPackageList();
+    if (awaitingNewVersion && link->parametersRead()) {
+        awaitingNewVersion = false;
+        form->textEdit->append(UpgradeMessages::newVersionLine(form->label_11->text()));
+    }
 }
 
 void updatesettingpage::readPackageList()
@@ -93,20 +104,35 @@ void updatesettingpage::startUpgrade()
     // A cancelled run's last progress events still rewrite its own progress line; a new run
     // starts a line of its own.
     if (upgrade->isRunning()) {
-        upgrade->cancel();
+        upgrade->cancelByUser();
         showCancelled();
         return;
     }
 
     progressShown = false;
     form->textEdit->clear();
-    if (!UpgradeController::firmwareFileExists(firmwarePath)) {
+    // A file the loader would refuse is refused here, before the link gives up the line and
+    // the gimbal is switched to its boot loader.
+    const FirmwareFile::Problem problem = FirmwareFile::check(firmwarePath);
+    if (problem.kind == FirmwareFile::Problem::Missing) {
         appendPlainText(tr("Firmware not exist!"));
         return;
     }
+    if (!problem.isNone()) {
+        form->textEdit->append(UpgradeMessages::firmwareRefusedLine(problem, QDir::toNativeSeparators(firmwarePath)));
+        form->textEdit->append(UpgradeMessages::untouchedLine());
+        return;
+    }
+    if (!confirmUpgrade()) {
+        form->textEdit->append(UpgradeMessages::untouchedLine());
+        return;
+    }
 
-    // The library opens the line itself. The link stays closed afterwards; the user connects
-    // again from the tool bar.
+    if (!backUpParameters())
+        return;
+
+    // The library opens the line itself. After a run that started the new firmware the link
+    // connects again; otherwise the user does, from the tool bar.
     link->closePort();
     emit displayCloseCOMPort();
     if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
@@ -116,6 +142,37 @@ void updatesettingpage::startUpgrade()
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
 
+bool updatesettingpage::backUpParameters()
+{
+    // Without a gimbal on the link (one already waiting in its boot loader) there are no
+    // parameters to keep, and the upgrade must still be possible.
+    if (!link->isConnected())
+        return true;
+    // Until the first read the store does not hold the gimbal's values; a backup of them would
+    // be of nothing the gimbal has.
+    if (!link->parametersRead()) {
+        form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                                   .arg(tr("The gimbal's parameters are still being read, so they cannot be backed "
+                                           "up yet: start the upgrade again in a moment.")));
+        form->textEdit->append(UpgradeMessages::untouchedLine());
+        return false;
+    }
+    BackupStore store(backupFolder);
+    const BackupStore::Written written =
+        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
+    if (written.ok()) {
+        qCInfo(lcParameters).noquote() << "parameters backed up before the upgrade to" << written.path;
+        return true;
+    }
+    qCWarning(lcParameters).noquote() << "backup before the upgrade in" << store.folder() << "failed:" << written.error;
+    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                               .arg(tr("The gimbal's parameters could not be backed up in %1: %2.")
+                                        .arg(QDir::toNativeSeparators(store.folder()), written.error)
+                                        .toHtmlEscaped()));
+    form->textEdit->append(UpgradeMessages::untouchedLine());
+    return false;
+}
+
 bool updatesettingpage::event(QEvent *e)
 {
     // The library posts to the controller; an event sent to the page means the same.
@@ -123,6 +180,43 @@ bool updatesettingpage::event(QEvent *e)
         return QWidget::event(e);
     upgrade->take(*static_cast<UpgradeEvent *>(e));
     return true;
+}
+
+bool updatesettingpage::confirmUpgrade()
+{
+    const QFileInfo file(firmwarePath);
+    const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+    QString question = tr("Flash the firmware file %1 (%2 bytes, %3) into the gimbal?")
+                           .arg(QDir::toNativeSeparators(firmwarePath))
+                           .arg(file.size())
+                           .arg(date);
+    question += QLatin1Char('\n');
+    // The version comes with every reply, so it is known only while the gimbal answers.
+    if (link->isConnected())
+        question += tr("The gimbal runs firmware %1 now.")
+                        .arg(QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+    else
+        question += tr("No gimbal answers on the link, so its firmware version is not known.");
+    question += QLatin1Char('\n')
+                + tr("Keep the gimbal connected and powered until \"Exit\" appears: an upgrade cut short leaves it "
+                     "waiting in its boot loader.");
+
+    MessageBoxRequest ask;
+    ask.icon = QMessageBox::Question;
+    ask.title = tr("Start Upgrade");
+    ask.text = question;
+    ask.buttons = QMessageBox::Yes | QMessageBox::No;
+    ask.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, ask) == QMessageBox::Yes;
+}
+
+void updatesettingpage::newFirmwareStarted()
+{
+    // The gimbal runs its new firmware: the link takes the line back, and the version the
+    // gimbal then reports is shown.
+    form->textEdit->append(UpgradeMessages::reconnectingLine());
+    awaitingNewVersion = true;
+    emit reconnectAfterUpgrade();
 }
 
 void updatesettingpage::showCancelled()

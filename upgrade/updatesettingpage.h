@@ -37,10 +37,14 @@ public:
     // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();
     void setWatchdogInterval(int ms);
+    // Where the parameters are backed up before an upgrade; the user's data folder until replaced.
+    void setBackupFolder(const QString &folder) { backupFolder = folder; }
 
 signals:
     // The page has closed the link's port to hand the line to the flashing library.
     void displayCloseCOMPort();
+    // A run has started the gimbal's new firmware: the link connects again, as the user would.
+    void reconnectAfterUpgrade();
 
 public slots:
     // The one button: starts an upgrade, or cancels the one under way.
@@ -56,8 +60,14 @@ private:
     void showProgress(const QString &line);
     void showCancelled();
     void upgradeEnded();
+    void newFirmwareStarted();
+    // Asks before a run, naming the file, its size and date and the firmware the gimbal runs:
+    // true when the user says Yes.
+    bool confirmUpgrade();
     void appendPlainText(const QString &text);
     void readPackageList();
+    // Backs the connected gimbal's parameters up; false, having said why, when that fails.
+    bool backUpParameters();
 
     Commrt *link;
     Ui::updatesettingpage *form;
@@ -69,4 +79,8 @@ private:
     QString textBeforeProgress;
     QString helpBase;
     QString programFolder;
+    QString backupFolder;
+    // The link reconnects after a run that started the new firmware; the next refresh with the
+    // gimbal's parameters read shows its version in the message box.
+    bool awaitingNewVersion = false;
 };

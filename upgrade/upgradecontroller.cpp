@@ -63,6 +63,9 @@ UpgradeController::StartOutcome UpgradeController::start(const QString &port, co
     running = true;
     reached = UpgradeMessages::Reached::NothingErased;
     portOpened = false;
+    cancelledByUser = false;
+    failed = false;
+    downloadDone = false;
     watchdog->start();
     return StartOutcome::Started;
 }
@@ -73,6 +76,12 @@ void UpgradeController::cancel()
     watchdog->stop();
     lib->stop();
     running = false;
+}
+
+void UpgradeController::cancelByUser()
+{
+    cancelledByUser = true;
+    cancel();
 }
 
 // The library ends every run by itself; this is for a run that has hung all the same.
@@ -117,6 +126,11 @@ void UpgradeController::take(const UpgradeEvent &upgrade)
         emit progressLine(UpgradeMessages::progressLine(upgrade.progress));
         return;
     }
+    // After the run's last event, above "Exit", so that no late progress line rewrites them.
+    if (upgrade.status == UpgradeEnded && cancelledByUser) {
+        emit statusLine(UpgradeMessages::cancelledLine());
+        emit statusLine(UpgradeMessages::adviceLine(reached));
+    }
     const QString port = portShown(upgrade);
     // A port that opened and then failed was lost during the run, not refused.
     const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
@@ -126,12 +140,20 @@ void UpgradeController::take(const UpgradeEvent &upgrade)
     if (!line.isEmpty())
         emit statusLine(line);
     portOpened = portOpened || upgrade.status == UpgradePortOpened;
+    if (upgrade.status == UpgradeWrongDevice)
+        emit statusLine(UpgradeMessages::wrongDeviceLine());
     if (UpgradeMessages::endsInFailure(upgrade.status))
         emit statusLine(UpgradeMessages::adviceLine(reached));
+    failed = failed || UpgradeMessages::endsInFailure(upgrade.status) || upgrade.status == UpgradeAppStartUnconfirmed;
+    downloadDone = downloadDone || upgrade.status == UpgradeDownloadDone;
 
     if (upgrade.status == UpgradeEnded) {
         watchdog->stop();
         running = false;
+        const bool started = downloadDone && !failed && !cancelledByUser;
+        cancelledByUser = false;
         emit runEnded();
+        if (started)
+            emit newFirmwareStarted();
     }
 }

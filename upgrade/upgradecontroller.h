@@ -41,6 +41,8 @@ public:
     StartOutcome start(const QString &portName, const QString &firmwarePath);
     // Asks the run to stop; its status 1 still arrives and ends it.
     void cancel();
+    // The user's cancel: as cancel(), and the run's end says what it leaves the gimbal with.
+    void cancelByUser();
     // From start() to the run's end or its cancelling.
     bool isRunning() const { return running; }
 
@@ -57,6 +59,9 @@ signals:
     void cancelledAsHung();
     // The run has closed its port and file: status 1.
     void runEnded();
+    // After runEnded(): the run wrote the image and started it, so the gimbal runs its new
+    // firmware.
+    void newFirmwareStarted();
 
 protected:
     bool event(QEvent *e) override;
@@ -75,4 +80,7 @@ private:
     // How far the run got, and whether its port opened, for what its ending means for the gimbal.
     UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
     bool portOpened = false;
+    bool cancelledByUser = false;
+    bool failed = false;
+    bool downloadDone = false;
 };

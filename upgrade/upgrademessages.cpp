@@ -128,4 +128,64 @@ QString watchdogLine(int seconds)
                        .arg(seconds));
 }
 
+QString firmwareRefusedLine(const FirmwareFile::Problem &problem, const QString &file)
+{
+    using Problem = FirmwareFile::Problem;
+    switch (problem.kind) {
+    case Problem::None:
+    case Problem::Missing:
+        return {};
+    case Problem::Unreadable:
+        return heading(Tone::Failure,
+                       translated(QT_TRANSLATE_NOOP("updatesettingpage", "Cannot read the firmware file %1: %2"))
+                           .arg(file, problem.reason));
+    case Problem::NoImage:
+        return heading(Tone::Failure,
+                       translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                    "The firmware file %1 holds no firmware: it has only %2 bytes"))
+                           .arg(file)
+                           .arg(problem.bytes));
+    case Problem::BrokenImage:
+        return heading(Tone::Failure,
+                       translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                    "The firmware file %1 is not a firmware image: its %2 bytes are "
+                                                    "not a 4-byte header followed by whole 16-byte blocks"))
+                           .arg(file)
+                           .arg(problem.bytes));
+    }
+    return {};
+}
+
+QString untouchedLine()
+{
+    return heading(Tone::Headway, translated(QT_TRANSLATE_NOOP(
+                                      "updatesettingpage",
+                                      "Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.")));
+}
+
+QString wrongDeviceLine()
+{
+    return heading(Tone::Headway,
+                   translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                "The boot loader refused this image: the file may be for another "
+                                                "device. Choose the firmware made for the LUM K-4R.")));
+}
+
+QString cancelledLine()
+{
+    return heading(Tone::Failure, translated(QT_TRANSLATE_NOOP("updatesettingpage", "The upgrade was cancelled")));
+}
+
+QString reconnectingLine()
+{
+    return heading(Tone::Headway, translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                               "Connecting to the gimbal to read its new firmware...")));
+}
+
+QString newVersionLine(const QString &version)
+{
+    return heading(Tone::Headway,
+                   translated(QT_TRANSLATE_NOOP("updatesettingpage", "The gimbal now runs firmware %1")).arg(version));
+}
+
 } // namespace UpgradeMessages

@@ -2,6 +2,8 @@
 
 // What the upgrade page's message box says for each status of a firmware upgrade.
 
+#include "firmwarefile.h"
+
 #include <QString>
 
 namespace UpgradeMessages {
@@ -33,5 +35,19 @@ QString portLostLine(const QString &port);
 QString adviceLine(Reached reached);
 // The line when the page gave up on a run that went silent for `seconds`.
 QString watchdogLine(int seconds);
+
+// Why a firmware file was refused before the gimbal was touched, as rich text; `file` as the
+// user chose it. Empty for a missing file, which has the page's own plain line.
+QString firmwareRefusedLine(const FirmwareFile::Problem &problem, const QString &file);
+// That a refused file left the gimbal and its connection alone.
+QString untouchedLine();
+// After status 31: what the boot loader's refusal of the image most likely means.
+QString wrongDeviceLine();
+// The user cancelled the run.
+QString cancelledLine();
+// After a run that started the new firmware: the link reconnects to read it.
+QString reconnectingLine();
+// The firmware version the gimbal reports after the upgrade; `version` as the page shows it.
+QString newVersionLine(const QString &version);
 
 } // namespace UpgradeMessages

@@ -4,7 +4,7 @@
 #include "linkstatus.h"
 #include "logcategories.h"
 #include "portnaming.h"
-#include "portopenfailure.h"
+#include "portinspection.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -84,6 +84,11 @@ bool Commrt::isConnected() const
     return cycle.isConnected();
 }
 
+bool Commrt::parametersRead() const
+{
+    return cycle.parametersRead();
+}
+
 void Commrt::setGimbalCommand(quint8 command)
 {
     cycle.setGimbalCommand(command);
@@ -96,6 +101,11 @@ void Commrt::request(quint8 code)
     if (code == WriteParams1)
         qCInfo(lcParameters).noquote() << "writing the parameter block:" << blockHex(gimbalParam);
     cycle.requestTransfer(code);
+}
+
+void Commrt::uploadThenCommand(quint8 command)
+{
+    cycle.requestTransferThenCommand(WriteParams1, command);
 }
 
 QString Commrt::currentPortName() const
@@ -158,6 +168,7 @@ void Commrt::run()
 
         if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
             emit statusChangedText(LinkDisconnected);
+            emit parametersReadChanged(false);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         }
         std::this_thread::sleep_until(sentAt + interval);
@@ -233,6 +244,7 @@ void Commrt::connectCom()
 {
     gimbalTelemetry.gimbalState = GimbalStateNone;
     cycle.beginConnection();
+    emit parametersReadChanged(false);
     if (!PortNaming::nameAcceptable(portName)) {
         qCWarning(lcPort).noquote() << "not a port name:" << portName;
         return;
@@ -249,7 +261,7 @@ void Commrt::connectCom()
         const QString device = PortNaming::deviceName(portName);
         qCWarning(lcPort).noquote() << "cannot open" << device << "-" << serialPort->errorString();
         emit portOpenFailed(describePortOpenFailure(
-            portName, serialPort->errorString(), groupToJoinFor(device, serialPort->error())));
+            inspectPortOpenFailure(portName, device, serialPort->error(), serialPort->errorString())));
     }
 }
 
@@ -283,6 +295,7 @@ void Commrt::disconnectCom()
     cycle.endConnection();
     gimbalTelemetry.gimbalState = GimbalStateNone;
     qCInfo(lcLink).noquote() << "disconnected from" << portName << "by the user";
+    emit parametersReadChanged(false);
     emit statusChangedText(LinkDisconnected);
 }
 
@@ -292,6 +305,7 @@ void Commrt::closePort()
     reopenTimer.stop();
     releasePort();
     cycle.endConnection();
+    emit parametersReadChanged(false);
 }
 
 void Commrt::onPortError(QSerialPort::SerialPortError error)
@@ -317,6 +331,7 @@ void Commrt::dropFailedPort()
     portOpen = false;
     if (cycle.declareLost())
         emit statusChangedText(LinkDisconnected);
+    emit parametersReadChanged(false);
     gimbalTelemetry.gimbalState = GimbalStateNone;
     reopenTimer.start();
 }
@@ -379,6 +394,8 @@ void Commrt::takeReply(const LinkFrame &reply)
         qCInfo(lcParameters).noquote() << "parameter block read:" << blockHex(gimbalParam);
         emit parametersChanged();
     }
+    if (outcome.parametersReadNow)
+        emit parametersReadChanged(true);
     if (outcome.telemetryChanged)
         emit telemetryChanged();
 }

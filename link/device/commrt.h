@@ -38,10 +38,16 @@ public:
     void stop();
 
     bool isConnected() const;
+    // The store holds what the gimbal said on this connection; until then an edit would be
+    // overwritten by the first read.
+    bool parametersRead() const;
     // Takes effect with the gimbal's acknowledgement; callers send it only while connected.
     void setGimbalCommand(quint8 command);
     // 1 writes the parameter block to the gimbal.
     void request(quint8 code);
+    // Writes the parameter block, then gives the command (a save to flash) once the gimbal has
+    // taken the whole block.
+    void uploadThenCommand(quint8 command);
     QString currentPortName() const;
     void setPortName(const QString &name);
     quint8 gimbalProductCode() const;
@@ -58,6 +64,9 @@ signals:
     void gimbalStateChanged(quint8 state);
     // The port the user picked did not open: which one and why, ready for the status bar.
     void portOpenFailed(const QString &message);
+    // parametersRead() changed, or may have: true after the first read of a connection, false
+    // at a connect, a disconnect, a freed port or a loss.
+    void parametersReadChanged(bool read);
 
 public slots:
     void connectCom();

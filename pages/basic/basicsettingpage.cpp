@@ -31,6 +31,10 @@ quint8 direction(bool reversed)
 }
 
 const char kFirstHelpDocument[] = "setting.html";
+// A pair of limits that cannot hold: a minimum above its maximum.
+const char kErrorStyle[] = "QSpinBox {background-color: #ffc0c0; border:1px solid #d00000;}";
+const char kTiltAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "tilt");
+const char kPanAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "pan");
 
 } // namespace
 
@@ -63,6 +67,20 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
         + QStringLiteral("border:1px solid gray;}");
     normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
         + QStringLiteral("border:1px solid gray;}");
+    errorStyle = QString::fromLatin1(kErrorStyle);
+    limitPairs = {{form->spinBoxPitchAngleMin, form->spinBoxPitchAngleMax, kTiltAxis},
+                  {form->spinBoxPanAngleMin, form->spinBoxPanAngleMax, kPanAxis}};
+
+    // The wheel changes only the control the user has chosen: one it passes over on the way
+    // keeps its value, and turning the wheel does not choose it.
+    for (QWidget *control : valueControls()) {
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(this);
+    }
+
+    setEditable(link->parametersRead());
+    connect(link, &Commrt::parametersReadChanged, this, &BasicSettingPage::onParametersReadChanged,
+            Qt::QueuedConnection);
 
     productPicture.load(QStringLiteral("://images/K_4R.png"));
     form->label->setPixmap(productPicture);
@@ -192,8 +210,88 @@ BasicSettingPage::~BasicSettingPage()
 
 void BasicSettingPage::clearHighlights()
 {
+    // A pair that cannot hold keeps its error look: its values were not in what was sent.
+    for (QSpinBox *box : std::as_const(spinBoxes)) {
+        if (box->styleSheet() != errorStyle)
+            box->setStyleSheet(normalStyle);
+    }
+}
+
+QList<QWidget *> BasicSettingPage::valueControls() const
+{
+    QList<QWidget *> controls;
+    for (QSpinBox *box : spinBoxes)
+        controls.append(box);
+    controls << form->comboBoxReceiverType << form->comboBoxDefaultMode << form->comboBoxPitchArMode
+             << form->comboBoxTiltChannel << form->comboBoxModeChannel << form->comboBoxPanChannel;
+    return controls;
+}
+
+void BasicSettingPage::setEditable(bool editable)
+{
+    QList<QWidget *> controls = valueControls();
+    controls << form->checkBoxTiltRev << form->checkBoxModeRev << form->checkBoxPanRev;
+    for (QWidget *control : controls)
+        control->setEnabled(editable);
+}
+
+void BasicSettingPage::onParametersReadChanged(bool read)
+{
+    // Queued from the link: what counts is how things stand now.
+    setEditable(read && link->parametersRead());
+}
+
+const BasicSettingPage::LimitPair *BasicSettingPage::pairOf(const QSpinBox *box) const
+{
+    for (const LimitPair &pair : limitPairs) {
+        if (pair.minimum == box || pair.maximum == box)
+            return &pair;
+    }
+    return nullptr;
+}
+
+bool BasicSettingPage::holds(const LimitPair &pair) const
+{
+    return pair.minimum->value() <= pair.maximum->value();
+}
+
+void BasicSettingPage::showPairState(const LimitPair &pair, const QString &validStyleMinimum,
+                                     const QString &validStyleMaximum)
+{
+    if (holds(pair)) {
+        pair.minimum->setStyleSheet(validStyleMinimum);
+        pair.maximum->setStyleSheet(validStyleMaximum);
+        pair.minimum->setToolTip(QString());
+        pair.maximum->setToolTip(QString());
+        return;
+    }
+    const QString why = tr("The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent "
+                           "until the lowest is at most the highest.")
+                            .arg(tr(pair.axis))
+                            .arg(pair.minimum->value())
+                            .arg(pair.maximum->value());
+    for (QSpinBox *box : {pair.minimum, pair.maximum}) {
+        box->setStyleSheet(errorStyle);
+        box->setToolTip(why);
+    }
+}
+
+QString BasicSettingPage::limitsProblem() const
+{
+    for (const LimitPair &pair : limitPairs) {
+        if (!holds(pair))
+            return pair.minimum->toolTip();
+    }
+    return QString();
+}
+
+bool BasicSettingPage::takePendingEdits()
+{
+    bool pending = false;
     for (QSpinBox *box : std::as_const(spinBoxes))
-        box->setStyleSheet(normalStyle);
+        pending = pending || box->styleSheet() == highlightStyle;
+    clearHighlights();
+    return pending;
 }
 
 void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
@@ -212,6 +310,20 @@ void BasicSettingPage::stageByte(QSpinBox *box, int value)
 {
     if (updating)
         return;
+    if (const LimitPair *pair = pairOf(box)) {
+        // Limits that cannot hold stay out of the store, so that no upload carries them.
+        // A partner held back with an earlier edit goes into the store with this one: pending too.
+        QSpinBox *partner = box == pair->minimum ? pair->maximum : pair->minimum;
+        const QString partnerStyle = partner->styleSheet() == errorStyle ? highlightStyle : partner->styleSheet();
+        showPairState(*pair, box == pair->minimum ? highlightStyle : partnerStyle,
+                      box == pair->minimum ? partnerStyle : highlightStyle);
+        if (!holds(*pair))
+            return;
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam[byteOfControl.value(pair->minimum)] = static_cast<quint8>(pair->minimum->value() & 0xff);
+        gimbalParam[byteOfControl.value(pair->maximum)] = static_cast<quint8>(pair->maximum->value() & 0xff);
+        return;
+    }
     const int byteIndex = byteOfControl.value(box);
     box->setStyleSheet(highlightStyle);
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -340,6 +452,14 @@ void BasicSettingPage::updatePage()
         showByte(binding, block[binding.spec->byteIndex]);
     qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block.index[1]);
     updating = false;
+
+    // The boxes show the store now; a pair the user had left in error is the store's again.
+    for (const LimitPair &pair : limitPairs) {
+        const auto shown = [this](QSpinBox *box) {
+            return box->styleSheet() == errorStyle ? normalStyle : box->styleSheet();
+        };
+        showPairState(pair, shown(pair.minimum), shown(pair.maximum));
+    }
 }
 
 void BasicSettingPage::showByte(const Binding &binding, quint8 byte)
@@ -366,13 +486,23 @@ void BasicSettingPage::updateTelemetryInfo()
 
 bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The page filters only its own spin boxes: Return or Enter uploads the pending edits.
+    const bool valueControl = qobject_cast<QAbstractSpinBox *>(watched) || qobject_cast<QComboBox *>(watched);
+    if (event->type() == QEvent::Wheel && valueControl) {
+        // The page does not scroll, so a wheel turned over a control the user has not chosen
+        // goes nowhere.
+        return !static_cast<QWidget *>(watched)->hasFocus();
+    }
+    // Otherwise the page filters only its own spin boxes: Return or Enter uploads the pending
+    // edits, unless limits that cannot hold are among them; then nothing is sent until they are
+    // mended.
     if (!qobject_cast<QSpinBox *>(watched) || event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    link->request(kUploadParameters);
-    clearHighlights();
+    if (limitsProblem().isEmpty()) {
+        link->request(kUploadParameters);
+        clearHighlights();
+    }
     return true;
 }

@@ -29,12 +29,23 @@ public:
     // Reloads every control from the parameter block. Writes nothing and uploads nothing.
     void updatePage();
 
+    // Why the limits shown cannot be sent (a minimum above its maximum), or empty.
+    QString limitsProblem() const;
+    // Whether a spin box holds an edit not yet uploaded; clears the marks, as the caller
+    // uploads the block now.
+    bool takePendingEdits();
+
 public slots:
     // Shows the live RC inputs on the three sliders; the page container connects it to the link.
     void updateTelemetryInfo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    // Until the gimbal's parameters have been read on this connection, an edit would be
+    // overwritten by that read: the controls that write them wait for it.
+    void onParametersReadChanged(bool read);
 
 private slots:
     void onReceiverTypeChanged(int index);
@@ -79,6 +90,19 @@ private:
     // A spin box change: the byte is written and the box marked pending until the next upload.
     void stageByte(QSpinBox *box, int value);
     void clearHighlights();
+    // A pair of angle limits: its minimum and maximum spin boxes.
+    struct LimitPair {
+        QSpinBox *minimum;
+        QSpinBox *maximum;
+        const char *axis;  // translated with the page's context
+    };
+    const LimitPair *pairOf(const QSpinBox *box) const;
+    bool holds(const LimitPair &pair) const;
+    // Shows whether the pair can hold: the error look and why, or the given looks.
+    void showPairState(const LimitPair &pair, const QString &validStyleMinimum, const QString &validStyleMaximum);
+    void setEditable(bool editable);
+    // The spin boxes and combo boxes, whose values the wheel could change.
+    QList<QWidget *> valueControls() const;
 
     Ui::BasicSettingPage *form;
     Commrt *link;
@@ -86,6 +110,8 @@ private:
     HoverHelp *hoverHelp;
     QString highlightStyle;
     QString normalStyle;
+    QString errorStyle;
+    QList<LimitPair> limitPairs;
     QPixmap productPicture;
     QList<Binding> bindings;
     QHash<const QWidget *, int> byteOfControl;

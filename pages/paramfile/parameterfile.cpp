@@ -7,10 +7,15 @@
 #include <QTemporaryFile>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace ParameterFile {
 
 namespace {
 
+constexpr int kSignedLowest = -128;
+constexpr int kSignedHighest = 127;
+constexpr int kUnsignedHighest = 255;
 constexpr char kExtension[] = ".conf";
 constexpr int kExtensionLength = 5;
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -69,16 +74,39 @@ Problem problem(Problem::Kind kind, const QString &reason = QString())
     return p;
 }
 
-Problem badValue(Problem::Kind kind, const ParameterSpec &key, const QString &value)
+Fault fault(Fault::Kind kind, const ParameterSpec &key, const QString &value = QString())
 {
+    Fault f;
+    f.kind = kind;
+    f.key = QString::fromLatin1(key.fileKey);
+    f.value = value;
+    f.lowest = lowestValue(key);
+    f.highest = highestValue(key);
+    return f;
+}
+
+Problem faultyKeys(const QList<Fault> &faults)
+{
+    static constexpr Problem::Kind kKinds[] = {Problem::Missing, Problem::NotAnInteger, Problem::OutOfRange};
     Problem p;
-    p.kind = kind;
-    p.key = QString::fromLatin1(key.fileKey);
-    p.value = value;
+    p.kind = kKinds[faults.first().kind];
+    p.key = faults.first().key;
+    p.value = faults.first().value;
+    p.faults = faults;
     return p;
 }
 
 } // namespace
+
+int lowestValue(const ParameterSpec &key)
+{
+    return key.isSigned ? kSignedLowest : 0;
+}
+
+int highestValue(const ParameterSpec &key)
+{
+    return key.isSigned ? kSignedHighest : kUnsignedHighest;
+}
 
 Values takeFrom(const GimbalParam &block)
 {
@@ -141,24 +169,30 @@ Problem read(const QString &path, Values &values)
         return problem(Problem::CannotRead);
 
     Values read{};
-    bool anyKey = false;
+    QList<Fault> faults;
     for (int i = 0; i < kKeyCount; ++i) {
         const ParameterSpec &key = parameterTable()[i];
         const QString name = QLatin1String(key.fileKey);
-        if (!file.contains(name))
+        if (!file.contains(name)) {
+            faults.append(fault(Fault::Missing, key));
             continue;
-        anyKey = true;
+        }
         const QVariant value = file.value(name);
         bool isInteger = false;
         const int number = value.typeId() == QMetaType::QString ? value.toString().toInt(&isInteger) : 0;
         if (!isInteger)
-            return badValue(Problem::NotAnInteger, key, shownValue(value));
-        if (number < kLowestValue || number > kHighestValue)
-            return badValue(Problem::OutOfRange, key, value.toString());
-        read[i] = quint8(number);
+            faults.append(fault(Fault::NotAnInteger, key, shownValue(value)));
+        else if (number < lowestValue(key) || number > highestValue(key))
+            faults.append(fault(Fault::OutOfRange, key, value.toString()));
+        else
+            read[i] = quint8(number);
     }
-    if (!anyKey)
+    if (faults.size() == kKeyCount && std::all_of(faults.cbegin(), faults.cend(), [](const Fault &f) {
+            return f.kind == Fault::Missing;
+        }))
         return problem(Problem::NoParameters);
+    if (!faults.isEmpty())
+        return faultyKeys(faults);
     values = read;
     return Problem();
 }

@@ -7,6 +7,7 @@
 #include "gimbalstore.h"
 #include "parametertable.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -15,9 +16,6 @@ namespace ParameterFile {
 
 // The keys, their bytes and their order are the parameter table's.
 constexpr int kKeyCount = kParameterCount;
-// An import refuses values that fit no byte, signed or unsigned.
-constexpr int kLowestValue = -128;
-constexpr int kHighestValue = 255;
 
 // One value per key, in the order of parameterTable(): a signed key is written as -128 to 127
 // rather than 0 to 255.
@@ -27,6 +25,20 @@ Values takeFrom(const GimbalParam &block);
 // Stores the 35 bytes; the block's other bytes, 35 to 46, stay as they are.
 void storeInto(const Values &values, GimbalParam &block);
 
+// A key of an import that keeps the file from being taken.
+struct Fault {
+    enum Kind {
+        Missing,
+        NotAnInteger,  // value: as the file has it
+        OutOfRange,    // value: as the file has it; lowest and highest: what the key's byte holds
+    };
+    Kind kind = Missing;
+    QString key;
+    QString value;
+    int lowest = 0;
+    int highest = 0;
+};
+
 // What kept a file from being written or read; kind None when nothing did.
 struct Problem {
     enum Kind {
@@ -35,16 +47,24 @@ struct Problem {
         CannotRead,    // reason: the system's
         NotIni,
         NoParameters,  // an INI file, but none of the 35 keys is in it
-        NotAnInteger,  // key and value
-        OutOfRange,    // key and value
+        // The kinds of a file with keys at fault: that of the first one, whose key and value
+        // are those of the first one too; faults holds them all, in the table's order.
+        Missing,
+        NotAnInteger,
+        OutOfRange,
     };
     Kind kind = None;
     QString reason;
     QString key;
     QString value;
+    QList<Fault> faults;
 
     bool isNone() const { return kind == None; }
 };
+
+// The values a key's byte holds: -128 to 127 signed, 0 to 255 unsigned.
+int lowestValue(const ParameterSpec &key);
+int highestValue(const ParameterSpec &key);
 
 // The file an export writes for the name the user chose: ".conf" is added unless the name
 // already ends in it, in any case ("setup.CONF" stays, "setup.txt" becomes "setup.txt.conf").
@@ -53,9 +73,10 @@ QString exportFileName(const QString &chosen);
 // Sets the 35 keys in the INI file at path, keeping whatever else it holds.
 Problem write(const QString &path, const Values &values);
 
-// Reads the 35 keys from the INI file at path. A missing key gives 0. Values is changed only
-// when the file is readable INI text, holds at least one of the keys and every key present has
-// an integer from -128 to 255; its low 8 bits are the byte.
+// Reads the 35 keys from the INI file at path. Values is changed only when the file is readable
+// INI text that holds every key, each with an integer its byte holds (-128 to 127 for a signed
+// byte, 0 to 255 for an unsigned one): a file that would leave the gimbal with a guessed or a
+// wrapped setting is refused whole.
 Problem read(const QString &path, Values &values);
 
 } // namespace ParameterFile

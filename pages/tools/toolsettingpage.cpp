@@ -1,13 +1,17 @@
 #include "toolsettingpage.h"
 
+#include "backupstore.h"
 #include "calibwarningdialog.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "importpreviewdialog.h"
 #include "linkframe.h"
 #include "liveplotswindow.h"
 #include "logcategories.h"
+#include "parameterchanges.h"
 #include "parameterfile.h"
+#include "restorebackupdialog.h"
 #include "shelllook.h"
 #include "ui_toolsettingpage.h"
 
@@ -20,6 +24,8 @@ namespace {
 
 const char kHelpDocument[] = "tools.html";
 constexpr int kTelemetryDecimals = 1;
+// A file with many keys at fault (one of another program, an old version's) names this many.
+constexpr qsizetype kFaultsShown = 3;
 
 // The pages' group box look with a rounder title that sits on the frame without margins.
 const char kGroupBoxStyle[] =
@@ -60,12 +66,42 @@ FileDialogRequest parameterFileRequest(const QString &title, bool save)
     return request;
 }
 
+QString faultText(const ParameterFile::Fault &fault)
+{
+    using Fault = ParameterFile::Fault;
+    switch (fault.kind) {
+    case Fault::Missing:
+        return ToolSettingPage::tr("%1 is missing").arg(fault.key);
+    case Fault::NotAnInteger:
+        return ToolSettingPage::tr("the value \"%1\" of %2 is not an integer").arg(fault.value, fault.key);
+    case Fault::OutOfRange:
+        return ToolSettingPage::tr("the value %1 of %2 lies outside %3 to %4")
+            .arg(fault.value, fault.key)
+            .arg(fault.lowest)
+            .arg(fault.highest);
+    }
+    return QString();
+}
+
+// The first keys at fault, and how many more there are.
+QString faultsText(const QList<ParameterFile::Fault> &faults)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < faults.size() && i < kFaultsShown; ++i)
+        shown.append(faultText(faults[i]));
+    QString text = shown.join(ToolSettingPage::tr("; "));
+    if (faults.size() > kFaultsShown)
+        text += ToolSettingPage::tr(" (and %1 more keys at fault)").arg(faults.size() - kFaultsShown);
+    return text;
+}
+
 } // namespace
 
 ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     : QWidget(parent)
     , link(link)
     , form(new Ui::ToolSettingPage)
+    , backupFolder(BackupStore::defaultFolder())
 {
     form->setupUi(this);
 
@@ -75,11 +111,13 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Commrt *link, quint8 language)
     for (QWidget *box : {form->groupBoxConfig, form->groupBoxSensor, form->groupBoxGyro})
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     for (QWidget *button : {form->pushButtonExportParameters, form->pushButtonImportParameters,
-                            form->pushButtonCalibSensor, form->pushButtonCalibAngle, form->pushButtonLivePlots})
+                            form->pushButtonRestoreBackup, form->pushButtonCalibSensor,
+                            form->pushButtonCalibAngle, form->pushButtonLivePlots})
         button->setStyleSheet(QString::fromLatin1(ShellLook::commandButtonStyle()));
 
     connect(form->pushButtonExportParameters, &QPushButton::clicked, this, &ToolSettingPage::onExportParameters);
     connect(form->pushButtonImportParameters, &QPushButton::clicked, this, &ToolSettingPage::onImprotParameters);
+    connect(form->pushButtonRestoreBackup, &QPushButton::clicked, this, &ToolSettingPage::onRestoreBackup);
     connect(form->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::onCalibSensor);
     connect(form->pushButtonCalibAngle, &QPushButton::clicked, this, &ToolSettingPage::onCalibAngle);
     connect(form->pushButtonLivePlots, &QPushButton::clicked, this, &ToolSettingPage::onLivePlots);
@@ -126,27 +164,119 @@ bool ToolSettingPage::confirmReplace(const QString &path)
     return dialogs.showMessage(this, question) == QMessageBox::Yes;
 }
 
+bool ToolSettingPage::gimbalReadyForImport()
+{
+    // An import goes to the gimbal at once. Without one it would sit in the store until the
+    // next connection reads the gimbal's own values over it; before that first read it would
+    // race with it.
+    QString why;
+    if (!link->isConnected())
+        why = tr("No gimbal is connected. An imported file is sent to the gimbal at once: connect the gimbal, "
+                 "then import the file.");
+    else if (!link->parametersRead())
+        why = tr("The gimbal's parameters are still being read: import the file again in a moment.");
+    if (why.isEmpty())
+        return true;
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = tr("Import Parameters");
+    notice.text = why;
+    notice.informativeText = tr("Nothing was imported: the parameters are unchanged.");
+    dialogs.showMessage(this, notice);
+    return false;
+}
+
 void ToolSettingPage::onImprotParameters()
 {
+    if (!gimbalReadyForImport())
+        return;
     const QString path = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Open Config File"), false));
     if (path.isEmpty())
         return;
+    applyParameterFile(path, tr("Import Parameters"));
+}
+
+void ToolSettingPage::onRestoreBackup()
+{
+    // A restore is an import: it goes to the gimbal at once.
+    if (!gimbalReadyForImport())
+        return;
+    const BackupStore store(backupFolder);
+    const QList<BackupStore::Entry> backups = store.list();
+    if (backups.isEmpty()) {
+        tell(tr("Restore Backup"), tr("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(store.folder())),
+             tr("The gimbal's parameters are backed up before every import and every firmware upgrade."));
+        return;
+    }
+    const ParameterFile::Values current = ParameterFile::takeFrom(gimbalParam);
+    QList<RestoreBackupDialog::Row> rows;
+    for (const BackupStore::Entry &backup : backups) {
+        ParameterFile::Values values;
+        const bool readable = ParameterFile::read(backup.path, values).isNone();
+        rows.append({backup.path, backup.taken, BackupStore::versionText(backup.firmwareVersion),
+                     readable ? ParameterChanges::summary(ParameterChanges::between(current, values))
+                              : tr("Cannot be read")});
+    }
+    RestoreBackupDialog list(this, rows);
+    if (dialogs.runDialog(list) != QDialog::Accepted || list.chosenPath().isEmpty())
+        return;
+    applyParameterFile(list.chosenPath(), tr("Restore Backup"));
+}
+
+void ToolSettingPage::applyParameterFile(const QString &path, const QString &title)
+{
     ParameterFile::Values values;
     const ParameterFile::Problem problem = ParameterFile::read(path, values);
     // Whatever is wrong with the file, the gimbal keeps its settings: nothing is stored or uploaded.
     if (!problem.isNone()) {
         qCWarning(lcParameters).noquote() << "import of" << path << "refused: problem" << int(problem.kind)
                                           << problem.key << problem.value << problem.reason;
-        showFileProblem(tr("Import Parameters"), tr("Nothing was imported: the parameters are unchanged."),
-                        path, problem);
+        showFileProblem(title, tr("Nothing was imported: the parameters are unchanged."), path, problem);
         return;
     }
+    // Only this thread writes the block, so reading it needs no lock.
+    ImportPreviewDialog preview(this, path, ParameterChanges::between(ParameterFile::takeFrom(gimbalParam), values));
+    if (dialogs.runDialog(preview) != QDialog::Accepted)
+        return;
+    // The gimbal may have gone while the user chose the file or looked at the changes.
+    if (!gimbalReadyForImport())
+        return;
+    if (!backUpCurrentParameters(title))
+        return;
     {
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         ParameterFile::storeInto(values, gimbalParam);
     }
     qCInfo(lcParameters).noquote() << "parameters imported from" << path;
     emit configurationLoaded();
+}
+
+bool ToolSettingPage::backUpCurrentParameters(const QString &title)
+{
+    BackupStore store(backupFolder);
+    const BackupStore::Written written =
+        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
+    if (written.ok()) {
+        qCInfo(lcParameters).noquote() << "parameters backed up to" << written.path;
+        return true;
+    }
+    qCWarning(lcParameters).noquote() << "backup in" << store.folder() << "failed:" << written.error;
+    // Without the backup the user could not go back, so nothing changes.
+    tell(title,
+         tr("The gimbal's parameters could not be backed up in %1: %2.")
+             .arg(QDir::toNativeSeparators(store.folder()), written.error),
+         tr("Nothing was imported: the parameters are unchanged."));
+    return false;
+}
+
+void ToolSettingPage::tell(const QString &title, const QString &text, const QString &consequence)
+{
+    MessageBoxRequest notice;
+    notice.icon = QMessageBox::Warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informativeText = consequence;
+    dialogs.showMessage(this, notice);
 }
 
 void ToolSettingPage::showFileProblem(const QString &title, const QString &consequence, const QString &path,
@@ -172,14 +302,10 @@ void ToolSettingPage::showFileProblem(const QString &title, const QString &conse
     case Problem::NoParameters:
         text = tr("The file %1 holds none of the gimbal's parameters.").arg(file);
         break;
+    case Problem::Missing:
     case Problem::NotAnInteger:
-        text = tr("In the file %1, the value \"%2\" of %3 is not an integer.").arg(file, problem.value, problem.key);
-        break;
     case Problem::OutOfRange:
-        text = tr("In the file %1, the value %2 of %3 lies outside %4 to %5.")
-                   .arg(file, problem.value, problem.key)
-                   .arg(ParameterFile::kLowestValue)
-                   .arg(ParameterFile::kHighestValue);
+        text = tr("In the file %1, %2.").arg(file, faultsText(problem.faults));
         break;
     }
     MessageBoxRequest notice;
@@ -226,11 +352,22 @@ void ToolSettingPage::showEvent(QShowEvent *event)
     updateTelemetryInfo();
 }
 
+bool ToolSettingPage::gimbalConnected()
+{
+    if (link->isConnected())
+        return true;
+    emit noticeStatusChanged(tr("Not connected"));
+    return false;
+}
+
 void ToolSettingPage::onCalibSensor()
 {
-    // The question is asked even without a gimbal; only a connected one is told to calibrate.
+    // Without a gimbal there is nothing to ask about; one lost while the question was open is
+    // not told to calibrate either.
+    if (!gimbalConnected())
+        return;
     CalibWarningDialog warning;
-    if (dialogs.runDialog(warning) != QDialog::Accepted || !link->isConnected())
+    if (dialogs.runDialog(warning) != QDialog::Accepted || !gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateSensors);
     emit noticeStatusChanged(tr("Calibrate Sensor Now..."));
@@ -248,7 +385,7 @@ void ToolSettingPage::onLivePlots()
 
 void ToolSettingPage::onCalibAngle()
 {
-    if (!link->isConnected())
+    if (!gimbalConnected())
         return;
     link->setGimbalCommand(CommandCalibrateAngles);
     emit noticeStatusChanged(tr("Calibrate Gimbal Angles Now..."));

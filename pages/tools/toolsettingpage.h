@@ -30,6 +30,8 @@ public:
     void updatePage();
     // The dialogs the page asks the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
+    // Where the automatic backups go; the user's data folder until replaced.
+    void setBackupFolder(const QString &folder) { backupFolder = folder; }
 
 signals:
     // A parameter file is in gimbalParam; the container refreshes the pages and uploads it.
@@ -39,6 +41,8 @@ signals:
 public slots:
     void onExportParameters();
     void onImprotParameters();
+    // Lists the automatic backups and applies the one the user picks, as an import does.
+    void onRestoreBackup();
     void updateTelemetryInfo();
     void onCalibSensor();
     void onCalibAngle();
@@ -49,6 +53,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // True with a gimbal connected; otherwise says so.
+    bool gimbalConnected();
+    // True when an import can go to the gimbal now; otherwise tells the user why not.
+    bool gimbalReadyForImport();
+    // Shows what the file would change and, once the user applies it, backs the current values
+    // up and stores the file's; the container then uploads them.
+    void applyParameterFile(const QString &path, const QString &title);
+    // Writes the current parameter block as a backup; false, having told the user, when it
+    // cannot be written.
+    bool backUpCurrentParameters(const QString &title);
+    void tell(const QString &title, const QString &text, const QString &consequence);
     // Asks whether an existing file may be replaced by the export.
     bool confirmReplace(const QString &path);
     // Tells the user why a file was not written or read, and that nothing changed.
@@ -57,6 +72,7 @@ private:
 
     Commrt *link;
     Ui::ToolSettingPage *form;
+    QString backupFolder;
     LivePlotsWindow *livePlots = nullptr;
     UserDialogs dialogs = UserDialogs::toolkit();
 };

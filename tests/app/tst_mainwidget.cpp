@@ -6,6 +6,8 @@
 #include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "statuslabel.h"
+#include "statuswidget.h"
 #include "sysbutton.h"
 #include "systemsettings.h"
 #include "testprogramfolder.h"
@@ -16,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -24,8 +28,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTranslator>
 
 #include <memory>
@@ -58,6 +65,8 @@ private slots:
 
     void windowShape();
     void windowPictureLooksAsTheWholePicture();
+    void everyButtonTextFits_data();
+    void everyButtonTextFits();
     void portPreselection_data();
     void portPreselection();
     void portSavedAtExitWithoutConnecting();
@@ -70,7 +79,10 @@ private slots:
     void connectThroughToolBar();
     void closedPortWhileConnected();
     void loadedConfigurationIsUploaded();
+    void writeFlashSendsPendingEditsFirst();
+    void writeFlashRefusesLimitsThatCannotHold();
     void portThatWillNotOpen();
+    void portInUseSaysWhichProgramHoldsIt();
     void missingManualAndFeedbackProgram();
 
 private:
@@ -90,7 +102,7 @@ private:
     QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
     QComboBox *portSelector() const { return window->findChild<QComboBox *>("portSelector"); }
     MenuMarks openLanguageMenu(const std::function<void(QMenu *)> &then = {});
-    void connectToSimulator(GimbalSim &sim);
+    void connectToSimulator(GimbalSim &sim, const QStringList &arguments = {});
 
     std::unique_ptr<TestProgramFolder> folder;
     DialogAnswers answers;
@@ -138,9 +150,9 @@ MenuMarks tst_MainWidget::openLanguageMenu(const std::function<void(QMenu *)> &t
     return marks;
 }
 
-void tst_MainWidget::connectToSimulator(GimbalSim &sim)
+void tst_MainWidget::connectToSimulator(GimbalSim &sim, const QStringList &arguments)
 {
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
     makeWindow({sim.portPath()});
     QCOMPARE(portSelector()->currentText(), sim.portPath());
@@ -158,8 +170,10 @@ void tst_MainWidget::languageAtStart_data()
     QTest::newRow("no sys.ini") << QString() << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("English") << "0" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("Chinese") << "1" << 1 << QString::fromUtf8("连接") << QList<bool>{false, true};
-    QTest::newRow("2 selects nothing") << "2" << 2 << "Connect" << QList<bool>{false, false};
+    QTest::newRow("2 is English") << "2" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("256 is English") << "256" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("257 is English") << "257" << 0 << "Connect" << QList<bool>{true, false};
+    QTest::newRow("-255 is English") << "-255" << 0 << "Connect" << QList<bool>{true, false};
     QTest::newRow("text is English") << "zh" << 0 << "Connect" << QList<bool>{true, false};
 }
 
@@ -182,6 +196,17 @@ void tst_MainWidget::languageAtStart()
     QCOMPARE(menu.texts.size(), 2);
     QCOMPARE(menu.texts.first(), QString("English"));
     QCOMPARE(menu.texts.last(), code == 1 ? QString::fromUtf8("中文") : QString("Chinese"));
+
+    // The toolkit's own texts follow: a message box's button and a file dialog's labels.
+    QMessageBox box(QMessageBox::Information, "title", "text", QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), code == 1 ? QString::fromUtf8("确定") : QString("OK"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), code == 1 ? QString::fromUtf8("取消") : QString("Cancel"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *lookIn = dialog.findChild<QLabel *>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), code == 1 ? QString::fromUtf8("查找范围：") : QString("Look in:"));
 }
 
 void tst_MainWidget::languageSwitch_data()
@@ -225,6 +250,36 @@ void tst_MainWidget::languageSwitch()
     // The switch takes effect at the next start.
     QCOMPARE(button("connectButton")->text(), connectBefore);
     QCOMPARE(int(window->languageCode()), int(SystemSettings::languageCode(QVariant(stored))));
+}
+
+void tst_MainWidget::everyButtonTextFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "0";
+    QTest::newRow("Chinese") << "1";
+}
+
+void tst_MainWidget::everyButtonTextFits()
+{
+    // A text is cut, or touches the frame, with less room than this on either side.
+    constexpr int kRoomPx = 4;
+    QFETCH(QString, language);
+    writeSysIni("System/lang", language);
+    makeWindow({});
+    QStringList cut;
+    for (int row = 0; row < 3; ++row) {
+        window->findChild<toolWidget *>()->pageList()->setCurrentRow(row);
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            if (!b->isVisible() || b->text().isEmpty())
+                continue;
+            const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 2 * kRoomPx;
+            if (needed > b->contentsRect().width())
+                cut << QString("%1 \"%2\" needs %3 px, has %4").arg(b->objectName(), b->text()).arg(needed)
+                           .arg(b->contentsRect().width());
+        }
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
 }
 
 void tst_MainWidget::windowShape()
@@ -386,11 +441,26 @@ void tst_MainWidget::commandsWithoutConnection()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     writeSysIni("System/Port", sim.portPath());
     makeWindow({sim.portPath()});
-    for (const char *name : {"writeFlashButton", "runButton", "stopButton"})
+    for (const char *name : {"writeFlashButton", "runButton", "stopButton"}) {
+        window->findChild<statusWidget *>()->statusTextChanged(QString());
         QTest::mouseClick(button(name), Qt::LeftButton);
-    QCOMPARE(statusText(), QString());
+        QVERIFY2(statusText() == "Not connected", name);
+    }
     QCOMPARE(stateText(), QString());
     QVERIFY(sim.trace().isEmpty());
+
+    // Nothing was kept for the next connection: the gimbal neither runs nor saves.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(stateText(), QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
+        return e.value("dir") == "rx" && e.value("request").toInt() == 33;
+    }, kGimbalTimeoutMs, 5), "the link never came to poll the gimbal's telemetry");
+    QVERIFY(sim.trace([](const QJsonObject &e) {
+                    const int command = e.value("command").toInt();
+                    return e.value("dir") == "rx" && (command == 1 || command == 3);
+                }).isEmpty());
+    QCOMPARE(stateText(), QString("Gimbal State : Stop"));
 }
 
 void tst_MainWidget::connectThroughToolBar()
@@ -455,6 +525,81 @@ void tst_MainWidget::loadedConfigurationIsUploaded()
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Uploaded"), kGimbalTimeoutMs);
 }
 
+namespace {
+
+QByteArray savedBlock(const GimbalSim &sim)
+{
+    QFile state(sim.filePath("state.bin"));
+    return state.open(QIODevice::ReadOnly) ? state.readAll() : QByteArray();
+}
+
+// Types a value into a spin box as the user does, without Return.
+void typeInto(QSpinBox *box, int value)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+}
+
+} // namespace
+
+void tst_MainWidget::writeFlashSendsPendingEditsFirst()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--state", sim.filePath("state.bin")});
+    if (QTest::currentTestFailed())
+        return;
+    auto *torque = window->findChild<QSpinBox *>("spinBoxMotorTorquePan");
+    QTRY_VERIFY2_WITH_TIMEOUT(torque->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    typeInto(torque, 135);
+    const QString pending = torque->styleSheet();
+    const qsizetype mark = sim.trace().size();
+
+    QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString("Write flash now..."));
+    QVERIFY(torque->styleSheet() != pending);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Parameters Saved OK"), kGimbalTimeoutMs);
+    // What was saved is what the page showed.
+    const QByteArray saved = savedBlock(sim);
+    QCOMPARE(saved.size(), 47);
+    QCOMPARE(int(quint8(saved[34])), 135);
+    // The save came after both parts of the block.
+    const QList<QJsonObject> trace = sim.trace();
+    qsizetype secondPart = -1;
+    qsizetype save = -1;
+    for (qsizetype i = mark; i < trace.size(); ++i) {
+        if (trace[i].value("dir") != "rx")
+            continue;
+        if (secondPart < 0 && trace[i].value("request").toInt() == 2)
+            secondPart = i;
+        if (save < 0 && trace[i].value("command").toInt() == 3)
+            save = i;
+    }
+    QVERIFY2(secondPart >= 0 && save > secondPart, "the save did not follow the upload");
+}
+
+void tst_MainWidget::writeFlashRefusesLimitsThatCannotHold()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--state", sim.filePath("state.bin")});
+    if (QTest::currentTestFailed())
+        return;
+    auto *tiltMinimum = window->findChild<QSpinBox *>("spinBoxPitchAngleMin");
+    QTRY_VERIFY2_WITH_TIMEOUT(tiltMinimum->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    typeInto(tiltMinimum, 80);
+    const qsizetype mark = sim.trace().size();
+
+    QTest::mouseClick(button("writeFlashButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QString("The lowest tilt angle (80) is above the highest (45): the tilt limits are not "
+                                   "sent until the lowest is at most the highest."));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4),
+             "the link stopped polling the gimbal");
+    for (qsizetype i = mark; i < sim.trace().size(); ++i)
+        QVERIFY2(sim.trace()[i].value("command").toInt() != 3, "the gimbal was told to save");
+    QVERIFY(savedBlock(sim).isEmpty());
+}
+
 void tst_MainWidget::portThatWillNotOpen()
 {
     QTemporaryDir dir;
@@ -468,6 +613,30 @@ void tst_MainWidget::portThatWillNotOpen()
     QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
 }
 
+void tst_MainWidget::portInUseSaysWhichProgramHoldsIt()
+{
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QSerialPort other(sim.portPath());
+    QVERIFY2(other.open(QIODevice::ReadWrite), qPrintable(other.errorString()));
+    writeSysIni("System/Port", sim.portPath());
+    makeWindow({sim.portPath()});
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_VERIFY2(statusText().startsWith("Cannot open " + sim.portPath() + ": "), qPrintable(statusText()));
+
+    const QString holder = QString("%1 (process %2)")
+                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(QCoreApplication::applicationPid());
+    QVERIFY2(statusText().endsWith(" The port is in use by " + holder + ": close that program, then connect again."),
+             qPrintable(statusText()));
+    // The bar is too short for all of it; the tool tip holds every word.
+    auto *label = window->findChild<StatusLabel *>("statusLabel");
+    QVERIFY(label->isCut());
+    QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), statusText());
+    for (const QJsonObject &e : sim.trace())
+        QVERIFY2(e.value("dir") != "rx", "the gimbal was sent something");
+}
+
 void tst_MainWidget::missingManualAndFeedbackProgram()
 {
     makeWindow({});
@@ -478,12 +647,12 @@ void tst_MainWidget::missingManualAndFeedbackProgram()
              qPrintable(statusText()));
     QVERIFY2(statusText().contains("Voxline"), qPrintable(statusText()));
 
-    // Language code 2 has no manual: Help does nothing.
+    // A stored 257 is English: Help looks for the English manual.
     window.reset();
-    writeSysIni("System/lang", "2");
+    writeSysIni("System/lang", "257");
     makeWindow({});
     QTest::mouseClick(window->findChild<sysButton *>("helpButton"), Qt::LeftButton);
-    QCOMPARE(statusText(), QString());
+    QVERIFY2(statusText().contains("Manual/LUM-K-4R-en.pdf"), qPrintable(statusText()));
 }
 
 QTEST_MAIN(tst_MainWidget)

@@ -33,6 +33,7 @@ private slots:
     void languageIsWrittenAsText();
     void missingFileGivesDefaults();
     void portRoundTrip();
+    void fileDialogFolderIsRemembered();
     void unwritableProgramFolderUsesUserFolder();
     void folderWritability();
 
@@ -60,9 +61,13 @@ void tst_Startup::languageCodeFromStoredValue_data()
     QTest::newRow("missing") << QVariant() << 0;
     QTest::newRow("0") << QVariant("0") << 0;
     QTest::newRow("1") << QVariant("1") << 1;
-    QTest::newRow("2 is kept") << QVariant("2") << 2;
-    QTest::newRow("256 keeps its low 8 bits") << QVariant("256") << 0;
-    QTest::newRow("257") << QVariant("257") << 1;
+    QTest::newRow("2 is English") << QVariant("2") << 0;
+    QTest::newRow("255 is English") << QVariant("255") << 0;
+    QTest::newRow("256 is English") << QVariant("256") << 0;
+    QTest::newRow("257 is English, not its low 8 bits") << QVariant("257") << 0;
+    QTest::newRow("-255 is English, not its low 8 bits") << QVariant("-255") << 0;
+    QTest::newRow("-1 is English") << QVariant("-1") << 0;
+    QTest::newRow(" 1 with blanks") << QVariant(" 1 ") << 1;
     QTest::newRow("text") << QVariant("chinese") << 0;
     QTest::newRow("empty") << QVariant("") << 0;
 }
@@ -114,6 +119,31 @@ void tst_Startup::portRoundTrip()
     settings.setPort(QString());
     QCOMPARE(settings.port(), QString());
     QCOMPARE(int(settings.language()), 1);
+}
+
+void tst_Startup::fileDialogFolderIsRemembered()
+{
+    QTemporaryDir dir;
+    // An older sys.ini, without the folder.
+    {
+        QSettings raw(dir.filePath("sys.ini"), QSettings::IniFormat);
+        raw.setValue("System/lang", "1");
+        raw.setValue("System/Port", "ttyUSB0");
+    }
+    const SystemSettings settings(dir.path(), dir.filePath("user"), true);
+    QCOMPARE(settings.folder("fallback"), QString("fallback"));
+
+    QVERIFY(QDir(dir.path()).mkpath("backups"));
+    settings.setFolderOf(dir.filePath("backups/setup.conf"));
+    QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/Folder"), dir.filePath("backups"));
+    QCOMPARE(settings.folder("fallback"), dir.filePath("backups"));
+    // The other keys stay as they were.
+    QCOMPARE(int(settings.language()), 1);
+    QCOMPARE(settings.port(), QString("ttyUSB0"));
+
+    // A folder that has gone since is not offered.
+    QVERIFY(QDir(dir.filePath("backups")).removeRecursively());
+    QCOMPARE(settings.folder("fallback"), QString("fallback"));
 }
 
 void tst_Startup::unwritableProgramFolderUsesUserFolder()

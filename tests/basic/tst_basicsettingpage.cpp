@@ -3,6 +3,7 @@
 #include "gimbalsim.h"
 #include "gimbalstore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -28,6 +30,23 @@ const QString kHighlightStyle =
     "QSpinBox {background-color: #fdff40;                            border:1px solid gray;}";
 const QString kNormalStyle =
     "QSpinBox {background-color: #ffffff;                            border:1px solid gray;}";
+const QString kErrorStyle = "QSpinBox {background-color: #ffc0c0; border:1px solid #d00000;}";
+
+// One notch of the wheel, away from the user, over the middle of the widget.
+void turnWheel(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+int valueOf(QWidget *widget)
+{
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        return spin->value();
+    return qobject_cast<QComboBox *>(widget)->currentIndex();
+}
 
 quint8 storedByte(int index)
 {
@@ -82,6 +101,13 @@ private slots:
     void hoverLoadsOnlyOnChange();
     void productPictureFillsItsLabel();
     void editReachesTheGimbal();
+
+    void wheelChangesOnlyTheChosenControl_data();
+    void wheelChangesOnlyTheChosenControl();
+    void limitsThatCannotHoldAreNotSent_data();
+    void limitsThatCannotHoldAreNotSent();
+    void controlsWaitForTheFirstReadOfEachConnection();
+    void pendingEditsAreTakenForTheSave();
 
 private:
     template <typename T> T *child(const char *name) const
@@ -538,6 +564,191 @@ void tst_BasicSettingPage::editReachesTheGimbal()
     QTest::keyClick(spin, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(sim.dump().value("params").toString().mid(34 * 2, 2), QString("87"),
                               kGimbalTimeoutMs);
+}
+
+void tst_BasicSettingPage::wheelChangesOnlyTheChosenControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("turned");  // after one notch away from the user
+    QTest::newRow("torque") << "spinBoxMotorTorquePan" << 34 << 90 << 91;
+    QTest::newRow("limit") << "spinBoxPitchAngleMax" << 9 << 40 << 41;
+    QTest::newRow("channel") << "comboBoxTiltChannel" << 24 << 2 << 1;
+    QTest::newRow("receiver") << "comboBoxReceiverType" << 0 << 1 << 0;
+}
+
+void tst_BasicSettingPage::wheelChangesOnlyTheChosenControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, byte);
+    QFETCH(int, stored);
+    QFETCH(int, turned);
+    storeByte(byte, quint8(stored));
+    refresh();
+    QWidget *widget = child<QWidget>(qPrintable(control));
+    QCOMPARE(widget->focusPolicy(), Qt::StrongFocus);
+    page->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(page.get()), "the page never became the active window");
+    child<QWidget>("spinBoxRollMaxRate")->setFocus();
+    if (control == "spinBoxRollMaxRate")
+        child<QWidget>("spinBoxPitchMaxRate")->setFocus();
+    QVERIFY(linkHasCycled(2));
+    const int before = uploads();
+
+    // Passing over it on the way down the page.
+    turnWheel(widget);
+    QCOMPARE(valueOf(widget), stored);
+    QCOMPARE(int(storedByte(byte)), stored);
+    QVERIFY(!widget->hasFocus());
+    for (QSpinBox *box : page->findChildren<QSpinBox *>())
+        QCOMPARE(box->styleSheet(), QString());
+    QVERIFY(linkHasCycled(2));
+    QCOMPARE(uploads(), before);
+
+    // Chosen, it takes the wheel.
+    widget->setFocus();
+    QVERIFY(widget->hasFocus());
+    turnWheel(widget);
+    QCOMPARE(valueOf(widget), turned);
+    QCOMPARE(int(storedByte(byte)), turned);
+}
+
+void tst_BasicSettingPage::limitsThatCannotHoldAreNotSent_data()
+{
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<int>("mended");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<int>("editedByte");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("tilt minimum above the maximum")
+        << "spinBoxPitchAngleMin" << 60 << 30 << "spinBoxPitchAngleMax" << 10
+        << "The lowest tilt angle (60) is above the highest (45): the tilt limits are not sent until the lowest is "
+           "at most the highest.";
+    QTest::newRow("pan maximum below the minimum")
+        << "spinBoxPanAngleMax" << -121 << -100 << "spinBoxPanAngleMin" << 11
+        << "The lowest pan angle (-120) is above the highest (-121): the pan limits are not sent until the lowest "
+           "is at most the highest.";
+}
+
+void tst_BasicSettingPage::limitsThatCannotHoldAreNotSent()
+{
+    QFETCH(QString, edited);
+    QFETCH(int, wrong);
+    QFETCH(int, mended);
+    QFETCH(QString, partner);
+    QFETCH(int, editedByte);
+    QFETCH(QString, why);
+    // The gimbal's own limits: tilt -90 to 45, pan -120 to 120.
+    for (const auto &[byte, value] : {std::pair{9, 45}, {10, -90}, {11, 120}, {12, -120}})
+        storeByte(byte, quint8(value));
+    refresh();
+    // The gimbal holds them too.
+    child<QComboBox>("comboBoxDefaultMode")->setCurrentIndex(child<QComboBox>("comboBoxDefaultMode")->currentIndex() ^ 1);
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, uploads() + 1), "the change was not sent to the gimbal");
+    QVERIFY(linkHasCycled());
+    const int before = uploads();
+
+    auto *box = child<QSpinBox>(qPrintable(edited));
+    auto *other = child<QSpinBox>(qPrintable(partner));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(wrong));
+    QCOMPARE(box->value(), wrong);
+    QCOMPARE(box->styleSheet(), kErrorStyle);
+    QCOMPARE(other->styleSheet(), kErrorStyle);
+    QCOMPARE(box->toolTip(), why);
+    QCOMPARE(other->toolTip(), why);
+    QCOMPARE(page->limitsProblem(), why);
+    // Return sends nothing, and the store still holds limits that can hold.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->styleSheet(), kErrorStyle);
+    QVERIFY(linkHasCycled());
+    QCOMPARE(uploads(), before);
+    QVERIFY(qint8(storedByte(10)) <= qint8(storedByte(9)));
+    QVERIFY(qint8(storedByte(12)) <= qint8(storedByte(11)));
+
+    // Another control's upload carries the block without them: the limits the store kept, the
+    // last the typing formed that could hold.
+    child<QComboBox>("comboBoxDefaultMode")->setCurrentIndex(child<QComboBox>("comboBoxDefaultMode")->currentIndex() ^ 1);
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the change was not sent to the gimbal");
+    QVERIFY(linkHasCycled());
+    const QByteArray atGimbal = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    QVERIFY(qint8(atGimbal[10]) <= qint8(atGimbal[9]));
+    QVERIFY(qint8(atGimbal[12]) <= qint8(atGimbal[11]));
+    QCOMPARE(int(qint8(atGimbal[editedByte])), int(qint8(storedByte(editedByte))));
+    QVERIFY(int(qint8(atGimbal[editedByte])) != wrong);
+    QCOMPARE(box->styleSheet(), kErrorStyle);
+
+    // Mended, the pair goes with the next Return.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(mended));
+    QCOMPARE(box->styleSheet(), kHighlightStyle);
+    QCOMPARE(box->toolTip(), QString());
+    QCOMPARE(page->limitsProblem(), QString());
+    QCOMPARE(int(qint8(storedByte(editedByte))), mended);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(int(qint8(QByteArray::fromHex(sim.dump().value("params").toString().toLatin1())
+                                            .at(editedByte))),
+                              mended, kGimbalTimeoutMs);
+}
+
+void tst_BasicSettingPage::controlsWaitForTheFirstReadOfEachConnection()
+{
+    GimbalSim other;
+    QVERIFY2(other.start({"--reply-delay-ms", "1000"}), qPrintable(other.errorString()));
+    QVERIFY(other.control("param 34 123").startsWith("ok"));
+    // The page on a link of its own, whose gimbal is slow to answer.
+    Commrt slowLink;
+    slowLink.start();
+    BasicSettingPage slowPage(nullptr, &slowLink, 0);
+    connect(&slowLink, &Commrt::parametersChanged, &slowPage, &BasicSettingPage::updatePage, Qt::QueuedConnection);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
+    const auto editable = [&slowPage] {
+        QStringList states;
+        for (QWidget *w : slowPage.findChildren<QWidget *>()) {
+            if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+                states << QString("%1 %2").arg(w->objectName()).arg(w->isEnabled());
+        }
+        return states;
+    };
+    const auto allAre = [&editable](bool enabled) {
+        for (const QString &state : editable()) {
+            if (!state.endsWith(enabled ? " 1" : " 0"))
+                return false;
+        }
+        return true;
+    };
+    QCOMPARE(editable().size(), 13 + 6 + 3);
+    QVERIFY2(allAre(false), qPrintable(editable().join(", ")));
+
+    slowLink.setPortName(other.portPath());
+    slowLink.connectCom();
+    QTRY_VERIFY2_WITH_TIMEOUT(slowLink.isConnected(), "the link did not connect to the slow gimbal", kGimbalTimeoutMs);
+    // The gimbal has answered, but not yet with all its parameters.
+    QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
+    QCoreApplication::processEvents();
+    QVERIFY2(allAre(false), qPrintable(editable().join(", ")));
+    QTRY_VERIFY2_WITH_TIMEOUT(allAre(true), "the controls never became editable after the read", kGimbalTimeoutMs);
+    QCOMPARE(slowPage.findChild<QSpinBox *>("spinBoxMotorTorquePan")->value(), 123);
+
+    slowLink.disconnectCom();
+    QTRY_VERIFY2_WITH_TIMEOUT(allAre(false), "the controls stayed editable after the disconnect", kGimbalTimeoutMs);
+    slowLink.stop();
+    slowLink.wait();
+}
+
+void tst_BasicSettingPage::pendingEditsAreTakenForTheSave()
+{
+    storeByte(33, 100);
+    refresh();
+    QVERIFY(!page->takePendingEdits());
+    child<QSpinBox>("spinBoxMotorTorqueTilt")->setValue(120);
+    QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueTilt")->styleSheet(), kHighlightStyle);
+    QVERIFY(page->takePendingEdits());
+    QCOMPARE(child<QSpinBox>("spinBoxMotorTorqueTilt")->styleSheet(), kNormalStyle);
+    QVERIFY(!page->takePendingEdits());
 }
 
 QTEST_MAIN(tst_BasicSettingPage)

@@ -4,6 +4,7 @@
 #include "exchangecycle.h"
 #include "gimbalstore.h"
 #include "linkframe.h"
+#include "requestframe.h"
 
 #include <QTest>
 
@@ -29,6 +30,15 @@ struct Fixture {
     Fixture() { telemetry.gimbalState = GimbalStateNone; }
     ExchangeCycle::ReplyOutcome take(const LinkFrame &f) { return cycle.takeReply(f, param, telemetry); }
     quint8 nextCode() const { return cycle.nextRequest(param)[kRequestCodeByte]; }
+    // What the link puts on the line this cycle.
+    LinkFrame send() const { return cycle.nextRequest(param); }
+    // Connected, with the parameters read: the link polls telemetry.
+    void connectAndRead()
+    {
+        cycle.beginConnection();
+        take(reply(ReplyParams1, CommandStop));
+        take(reply(ReplyParams2));
+    }
     quint8 nextCommand() const { return cycle.nextRequest(param)[kCommandByte]; }
 };
 
@@ -50,6 +60,11 @@ private slots:
     void silentGimbalIsNeverReportedLost();
     void endConnectionSendsNothingAndForgetsTheConnection();
     void portFailureLosesTheGimbalAtOnce();
+    void parametersCountAsReadFromReply18UntilTheConnectionEnds();
+    void commandAfterWriteWaitsForBothParts();
+    void commandAfterWriteIsForgottenWithTheConnection();
+    void writeAskedForWhileItsFirstPartIsOnTheLineIsSentWhole();
+    void writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt();
 };
 
 void TestExchangeCycle::connectAsksForParametersWithStop()
@@ -191,6 +206,7 @@ void TestExchangeCycle::repliesReportWhatTheyCarry()
     QVERIFY(!page2.telemetryChanged && !page2.parametersChanged);
 
     f.cycle.requestTransfer(WriteParams1);
+    f.send();
     const auto uploaded = f.take(reply(ReplyParamsWritten1));
     QVERIFY(uploaded.uploaded);
     const auto second = f.take(reply(ReplyParamsWritten2));
@@ -261,6 +277,138 @@ void TestExchangeCycle::portFailureLosesTheGimbalAtOnce()
     QVERIFY(!f.cycle.declareLost());
     QCOMPARE(f.nextCode(), quint8(ReadParams1));
     QCOMPARE(f.nextCommand(), quint8(CommandStop));
+}
+
+void TestExchangeCycle::parametersCountAsReadFromReply18UntilTheConnectionEnds()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    QVERIFY(!f.cycle.parametersRead());
+    QVERIFY(!f.take(reply(ReplyParams1, CommandStop)).parametersReadNow);
+    QVERIFY(!f.cycle.parametersRead());
+    QVERIFY(f.take(reply(ReplyParams2)).parametersReadNow);
+    QVERIFY(f.cycle.parametersRead());
+    // A later read changes the store again but is not the first.
+    QVERIFY(!f.take(reply(ReplyParams2)).parametersReadNow);
+    QVERIFY(f.cycle.parametersRead());
+
+    // A loss: the gimbal is read afresh when it answers again.
+    QVERIFY(f.cycle.declareLost());
+    QVERIFY(!f.cycle.parametersRead());
+    f.take(reply(ReplyParams1));
+    QVERIFY(f.take(reply(ReplyParams2)).parametersReadNow);
+
+    // The loss rule of unanswered requests.
+    for (int i = 0; i <= ExchangeCycle::kMaxUnansweredRequests; ++i)
+        f.cycle.countSentRequest();
+    QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::LostNow);
+    QVERIFY(!f.cycle.parametersRead());
+
+    f.take(reply(ReplyParams2));
+    QVERIFY(f.cycle.parametersRead());
+    f.cycle.endConnection();
+    QVERIFY(!f.cycle.parametersRead());
+    f.take(reply(ReplyParams2));
+    f.cycle.beginConnection();
+    QVERIFY(!f.cycle.parametersRead());
+}
+
+void TestExchangeCycle::commandAfterWriteWaitsForBothParts()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    f.take(reply(ReplyParams1, CommandStop));
+    f.take(reply(ReplyParams2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+
+    f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+    QCOMPARE(f.nextCode(), quint8(WriteParams1));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    f.take(reply(ReplyParamsWritten1));
+    QCOMPARE(f.nextCode(), quint8(WriteParams2));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+    QCOMPARE(f.nextCommand(), quint8(CommandSaveToFlash));
+    const auto saved = f.take(reply(ReplyTelemetry1, CommandSaveToFlash));
+    QCOMPARE(saved.acknowledgedStatus, quint16(CommandSaveToFlash));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+    // A later write carries no command of its own.
+    f.cycle.requestTransfer(WriteParams1);
+    f.send();
+    f.take(reply(ReplyParamsWritten1));
+    f.send();
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCommand(), quint8(CommandNone));
+}
+
+void TestExchangeCycle::commandAfterWriteIsForgottenWithTheConnection()
+{
+    for (int ending = 0; ending < 3; ++ending) {
+        Fixture f;
+        f.cycle.beginConnection();
+        f.take(reply(ReplyParams1, CommandStop));
+        f.take(reply(ReplyParams2));
+        f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+        if (ending == 0)
+            f.cycle.endConnection();
+        else if (ending == 1)
+            f.cycle.declareLost();
+        f.cycle.beginConnection();
+        f.take(reply(ReplyParams1, CommandStop));
+        f.take(reply(ReplyParams2));
+        f.cycle.requestTransfer(WriteParams1);
+        QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams1));
+        f.take(reply(ReplyParamsWritten1));
+        QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
+        f.take(reply(ReplyParamsWritten2));
+        QVERIFY2(f.nextCommand() == CommandNone, qPrintable(QString("ending %1").arg(ending)));
+    }
+}
+
+void TestExchangeCycle::writeAskedForWhileItsFirstPartIsOnTheLineIsSentWhole()
+{
+    Fixture f;
+    f.connectAndRead();
+    f.param[0] = 1;
+    f.cycle.requestTransfer(WriteParams1);
+    const LinkFrame first = f.send();
+    QCOMPARE(first, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    // An edit while that frame is on the line: its reply must not count for the new value.
+    f.param[0] = 2;
+    f.cycle.requestTransfer(WriteParams1);
+    const auto olderTaken = f.take(reply(ReplyParamsWritten1));
+    QVERIFY(!olderTaken.uploaded);
+    const LinkFrame again = f.send();
+    QCOMPARE(again, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    QVERIFY(again != first);
+    const auto taken = f.take(reply(ReplyParamsWritten1));
+    QVERIFY(taken.uploaded);
+    QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+}
+
+void TestExchangeCycle::writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt()
+{
+    Fixture f;
+    f.connectAndRead();
+    f.cycle.requestTransfer(WriteParams1);
+    f.send();
+    f.take(reply(ReplyParamsWritten1));
+    QCOMPARE(f.send()[kRequestCodeByte], quint8(WriteParams2));
+    // Write Flash with an edit not yet sent, while the earlier write's second part is on the
+    // line: the edit goes whole, and the save only once the gimbal holds it.
+    f.param[3] = 9;
+    f.cycle.requestTransferThenCommand(WriteParams1, CommandSaveToFlash);
+    f.take(reply(ReplyParamsWritten2));
+    const LinkFrame next = f.send();
+    QCOMPARE(next, buildRequestFrame(CommandNone, WriteParams1, f.param));
+    QVERIFY(f.take(reply(ReplyParamsWritten1)).uploaded);
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, WriteParams2, f.param));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
+    QCOMPARE(f.nextCommand(), quint8(CommandSaveToFlash));
 }
 
 QTEST_APPLESS_MAIN(TestExchangeCycle)

@@ -1,16 +1,8 @@
-// Port names on both platforms, the port list, and what the user reads when a port will not open.
+// Port names on both platforms and the port list.
 
 #include "portnaming.h"
-#include "portopenfailure.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 class TestPortNaming : public QObject
 {
@@ -25,9 +17,6 @@ private slots:
     void windowsUpgradeGetsThePortNumber();
     void listIsSortedAsPlainStringsWithExtraPathsAfter_data();
     void listIsSortedAsPlainStringsWithExtraPathsAfter();
-    void openFailureNamesPortAndReason();
-    void openFailureWithRefusedRightsNamesTheGroup();
-    void groupIsNamedOnlyForRefusedRights();
 };
 
 void TestPortNaming::windowsNames_data()
@@ -137,42 +126,6 @@ void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter()
     QFETCH(QString, extra);
     QFETCH(QStringList, expected);
     QCOMPARE(PortNaming::portList(listed, extra), expected);
-}
-
-void TestPortNaming::openFailureNamesPortAndReason()
-{
-    const QString message = describePortOpenFailure("ttyUSB3", "No such file or directory", {});
-    QCOMPARE(message, QStringLiteral("Cannot open ttyUSB3: No such file or directory."));
-}
-
-void TestPortNaming::openFailureWithRefusedRightsNamesTheGroup()
-{
-    const QString message = describePortOpenFailure("ttyUSB0", "Permission denied", "dialout");
-    QVERIFY(message.startsWith("Cannot open ttyUSB0: Permission denied. "));
-    QVERIFY(message.contains("\"dialout\""));
-    QVERIFY(message.contains("sudo usermod -aG dialout $USER"));
-}
-
-void TestPortNaming::groupIsNamedOnlyForRefusedRights()
-{
-    QTemporaryDir dir;
-    const QString device = dir.filePath("ttyFake");
-    QFile file(device);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const QString group = QFileInfo(device).group();
-
-    QCOMPARE(groupToJoinFor(device, QSerialPort::PermissionError), QString());  // busy, not refused
-    QCOMPARE(groupToJoinFor(dir.filePath("absent"), QSerialPort::PermissionError), QString());
-    QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
-    QCOMPARE(groupToJoinFor(device, QSerialPort::DeviceNotFoundError), QString());
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        QSKIP("root may open any device; the refused case needs an ordinary user");
-#else
-    QSKIP("no access rights by group on this platform");
-#endif
-    QCOMPARE(groupToJoinFor(device, QSerialPort::PermissionError), group);
 }
 
 QTEST_APPLESS_MAIN(TestPortNaming)

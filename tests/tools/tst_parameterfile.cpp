@@ -65,7 +65,6 @@ private slots:
     void exportFileName();
     void roundTripRestoresTheFileBytesAndLeavesTheRest_data();
     void roundTripRestoresTheFileBytesAndLeavesTheRest();
-    void missingKeyGivesZero();
     void acceptedValues_data();
     void acceptedValues();
     void handEditedFilesAreRead_data();
@@ -139,61 +138,53 @@ void tst_ParameterFile::roundTripRestoresTheFileBytesAndLeavesTheRest()
     QCOMPARE(bytesOf(block), exported.left(35) + before.mid(35));
 }
 
-void tst_ParameterFile::missingKeyGivesZero()
-{
-    QMap<QString, QString> keys = expectedContents(distinctBlock());
-    keys.remove("LUMK4R_motor_torque_pan");
-    const QString path = dir.filePath("no-pan-torque.conf");
-    writeFile(path, iniText(keys));
-
-    GimbalParam block = blockFrom(QByteArray(GimbalParam::kSize, char(7)));
-    ParameterFile::Values values = untouchedValues();
-    QVERIFY(ParameterFile::read(path, values).isNone());
-    ParameterFile::storeInto(values, block);
-    QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(7));
-    expected[34] = 0;
-    QCOMPARE(bytesOf(block), expected);
-}
-
 void tst_ParameterFile::acceptedValues_data()
 {
-    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("byte");
-    QTest::newRow("-128") << QByteArray("LUMK4R_dir0=-128") << 128;
-    QTest::newRow("-1") << QByteArray("LUMK4R_dir0=-1") << 255;
-    QTest::newRow("0") << QByteArray("LUMK4R_dir0=0") << 0;
-    QTest::newRow("127") << QByteArray("LUMK4R_dir0=127") << 127;
-    QTest::newRow("200") << QByteArray("LUMK4R_dir0=200") << 200;
-    QTest::newRow("255") << QByteArray("LUMK4R_dir0=255") << 255;
-    QTest::newRow("spaces around") << QByteArray("LUMK4R_dir0 =  42  ") << 42;
-    QTest::newRow("quoted") << QByteArray("LUMK4R_dir0=\"-1\"") << 255;
+    QTest::newRow("signed -128") << QByteArray("LUMK4R_dir0") << QByteArray("-128") << 128;
+    QTest::newRow("signed -1, a reversed direction") << QByteArray("LUMK4R_dir0") << QByteArray("-1") << 255;
+    QTest::newRow("signed 0") << QByteArray("LUMK4R_dir0") << QByteArray("0") << 0;
+    QTest::newRow("signed 127") << QByteArray("LUMK4R_roll_angle_max") << QByteArray("127") << 127;
+    QTest::newRow("unsigned 0") << QByteArray("LUMK4R_motor_torque_roll") << QByteArray("0") << 0;
+    QTest::newRow("unsigned 255") << QByteArray("LUMK4R_index3") << QByteArray("255") << 255;
+    QTest::newRow("spaces around") << QByteArray("LUMK4R_dir0 ") << QByteArray("  42  ") << 42;
+    QTest::newRow("quoted") << QByteArray("LUMK4R_dir0") << QByteArray("\"-1\"") << 255;
 }
 
 void tst_ParameterFile::acceptedValues()
 {
-    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, text);
     QFETCH(int, byte);
     const QString path = caseFile(dir, "one-key");
-    writeFile(path, "; a hand-made file\n[General]\n" + line + "\n");
+    QMap<QString, QString> keys = expectedContents(distinctBlock());
+    const QString name = QString::fromLatin1(key.trimmed());
+    keys.remove(name);
+    writeFile(path, "; a hand-made file\n" + iniText(keys) + key + '=' + text + '\n');
     ParameterFile::Values values = untouchedValues();
     QVERIFY(ParameterFile::read(path, values).isNone());
     GimbalParam block = blockFrom(QByteArray(GimbalParam::kSize, char(9)));
     ParameterFile::storeInto(values, block);
-    QCOMPARE(int(block.dir[0]) & 0xFF, byte);
-    // The other 34 keys are missing: 0. The block's own bytes stay.
-    QByteArray others = bytesOf(block).left(35);
-    others.remove(16, 1);
-    QCOMPARE(others, QByteArray(34, char(0)));
-    QCOMPARE(bytesOf(block).mid(35), QByteArray(12, char(9)));
+    int index = -1;
+    for (const FileKey &k : kFileKeys) {
+        if (name == QLatin1String(k.name))
+            index = k.byte;
+    }
+    QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(9));
+    expected[index] = char(byte);
+    QCOMPARE(bytesOf(block).toHex(), expected.toHex());
 }
 
 void tst_ParameterFile::handEditedFilesAreRead_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("byte order mark and CRLF")
-        << QByteArray("\xEF\xBB\xBF[General]\r\nLUMK4R_dir0=-1\r\nLUMK4R_index0=3\r\n");
-    QTest::newRow("comment after the section") << QByteArray("[General] ; saved by hand\nLUMK4R_dir0=-1\nLUMK4R_index0=3\n");
-    QTest::newRow("no section") << QByteArray("LUMK4R_dir0=-1\nLUMK4R_index0=3\n");
+    const QByteArray good = iniText(expectedContents(distinctBlock()));
+    QTest::newRow("byte order mark and CRLF") << "\xEF\xBB\xBF" + QByteArray(good).replace("\n", "\r\n");
+    QTest::newRow("comment after the section") << QByteArray(good).replace("[General]", "[General] ; saved by hand");
+    QTest::newRow("no section") << QByteArray(good).replace("[General]\n", "");
+    QTest::newRow("comments between the keys") << QByteArray(good).replace("\nLUMK4R_dir0", "\n; tilt\nLUMK4R_dir0");
 }
 
 void tst_ParameterFile::handEditedFilesAreRead()
@@ -206,8 +197,7 @@ void tst_ParameterFile::handEditedFilesAreRead()
     QCOMPARE(problem.kind, Problem::None);
     GimbalParam block{};
     ParameterFile::storeInto(values, block);
-    QCOMPARE(int(block[16]), 255);
-    QCOMPARE(int(block[24]), 3);
+    QCOMPARE(bytesOf(block).left(35).toHex(), distinctBlock().left(35).toHex());
 }
 
 // The first bad key a file holds is the one reported, in the order the gimbal's users know.
@@ -228,39 +218,89 @@ void tst_ParameterFile::refusedFiles_data()
     QTest::addColumn<Problem::Kind>("kind");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    // Every key at fault, in the file's order, with the values its byte holds.
+    QTest::addColumn<QStringList>("faults");
     const QByteArray good = iniText(expectedContents(distinctBlock()));
+    const auto without = [&good](std::initializer_list<const char *> names) {
+        QByteArray text = good;
+        for (const char *name : names) {
+            const qsizetype at = text.indexOf('\n' + QByteArray(name) + '=');
+            text.remove(at + 1, text.indexOf('\n', at + 1) - at);
+        }
+        return text;
+    };
+    const auto replaced = [&good](const char *line, const char *by) {
+        QByteArray text = good;
+        const QByteArray key = QByteArray(line).left(QByteArray(line).indexOf('=') + 1);
+        const qsizetype at = text.indexOf('\n' + key);
+        return text.replace(at + 1, text.indexOf('\n', at + 1) - at - 1, by);
+    };
 
     QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0LUMK4R_dir0=1\n", 25)
-                            << Problem::NotIni << QString() << QString();
-    QTest::newRow("JSON") << QByteArray("{\"LUMK4R_dir0\": 1}\n") << Problem::NotIni << QString() << QString();
+                            << Problem::NotIni << QString() << QString() << QStringList();
+    QTest::newRow("JSON") << QByteArray("{\"LUMK4R_dir0\": 1}\n") << Problem::NotIni << QString() << QString()
+                          << QStringList();
     QTest::newRow("prose") << QByteArray("My gimbal settings\nLUMK4R_dir0=1\n") << Problem::NotIni
-                           << QString() << QString();
+                           << QString() << QString() << QStringList();
     QTest::newRow("open section") << QByteArray("[General\nLUMK4R_dir0=1\n") << Problem::NotIni << QString()
-                                  << QString();
-    QTest::newRow("empty") << QByteArray() << Problem::NoParameters << QString() << QString();
+                                  << QString() << QStringList();
+    QTest::newRow("empty") << QByteArray() << Problem::NoParameters << QString() << QString() << QStringList();
     QTest::newRow("another program's") << QByteArray("[General]\nfoo=1\n[Window]\nwidth=3\n")
-                                       << Problem::NoParameters << QString() << QString();
+                                       << Problem::NoParameters << QString() << QString() << QStringList();
     QTest::newRow("keys in a section") << QByteArray("[Gimbal]\nLUMK4R_dir0=1\nLUMK4R_index0=2\n")
-                                       << Problem::NoParameters << QString() << QString();
-    QTest::newRow("300") << QByteArray(good).replace("LUMK4R_index1=155", "LUMK4R_index1=300")
-                         << Problem::OutOfRange << "LUMK4R_index1" << "300";
-    QTest::newRow("256") << QByteArray("LUMK4R_receiver_type=256\n") << Problem::OutOfRange
-                         << "LUMK4R_receiver_type" << "256";
-    QTest::newRow("-129") << QByteArray("LUMK4R_pitch_angle_min=-129\n") << Problem::OutOfRange
-                          << "LUMK4R_pitch_angle_min" << "-129";
-    QTest::newRow("word") << QByteArray("LUMK4R_dir0=reversed\n") << Problem::NotAnInteger << "LUMK4R_dir0"
-                          << "reversed";
-    QTest::newRow("fraction") << QByteArray("LUMK4R_roll_max_rate=1.5\n") << Problem::NotAnInteger
-                              << "LUMK4R_roll_max_rate" << "1.5";
-    QTest::newRow("list") << QByteArray("LUMK4R_index0=1,2\n") << Problem::NotAnInteger << "LUMK4R_index0"
-                          << "1,2";
-    QTest::newRow("empty value") << QByteArray("LUMK4R_index0=\n") << Problem::NotAnInteger << "LUMK4R_index0"
-                                 << "";
-    QTest::newRow("hexadecimal") << QByteArray("LUMK4R_index0=0x10\n") << Problem::NotAnInteger
-                                 << "LUMK4R_index0" << "0x10";
-    QTest::newRow("good keys, then a bad one")
-        << QByteArray(good).replace("LUMK4R_index7=161", "LUMK4R_index7=-300") << Problem::OutOfRange
-        << "LUMK4R_index7" << "-300";
+                                       << Problem::NoParameters << QString() << QString() << QStringList();
+
+    QTest::newRow("pan torque missing") << without({"LUMK4R_motor_torque_pan"}) << Problem::Missing
+                                        << "LUMK4R_motor_torque_pan" << QString()
+                                        << QStringList{"missing LUMK4R_motor_torque_pan"};
+    QTest::newRow("two missing, in the file's order")
+        << without({"LUMK4R_index7", "LUMK4R_roll_angle_max"}) << Problem::Missing << "LUMK4R_roll_angle_max"
+        << QString() << QStringList{"missing LUMK4R_roll_angle_max", "missing LUMK4R_index7"};
+    QStringList allButTilt;
+    for (const FileKey &k : kFileKeys) {
+        if (QLatin1String(k.name) != QLatin1String("LUMK4R_dir0"))
+            allButTilt << QString("missing ") + k.name;
+    }
+    QTest::newRow("only the tilt direction") << QByteArray("LUMK4R_dir0=-1\n") << Problem::Missing
+                                             << "LUMK4R_receiver_type" << QString() << allButTilt;
+
+    QTest::newRow("signed 200") << replaced("LUMK4R_roll_angle_max=", "LUMK4R_roll_angle_max=200")
+                                << Problem::OutOfRange << "LUMK4R_roll_angle_max" << "200"
+                                << QStringList{"200 of LUMK4R_roll_angle_max outside -128 to 127"};
+    QTest::newRow("signed 128") << replaced("LUMK4R_dir0=", "LUMK4R_dir0=128") << Problem::OutOfRange
+                                << "LUMK4R_dir0" << "128" << QStringList{"128 of LUMK4R_dir0 outside -128 to 127"};
+    QTest::newRow("signed -129") << replaced("LUMK4R_pitch_angle_min=", "LUMK4R_pitch_angle_min=-129")
+                                 << Problem::OutOfRange << "LUMK4R_pitch_angle_min" << "-129"
+                                 << QStringList{"-129 of LUMK4R_pitch_angle_min outside -128 to 127"};
+    QTest::newRow("unsigned -1") << replaced("LUMK4R_motor_torque_roll=", "LUMK4R_motor_torque_roll=-1")
+                                 << Problem::OutOfRange << "LUMK4R_motor_torque_roll" << "-1"
+                                 << QStringList{"-1 of LUMK4R_motor_torque_roll outside 0 to 255"};
+    QTest::newRow("unsigned 300") << replaced("LUMK4R_index1=", "LUMK4R_index1=300") << Problem::OutOfRange
+                                  << "LUMK4R_index1" << "300" << QStringList{"300 of LUMK4R_index1 outside 0 to 255"};
+    QTest::newRow("unsigned 256") << replaced("LUMK4R_receiver_type=", "LUMK4R_receiver_type=256")
+                                  << Problem::OutOfRange << "LUMK4R_receiver_type" << "256"
+                                  << QStringList{"256 of LUMK4R_receiver_type outside 0 to 255"};
+    QTest::newRow("word") << replaced("LUMK4R_dir0=", "LUMK4R_dir0=reversed") << Problem::NotAnInteger
+                          << "LUMK4R_dir0" << "reversed" << QStringList{"\"reversed\" of LUMK4R_dir0"};
+    QTest::newRow("fraction") << replaced("LUMK4R_roll_max_rate=", "LUMK4R_roll_max_rate=1.5")
+                              << Problem::NotAnInteger << "LUMK4R_roll_max_rate" << "1.5"
+                              << QStringList{"\"1.5\" of LUMK4R_roll_max_rate"};
+    QTest::newRow("list") << replaced("LUMK4R_index0=", "LUMK4R_index0=1,2") << Problem::NotAnInteger
+                          << "LUMK4R_index0" << "1,2" << QStringList{"\"1,2\" of LUMK4R_index0"};
+    QTest::newRow("empty value") << replaced("LUMK4R_index0=", "LUMK4R_index0=") << Problem::NotAnInteger
+                                 << "LUMK4R_index0" << "" << QStringList{"\"\" of LUMK4R_index0"};
+    QTest::newRow("hexadecimal") << replaced("LUMK4R_index0=", "LUMK4R_index0=0x10") << Problem::NotAnInteger
+                                 << "LUMK4R_index0" << "0x10" << QStringList{"\"0x10\" of LUMK4R_index0"};
+    QTest::newRow("good keys, then a bad one") << replaced("LUMK4R_index7=", "LUMK4R_index7=-300")
+                                               << Problem::OutOfRange << "LUMK4R_index7" << "-300"
+                                               << QStringList{"-300 of LUMK4R_index7 outside 0 to 255"};
+    QByteArray mixed = without({"LUMK4R_motor_torque_tilt"});
+    mixed.replace("LUMK4R_roll_angle_zero=-113", "LUMK4R_roll_angle_zero=zero");
+    mixed.replace("LUMK4R_index2=156", "LUMK4R_index2=999");
+    QTest::newRow("three faults of three kinds")
+        << mixed << Problem::NotAnInteger << "LUMK4R_roll_angle_zero" << "zero"
+        << QStringList{"\"zero\" of LUMK4R_roll_angle_zero", "missing LUMK4R_motor_torque_tilt",
+                       "999 of LUMK4R_index2 outside 0 to 255"};
 }
 
 void tst_ParameterFile::refusedFiles()
@@ -269,6 +309,7 @@ void tst_ParameterFile::refusedFiles()
     QFETCH(Problem::Kind, kind);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(QStringList, faults);
     const QString path = caseFile(dir, "refused");
     writeFile(path, content);
     ParameterFile::Values values = untouchedValues();
@@ -276,6 +317,21 @@ void tst_ParameterFile::refusedFiles()
     QCOMPARE(problem.kind, kind);
     QCOMPARE(problem.key, key);
     QCOMPARE(problem.value, value);
+    QStringList seen;
+    for (const ParameterFile::Fault &f : problem.faults) {
+        switch (f.kind) {
+        case ParameterFile::Fault::Missing:
+            seen << "missing " + f.key;
+            break;
+        case ParameterFile::Fault::NotAnInteger:
+            seen << QString("\"%1\" of %2").arg(f.value, f.key);
+            break;
+        case ParameterFile::Fault::OutOfRange:
+            seen << QString("%1 of %2 outside %3 to %4").arg(f.value, f.key).arg(f.lowest).arg(f.highest);
+            break;
+        }
+    }
+    QCOMPARE(seen, faults);
     QVERIFY(values == untouchedValues());
 }
 

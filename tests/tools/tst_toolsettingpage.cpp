@@ -1,7 +1,9 @@
 // The tools page as the user meets it: the file dialogs it opens and the files it writes, what
 // an import puts into the store and sends to the simulated gimbal, what it refuses and says, the
-// telemetry fields and the two calibrations, with the gimbal connected and without.
+// telemetry fields and the two calibrations, with the gimbal connected and without; the preview
+// of an import, the backup before it and the restore of a backup.
 
+#include "backupstore.h"
 #include "calibwarningdialog.h"
 #include "dialoganswers.h"
 #include "commrt.h"
@@ -10,8 +12,13 @@
 #include "gimbalsim.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "importpreviewdialog.h"
+#include "parameterfile.h"
+#include "restorebackupdialog.h"
+#include "linkframe.h"
 #include "toolsettingpage.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -20,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +117,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void pageShowsToolsHelpAndReadOnlyFields();
     void telemetryTexts_data();
@@ -121,7 +130,8 @@ private slots:
     void reversedDirectionIsWrittenAsMinusOneAndReadBack();
     void roundTripOfRandomBlocks_data();
     void roundTripOfRandomBlocks();
-    void missingKeyGivesZero();
+    void importWithoutGimbalIsRefusedBeforeAnyFile();
+    void fileDialogsOpenWhereTheLastFileWasChosen();
     void exportAsksBeforeReplacingTheBackup_data();
     void exportAsksBeforeReplacingTheBackup();
     void importTakesTheFileAsNamed();
@@ -134,10 +144,19 @@ private slots:
     void importIsUploadedOnceToTheGimbal();
     void refusedImportSendsNothingToTheGimbal();
 
+    void importShowsTheChangesAndBacksUpFirst();
+    void restoringTheBackupBringsTheGimbalsBlockBack();
+    void cancelledPreviewChangesNothingAndSendsNothing();
+    void unwritableBackupFolderStopsTheImport();
+    void restoreWithoutBackupsSaysSo();
+
     void calibrateSensors_data();
     void calibrateSensors();
     void calibrateAnglesAsksNothing_data();
     void calibrateAnglesAsksNothing();
+
+    // Last: it makes a link of its own, which clears the store.
+    void importBeforeTheFirstReadIsRefused();
 
 private:
     QPushButton *button(ToolSettingPage *page, const char *name) const
@@ -148,7 +167,8 @@ private:
     {
         return page->findChild<QLineEdit *>(name)->text();
     }
-    // Runs a button of the page while `answers` stands in for the user at its dialogs.
+    // Runs a button of the page while `answers` stands in for the user at its dialogs. Unless
+    // the test answers the page's own dialogs itself, the user applies what the preview shows.
     void press(ToolSettingPage *page, const char *name, const DialogAnswers &answers);
     QString casePath(const char *stem) const
     {
@@ -165,17 +185,31 @@ private:
     // A page of its own on a link that never connects.
     std::unique_ptr<ToolSettingPage> idlePage;
     QTemporaryDir files;
+    // The user's data folder for this run, with the backups in it.
+    QTemporaryDir dataHome;
+
+    // The gimbal's block as the simulator holds it, in hex.
+    QByteArray blockAtGimbal() { return sim.dump().value("params").toString().toLatin1(); }
+    // The container's program folder, where its sys.ini lies.
+    QTemporaryDir programFolder;
+    // Where the trace stood when the page last loaded a file, -1 when it has not in this test.
+    qsizetype loadedAt = -1;
 };
 
 void tst_ToolSettingPage::initTestCase()
 {
     QVERIFY(files.isValid());
+    QVERIFY(programFolder.isValid());
+    // Backups go to a folder of this run, never to the user's own.
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     idleLink = std::make_unique<Commrt>();
     liveLink = std::make_unique<Commrt>();
     idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), 0);
-    liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0);
+    liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0, programFolder.path());
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);
+    connect(livePage, &ToolSettingPage::configurationLoaded, this, [this] { loadedAt = sim.trace().size(); });
 
     QVERIFY2(sim.start({"--calib-ms", "50"}), qPrintable(sim.errorString()));
     liveLink->setPortName(sim.portPath());
@@ -199,10 +233,30 @@ void tst_ToolSettingPage::cleanupTestCase()
 void tst_ToolSettingPage::init()
 {
     QVERIFY(liveLink->isConnected());
+    livePage->setBackupFolder(BackupStore::defaultFolder());
+    loadedAt = -1;
+}
+
+void tst_ToolSettingPage::cleanup()
+{
+    // A block a test imported goes on to the gimbal; the next test, which watches what the link
+    // sends, starts once both parts have gone and the link polls telemetry again.
+    if (loadedAt < 0)
+        return;
+    const auto written = [this] {
+        const QList<int> runs = requestRuns(sim.trace(), loadedAt);
+        return runs.contains(WriteParams2) && runs.constLast() == ReadTelemetry;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(written(), "the imported block did not reach the gimbal", kGimbalTimeoutMs);
 }
 
 void tst_ToolSettingPage::press(ToolSettingPage *page, const char *name, const DialogAnswers &answers)
 {
+    if (!answers->dialog) {
+        answers->dialog = [](QDialog &dialog) {
+            return qobject_cast<ImportPreviewDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
     page->setDialogs(answers.dialogs());
     button(page, name)->click();
     // Whatever the page asks after this test is not answered by it.
@@ -349,10 +403,10 @@ void tst_ToolSettingPage::reversedDirectionIsWrittenAsMinusOneAndReadBack()
 
     block[16] = 1;
     setStoredBlock(block);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     DialogAnswers answers;
     answers->files = {path};
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(int(quint8(storedBlock()[16])), 255);
 }
@@ -378,10 +432,10 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
 
     const QByteArray meanwhile = randomBlock(seed + 100);
     setStoredBlock(meanwhile);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
     DialogAnswers answers;
     answers->files = {path};
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(answers->filesAsked.size(), 1);
     QCOMPARE(answers->filesAsked[0].request.title, QString("Open Config File"));
@@ -395,21 +449,60 @@ void tst_ToolSettingPage::roundTripOfRandomBlocks()
     QCOMPARE(storedBlock().toHex(), (exported.left(35) + meanwhile.mid(35)).toHex());
 }
 
-void tst_ToolSettingPage::missingKeyGivesZero()
+void tst_ToolSettingPage::importWithoutGimbalIsRefusedBeforeAnyFile()
 {
-    QMap<QString, QString> keys = expectedContents(distinctBlock());
-    keys.remove("LUMK4R_motor_torque_pan");
-    const QString path = files.filePath("no-pan-torque.conf");
-    writeFile(path, iniText(keys));
-    setStoredBlock(QByteArray(GimbalParam::kSize, char(3)));
+    // A good file, which a connected gimbal would take.
+    const QString path = files.filePath("good-but-no-gimbal.conf");
+    writeFile(path, iniText(expectedContents(distinctBlock())));
+    const QByteArray before = randomBlock(41);
+    setStoredBlock(before);
+    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
 
     DialogAnswers answers;
     answers->files = {path};
     press(idlePage.get(), "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers->filesAsked.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const MessageBoxRequest &box = answers->messagesAsked[0].request;
+    QCOMPARE(answers->messagesAsked[0].parent.data(), static_cast<QWidget *>(idlePage.get()));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QString("Import Parameters"));
+    QCOMPARE(box.text, QString("No gimbal is connected. An imported file is sent to the gimbal at once: connect the "
+                               "gimbal, then import the file."));
+    QCOMPARE(box.informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+}
+
+void tst_ToolSettingPage::fileDialogsOpenWhereTheLastFileWasChosen()
+{
+    QTemporaryDir backups;
+    QTemporaryDir elsewhere;
+    setStoredBlock(distinctBlock());
+    const QString other = elsewhere.filePath("other.conf");
+    writeFile(other, iniText(expectedContents(distinctBlock())));
+    // Through the window's pages, which keep the folder in sys.ini: the user exports into one
+    // folder, imports from another, then cancels an export.
+    DialogAnswers answers;
+    answers->files = {backups.filePath("setup"), other, QString()};
+    liveContent->setDialogs(answers.dialogs());
+    button(livePage, "pushButtonExportParameters")->click();
+    button(livePage, "pushButtonImportParameters")->click();
+    button(livePage, "pushButtonExportParameters")->click();
+    liveContent->setDialogs(DialogAnswers().dialogs());
+
+    QCOMPARE(answers->filesAsked.size(), 3);
+    // Where the page always opened, while no folder is kept.
+    QCOMPARE(answers->filesAsked[0].request.folder, QString());
+    QCOMPARE(answers->filesAsked[1].request.folder, QDir(backups.path()).absolutePath());
+    QCOMPARE(answers->filesAsked[2].request.folder, QDir(elsewhere.path()).absolutePath());
     QCOMPARE(answers->messagesAsked.size(), 0);
-    QByteArray expected = distinctBlock().left(35) + QByteArray(12, char(3));
-    expected[34] = 0;
-    QCOMPARE(storedBlock().toHex(), expected.toHex());
+    // A cancelled dialog changes nothing.
+    QCOMPARE(QSettings(QDir(programFolder.path()).filePath("sys.ini"), QSettings::IniFormat)
+                 .value("System/Folder")
+                 .toString(),
+             QDir(elsewhere.path()).absolutePath());
 }
 
 void tst_ToolSettingPage::exportAsksBeforeReplacingTheBackup_data()
@@ -455,12 +548,12 @@ void tst_ToolSettingPage::importTakesTheFileAsNamed()
     writeFile(path + ".conf", iniText(expectedContents(randomBlock(32))));
     setStoredBlock(QByteArray(GimbalParam::kSize, char(5)));
     QByteArray storedWhenAnnounced;
-    const QMetaObject::Connection seen = connect(idlePage.get(), &ToolSettingPage::configurationLoaded, this,
+    const QMetaObject::Connection seen = connect(livePage, &ToolSettingPage::configurationLoaded, this,
                                                  [&] { storedWhenAnnounced = storedBlock(); });
 
     DialogAnswers answers;
     answers->files = {path};
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
     disconnect(seen);
     QCOMPARE(answers->messagesAsked.size(), 0);
     const QByteArray expected = block.left(35) + QByteArray(12, char(5));
@@ -485,9 +578,23 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing_data()
     QTest::newRow("another program's") << true << QByteArray("[General]\nwidth=3\nheight=4\n")
                                        << "The file %1 holds none of the gimbal's parameters.";
     QTest::newRow("300") << true << QByteArray(good).replace("LUMK4R_index1=155", "LUMK4R_index1=300")
-                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside -128 to 255.";
+                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside 0 to 255.";
     QTest::newRow("-129") << true << QByteArray(good).replace("LUMK4R_dir0=-110", "LUMK4R_dir0=-129")
-                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 255.";
+                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 127.";
+    QTest::newRow("an angle of 200") << true << QByteArray(good).replace("LUMK4R_roll_angle_max=-119",
+                                                                         "LUMK4R_roll_angle_max=200")
+                                     << "In the file %1, the value 200 of LUMK4R_roll_angle_max lies outside -128 "
+                                        "to 127.";
+    QTest::newRow("a torque of -1") << true << QByteArray(good).replace("LUMK4R_motor_torque_roll=162",
+                                                                        "LUMK4R_motor_torque_roll=-1")
+                                    << "In the file %1, the value -1 of LUMK4R_motor_torque_roll lies outside 0 to "
+                                       "255.";
+    QTest::newRow("pan torque missing") << true << QByteArray(good).replace("LUMK4R_motor_torque_pan=164\n", "")
+                                        << "In the file %1, LUMK4R_motor_torque_pan is missing.";
+    QTest::newRow("an older program's file")
+        << true << QByteArray("[General]\nLUMK4R_receiver_type=1\nLUMK4R_default_gbmode=0\nLUMK4R_roll_ar_mode=x\n")
+        << "In the file %1, the value \"x\" of LUMK4R_roll_ar_mode is not an integer; LUMK4R_pitch_ar_mode is "
+           "missing; LUMK4R_roll_max_rate is missing (and 30 more keys at fault).";
     QTest::newRow("not a number") << true << QByteArray(good).replace("LUMK4R_roll_max_rate=134",
                                                                       "LUMK4R_roll_max_rate=fast")
                                   << "In the file %1, the value \"fast\" of LUMK4R_roll_max_rate is not an integer.";
@@ -503,11 +610,11 @@ void tst_ToolSettingPage::refusedImportTellsWhyAndChangesNothing()
         writeFile(path, content);
     const QByteArray before = randomBlock(99);
     setStoredBlock(before);
-    QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
 
     DialogAnswers answers;
     answers->files = {path};
-    press(idlePage.get(), "pushButtonImportParameters", answers);
+    press(livePage, "pushButtonImportParameters", answers);
 
     QCOMPARE(answers->messagesAsked.size(), 1);
     QCOMPARE(answers->messagesAsked[0].request.title, QString("Import Parameters"));
@@ -625,6 +732,211 @@ void tst_ToolSettingPage::refusedImportSendsNothingToTheGimbal()
     QCOMPARE(storedBlock().toHex(), before.toHex());
 }
 
+// A parameter file that changes the receiver, the pan torque and the tilt direction of `block`.
+QByteArray threeChanges(const QByteArray &block)
+{
+    QByteArray changed = block;
+    changed[0] = char(block[0] == 1 ? 0 : 1);
+    changed[34] = char(quint8(block[34]) == 150 ? 151 : 150);
+    changed[16] = char(quint8(block[16]) == 255 ? 1 : 255);
+    return changed;
+}
+
+QString receiverText(char byte)
+{
+    return byte == 0 ? "Covention" : byte == 1 ? "SBUS" : QString::number(quint8(byte));
+}
+
+QString directionText(char byte)
+{
+    return quint8(byte) == 1 ? "Normal" : quint8(byte) == 255 ? "Reversed" : QString::number(qint8(byte));
+}
+
+// Answers the page's own dialogs as a user who applies every preview and restores the newest
+// backup, noting the rows each showed.
+std::function<int(QDialog &)> applyAndRestoreNewest(QList<QList<QStringList>> &previews,
+                                                    QList<QList<QStringList>> &backupLists)
+{
+    return [&previews, &backupLists](QDialog &dialog) {
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog)) {
+            previews << preview->shownRows();
+            return int(QDialog::Accepted);
+        }
+        if (auto *list = qobject_cast<RestoreBackupDialog *>(&dialog)) {
+            backupLists << list->shownRows();
+            list->choose(0);
+            return list->restoreButton()->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
+void tst_ToolSettingPage::importShowsTheChangesAndBacksUpFirst()
+{
+    const QByteArray before = storedBlock();
+    const QByteArray file = threeChanges(before);
+    const QString path = files.filePath("three-changes.conf");
+    writeFile(path, iniText(expectedContents(file)));
+    const qsizetype backupsBefore = BackupStore().list().size();
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+    QList<QStringList> changedRows;
+    QList<QStringList> allRows;
+
+    DialogAnswers answers;
+    answers->files = {path};
+    answers->dialog = [&](QDialog &dialog) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        changedRows = preview->shownRows();
+        preview->unchangedToggle()->setChecked(true);
+        allRows = preview->shownRows();
+        return int(QDialog::Accepted);
+    };
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
+    // The changed parameters alone, in the table's order, named and valued as the basic page shows them.
+    QCOMPARE(changedRows,
+             (QList<QStringList>{{"Receiver Type", receiverText(before[0]), receiverText(file[0])},
+                                 {"Motor Torque: Pan", QString::number(quint8(before[34])),
+                                  QString::number(quint8(file[34]))},
+                                 {"RC Mapping: TILT Rev.", directionText(before[16]), directionText(file[16])}}));
+    // Behind the toggle, every other parameter after them.
+    QCOMPARE(allRows.size(), 35);
+    QCOMPARE(allRows.mid(0, 3), changedRows);
+    QCOMPARE(loaded.count(), 1);
+
+    // The backup holds the block as it was before the import.
+    const QList<BackupStore::Entry> backups = BackupStore().list();
+    QCOMPARE(backups.size(), backupsBefore + 1);
+    QVERIFY2(backups[0].path.startsWith(dataHome.path() + "/"), qPrintable(backups[0].path));
+    QCOMPARE(QFileInfo(backups[0].path).dir().dirName(), QString("backups"));
+    QCOMPARE(int(backups[0].firmwareVersion), int(gimbalTelemetry.firmwareVersion));
+    QCOMPARE(fileContents(backups[0].path), expectedContents(before));
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+}
+
+void tst_ToolSettingPage::restoringTheBackupBringsTheGimbalsBlockBack()
+{
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QByteArray file = threeChanges(storedBlock());
+    const qsizetype mark = sim.trace().size();
+    const QString path = files.filePath("before-restore.conf");
+    writeFile(path, iniText(expectedContents(file)));
+    QList<QList<QStringList>> previews;
+    QList<QList<QStringList>> backupLists;
+    DialogAnswers importing;
+    importing->files = {path};
+    importing->dialog = applyAndRestoreNewest(previews, backupLists);
+    press(livePage, "pushButtonImportParameters", importing);
+    // The whole upload, answered, before the restore writes the block again.
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+    QVERIFY(blockAtGimbal() != atGimbalBefore);
+
+    DialogAnswers restoring;
+    restoring->dialog = applyAndRestoreNewest(previews, backupLists);
+    const qsizetype restoreMark = sim.trace().size();
+    press(livePage, "pushButtonRestoreBackup", restoring);
+
+    QCOMPARE(restoring->dialogsRun, (QStringList{"RestoreBackupDialog", "ImportPreviewDialog"}));
+    QCOMPARE(restoring->messagesAsked.size(), 0);
+    // The newest backup first: the one the import made, three parameters away from now.
+    QCOMPARE(backupLists.size(), 1);
+    QVERIFY(!backupLists[0].isEmpty());
+    QCOMPARE(backupLists[0][0][1], QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+    QCOMPARE(backupLists[0][0][2], QString("3 changed: Receiver Type, Motor Torque: Pan, RC Mapping: TILT Rev."));
+    QCOMPARE(previews.size(), 2);
+    QCOMPARE(previews[1].size(), 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(blockAtGimbal() == atGimbalBefore,
+                              qPrintable("the gimbal holds " + blockAtGimbal() + ", not " + atGimbalBefore),
+                              kGimbalTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), restoreMark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
+}
+
+void tst_ToolSettingPage::cancelledPreviewChangesNothingAndSendsNothing()
+{
+    const QByteArray before = storedBlock();
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QString path = files.filePath("cancelled.conf");
+    writeFile(path, iniText(expectedContents(threeChanges(before))));
+    const qsizetype backupsBefore = BackupStore().list().size();
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+    qsizetype rowsShown = 0;
+
+    DialogAnswers answers;
+    answers->files = {path};
+    answers->dialog = [&](QDialog &dialog) {
+        // The user looks at the changes and presses Cancel.
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(&dialog)) {
+            rowsShown = preview->shownRows().size();
+            preview->cancelButton()->click();
+        }
+        return dialog.result();
+    };
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(rowsShown, 3);
+    QCOMPARE(answers->messagesAsked.size(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QCOMPARE(BackupStore().list().size(), backupsBefore);
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+             "the link stopped sending requests");
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+    QCOMPARE(blockAtGimbal(), atGimbalBefore);
+}
+
+void tst_ToolSettingPage::unwritableBackupFolderStopsTheImport()
+{
+    // A file stands where the backups' folder would be made.
+    const QString blocker = files.filePath("not-a-folder");
+    writeFile(blocker, "x");
+    livePage->setBackupFolder(blocker + "/backups");
+    const QByteArray before = storedBlock();
+    const QByteArray atGimbalBefore = blockAtGimbal();
+    const QString path = files.filePath("not-backed-up.conf");
+    writeFile(path, iniText(expectedContents(threeChanges(before))));
+    QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    const qsizetype mark = sim.trace().size();
+
+    DialogAnswers answers;
+    answers->files = {path};
+    press(livePage, "pushButtonImportParameters", answers);
+
+    QCOMPARE(answers->dialogsRun, QStringList{"ImportPreviewDialog"});
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const MessageBoxRequest &told = answers->messagesAsked[0].request;
+    QCOMPARE(told.title, QString("Import Parameters"));
+    QVERIFY2(told.text.startsWith("The gimbal's parameters could not be backed up in "
+                                  + QDir::toNativeSeparators(blocker + "/backups") + ": "),
+             qPrintable(told.text));
+    QCOMPARE(told.informativeText, QString("Nothing was imported: the parameters are unchanged."));
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(storedBlock().toHex(), before.toHex());
+    QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+             "the link stopped sending requests");
+    QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
+    QCOMPARE(blockAtGimbal(), atGimbalBefore);
+}
+
+void tst_ToolSettingPage::restoreWithoutBackupsSaysSo()
+{
+    QTemporaryDir empty;
+    livePage->setBackupFolder(empty.path());
+    DialogAnswers answers;
+    press(livePage, "pushButtonRestoreBackup", answers);
+
+    QCOMPARE(answers->dialogsRun, QStringList{});
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.title, QString("Restore Backup"));
+    QCOMPARE(answers->messagesAsked[0].request.text,
+             QString("There is no backup in %1 yet.").arg(QDir::toNativeSeparators(empty.path())));
+}
+
 void tst_ToolSettingPage::calibrateSensors_data()
 {
     QTest::addColumn<bool>("connected");
@@ -633,9 +945,7 @@ void tst_ToolSettingPage::calibrateSensors_data()
     QTest::newRow("connected, Yes") << true << "Yes" << true;
     QTest::newRow("connected, No") << true << "No" << false;
     QTest::newRow("connected, closed") << true << "close" << false;
-    QTest::newRow("not connected, Yes") << false << "Yes" << false;
-    QTest::newRow("not connected, No") << false << "No" << false;
-    QTest::newRow("not connected, closed") << false << "close" << false;
+    QTest::newRow("not connected") << false << "Yes" << false;
 }
 
 void tst_ToolSettingPage::calibrateSensors()
@@ -662,8 +972,18 @@ void tst_ToolSettingPage::calibrateSensors()
         return dialog.isVisible() ? -1 : dialog.result();
     };
     press(page, "pushButtonCalibSensor", answers);
-    QCOMPARE(answers->dialogsRun, QStringList{"CalibWarningDialog"});
 
+    if (!connected) {
+        // Nothing to ask without a gimbal: the user is told why nothing happens.
+        QCOMPARE(answers->dialogsRun, QStringList{});
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices[0][0].toString(), QString("Not connected"));
+        QVERIFY2(sim.waitForTrace(isGimbalRx, kGimbalTimeoutMs, int(sim.trace(isGimbalRx).size()) + kRequestsToWatch),
+                 "the link stopped sending requests");
+        QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
+        return;
+    }
+    QCOMPARE(answers->dialogsRun, QStringList{"CalibWarningDialog"});
     QCOMPARE(seen, (QStringList{"Notice", "Are you sure you want to calibrate sensors right now?", "Yes", "No"}));
     if (calibrates) {
         QCOMPARE(notices.count(), 1);
@@ -698,9 +1018,9 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
 
     DialogAnswers answers;
     press(page, "pushButtonCalibAngle", answers);
-    QCOMPARE(notices.count(), connected ? 1 : 0);
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices[0][0].toString(), connected ? QString("Calibrate Gimbal Angles Now...") : QString("Not connected"));
     if (connected) {
-        QCOMPARE(notices[0][0].toString(), QString("Calibrate Gimbal Angles Now..."));
         QVERIFY2(sim.waitForTrace([](const QJsonObject &e) {
             return e.value("dir") == "tx" && e.value("ack").toInt() == 4;
         }, kGimbalTimeoutMs, int(sim.trace([](const QJsonObject &e) { return e.value("ack").toInt() == 4; }).size()) + 1),
@@ -711,6 +1031,35 @@ void tst_ToolSettingPage::calibrateAnglesAsksNothing()
                  "the link stopped sending requests");
         QCOMPARE(commandsSent(sim.trace(), mark), QList<int>{});
     }
+}
+
+void tst_ToolSettingPage::importBeforeTheFirstReadIsRefused()
+{
+    // A gimbal slow to answer: connected with its first reply, its parameters still on the way.
+    GimbalSim slow;
+    QVERIFY2(slow.start({"--reply-delay-ms", "1000"}), qPrintable(slow.errorString()));
+    Commrt slowLink;
+    ToolSettingPage page(nullptr, &slowLink, 0);
+    slowLink.start();
+    slowLink.setPortName(slow.portPath());
+    slowLink.connectCom();
+    QTRY_VERIFY2_WITH_TIMEOUT(slowLink.isConnected(), "the link did not connect to the slow gimbal", kGimbalTimeoutMs);
+    QVERIFY2(!slowLink.parametersRead(), "the parameters came too soon for this test");
+    const QString path = files.filePath("too-early.conf");
+    writeFile(path, iniText(expectedContents(distinctBlock())));
+    const QByteArray before = storedBlock();
+    QSignalSpy loaded(&page, &ToolSettingPage::configurationLoaded);
+
+    DialogAnswers answers;
+    answers->files = {path};
+    press(&page, "pushButtonImportParameters", answers);
+    QCOMPARE(answers->filesAsked.size(), 0);
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.text,
+             QString("The gimbal's parameters are still being read: import the file again in a moment."));
+    QCOMPARE(loaded.count(), 0);
+    slowLink.stop();
+    slowLink.wait();
 }
 
 QTEST_MAIN(tst_ToolSettingPage)

@@ -1,12 +1,15 @@
 // The upgrade page: firmware upgrades through the page against the simulated gimbal's boot
 // loader, what the message box says at each status, the button's states, the gimbal's type and
-// firmware version, the installed software's version and the updater beside the program.
+// firmware version, the installed software's version and the updater beside the program; the
+// backup of the gimbal's parameters before a run.
 
+#include "backupstore.h"
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "dialoganswers.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "parameterfile.h"
 #include "systemsettings.h"
 #include "testprogramfolder.h"
 #include "updatesettingpage.h"
@@ -20,9 +23,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QLocale>
 #include <QSettings>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -104,19 +109,27 @@ class tst_UpdateSettingPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void upgradeThroughThePage();
+    void parametersAreBackedUpBeforeTheRun();
+    void unwritableBackupFolderStopsTheUpgrade();
     void twoUpgradesInARow();
     void runsThatFail_data();
     void runsThatFail();
     void cancelDuringDownload();
+    void upgradeAsksFirstNamingFileSizeDateAndVersion_data();
+    void upgradeAsksFirstNamingFileSizeDateAndVersion();
+    void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data();
+    void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone();
     void missingFirmwareLeavesTheLinkAlone_data();
     void missingFirmwareLeavesTheLinkAlone();
     void emptyPortNameClosesTheLinkAndSaysSo();
     void portThatWillNotOpen();
     void cancelledFileDialogKeepsTheEarlierChoice();
+    void firmwareDialogOpensWhereTheLastFileWasChosen();
 
     void statusMessages_data();
     void statusMessages();
@@ -152,6 +165,9 @@ private:
     QString chooseFirmware(GimbalSim &sim, const QByteArray &contents);
     QByteArray flashed(const GimbalSim &sim) const;
 
+    // Presses Start Upgrade to start a run; the question before it is answered with `answer`.
+    void startUpgrade(QMessageBox::StandardButton answer = QMessageBox::Yes);
+
     updatesettingpage *page() const { return window->findChild<updatesettingpage *>(); }
     QTextEdit *messageBox() const { return page()->findChild<QTextEdit *>("textEdit"); }
     QPushButton *upgradeButton() const { return page()->findChild<QPushButton *>("pushButtonStartUpgrade"); }
@@ -163,7 +179,16 @@ private:
     std::unique_ptr<TestProgramFolder> folder;
     DialogAnswers answers;
     std::unique_ptr<mainWidget> window;
+    // The user's data folder for this run, with the backups in it.
+    QTemporaryDir dataHome;
 };
+
+void tst_UpdateSettingPage::initTestCase()
+{
+    // Backups go to a folder of this run, never to the user's own.
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
 
 void tst_UpdateSettingPage::init()
 {
@@ -199,6 +224,9 @@ void tst_UpdateSettingPage::connectToSimulator(GimbalSim &sim, const QStringList
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window->findChild<QLabel *>("stateLabel")->text(),
                               QString("Gimbal State : Stop"), kGimbalTimeoutMs);
+    // The parameters read, as the basic page's controls show, so that a run can back them up.
+    QTRY_VERIFY2_WITH_TIMEOUT(window->findChild<QSpinBox *>("spinBoxRollMaxRate")->isEnabled(),
+                              "the gimbal's parameters were not read", kGimbalTimeoutMs);
     showUpgradePage();
 }
 
@@ -214,6 +242,14 @@ void tst_UpdateSettingPage::chooseFirmware(const QString &path)
     QTest::mouseClick(page()->findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
 }
 
+void tst_UpdateSettingPage::startUpgrade(QMessageBox::StandardButton answer)
+{
+    answers->buttons = {answer};
+    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    // An answer the page did not ask for is not left for a later box.
+    answers->buttons.clear();
+}
+
 QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &contents)
 {
     const QString path = sim.filePath("firmware.syaf2");
@@ -221,6 +257,28 @@ QString tst_UpdateSettingPage::chooseFirmware(GimbalSim &sim, const QByteArray &
         qWarning("cannot write %s", qPrintable(path));
     chooseFirmware(path);
     return path;
+}
+
+void tst_UpdateSettingPage::firmwareDialogOpensWhereTheLastFileWasChosen()
+{
+    QTemporaryDir downloads;
+    makeWindow({});
+    showUpgradePage();
+    const QString image = downloads.filePath("new.syaf2");
+    QVERIFY(writeFile(image, firmwareImage(20)));
+    chooseFirmware(image);
+    QVERIFY2(messageBox()->toPlainText().contains(image), "the chosen file was not shown");
+    QCOMPARE(QSettings(folder->sysIniPath(), QSettings::IniFormat).value("System/Folder").toString(),
+             QDir(downloads.path()).absolutePath());
+
+    // The next start of the program opens the dialog there.
+    window.reset();
+    answers = DialogAnswers();
+    makeWindow({});
+    showUpgradePage();
+    chooseFirmware(QString());
+    QCOMPARE(answers->filesAsked.size(), 1);
+    QCOMPARE(answers->filesAsked[0].request.folder, QDir(downloads.path()).absolutePath());
 }
 
 QByteArray tst_UpdateSettingPage::flashed(const GimbalSim &sim) const
@@ -246,7 +304,7 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
             progress << last;
     });
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     // The link has let the line go, and the tool bar and the status bar know.
     QCOMPARE(closed.count(), 1);
@@ -255,22 +313,89 @@ void tst_UpdateSettingPage::upgradeThroughThePage()
     QCOMPARE(statusText(), QString("Unconnected"));
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
-    const MessageLines lines = messageLines(messageBox());
-    QCOMPARE(lines.texts, (QStringList{sim.portPath() + " open OK", "File open OK",
-                                       "Upgrading now, please wait...", "Upgrade Progress: 100%",
-                                       "Upgraded OK", "Exit"}));
-    // The progress line is plain text; what follows it is in black again.
-    QCOMPARE(lines.colours.mid(4), (QStringList{kBlack, kBlack}));
     QCOMPARE(progress, (QStringList{"Upgrade Progress: 42%", "Upgrade Progress: 84%", "Upgrade Progress: 100%"}));
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
     QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
 
-    // The line was the link's, then the library's; nobody has opened it since.
-    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    // The link takes the line back by itself and the page shows the firmware the gimbal now
+    // reports (the simulator's 12, one more after a flash).
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.30"), kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast() == "The gimbal now runs firmware 1.30",
+                              qPrintable(messageBox()->toPlainText()), kGimbalTimeoutMs);
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts, (QStringList{sim.portPath() + " open OK", "File open OK",
+                                       "Upgrading now, please wait...", "Upgrade Progress: 100%",
+                                       "Upgraded OK", "Exit", "Connecting to the gimbal to read its new firmware...",
+                                       "The gimbal now runs firmware 1.30"}));
+    // The progress line is plain text; what follows it is in black again.
+    QCOMPARE(lines.colours.mid(4), (QStringList{kBlack, kBlack, kBlack, kBlack}));
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    // The line was the link's, then the library's, then the link's again.
     QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kGimbalTimeoutMs, 2), "the line was not closed twice");
-    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 2);
-    QCOMPARE(connectButton()->text(), QString("Connect"));
+    QVERIFY2(sim.waitForTrace(traceEvent("host-open"), kGimbalTimeoutMs, 3), "the line was not opened again");
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 3);
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 2);
+}
+
+void tst_UpdateSettingPage::parametersAreBackedUpBeforeTheRun()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray image = firmwareImage(148);
+    chooseFirmware(sim, image);
+    const qsizetype backupsBefore = BackupStore().list().size();
+    const ParameterFile::Values atClick = ParameterFile::takeFrom(gimbalParam);
+    // What the folder holds when the link lets the line go to the flashing library.
+    qsizetype backupsWhenFlashing = -1;
+    connect(page(), &updatesettingpage::displayCloseCOMPort, this,
+            [&] { backupsWhenFlashing = BackupStore().list().size(); });
+
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+
+    QCOMPARE(backupsWhenFlashing, backupsBefore + 1);
+    const QList<BackupStore::Entry> backups = BackupStore().list();
+    QCOMPARE(backups.size(), backupsBefore + 1);
+    QVERIFY2(backups[0].path.startsWith(dataHome.path() + "/"), qPrintable(backups[0].path));
+    QVERIFY2(backups[0].path.endsWith("-firmware-1.20.conf"), qPrintable(backups[0].path));
+    ParameterFile::Values backedUp{};
+    QVERIFY(ParameterFile::read(backups[0].path, backedUp).isNone());
+    QVERIFY(backedUp == atClick);
+    QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+}
+
+void tst_UpdateSettingPage::unwritableBackupFolderStopsTheUpgrade()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(148));
+    // A file stands where the backups' folder would be made.
+    const QString blocker = sim.filePath("not-a-folder");
+    QVERIFY(writeFile(blocker, "x"));
+    page()->setBackupFolder(blocker + "/backups");
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+
+    startUpgrade();
+
+    const MessageLines lines = messageLines(messageBox());
+    QCOMPARE(lines.texts.size(), 2);
+    QVERIFY2(lines.texts[0].startsWith("The gimbal's parameters could not be backed up in "
+                                       + QDir::toNativeSeparators(blocker + "/backups") + ": "),
+             qPrintable(lines.texts[0]));
+    QCOMPARE(lines.texts[1], QString("Nothing was sent to the gimbal: its firmware is unchanged and it stays connected."));
+    QCOMPARE(lines.colours, (QStringList{kRed, kBlack}));
+    // The link keeps the line and the gimbal; nothing went to the boot loader.
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 1);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPage::twoUpgradesInARow()
@@ -279,14 +404,19 @@ void tst_UpdateSettingPage::twoUpgradesInARow()
     connectToSimulator(sim);
     if (QTest::currentTestFailed())
         return;
-    const QStringList oneRun{sim.portPath() + " open OK", "File open OK", "Upgrading now, please wait...",
-                             "Upgrade Progress: 100%", "Upgraded OK", "Exit"};
     for (quint32 seed : {1u, 2u}) {
+        // Each flash counts the firmware version up by one from the simulator's 12.
+        const QString version = seed == 1 ? "1.30" : "1.40";
+        const QStringList oneRun{sim.portPath() + " open OK", "File open OK", "Upgrading now, please wait...",
+                                 "Upgrade Progress: 100%", "Upgraded OK", "Exit",
+                                 "Connecting to the gimbal to read its new firmware...",
+                                 "The gimbal now runs firmware " + version};
         const QByteArray image = firmwareImage(148, seed);
         chooseFirmware(sim, image);
-        QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+        startUpgrade();
         QCOMPARE(upgradeButton()->text(), QString("Cancel"));
-        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("The gimbal now runs"),
+                                  qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
         // Nothing of the first run is left, above the progress line or anywhere else.
         QCOMPARE(messageLines(messageBox()).texts, oneRun);
         QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
@@ -302,17 +432,13 @@ void tst_UpdateSettingPage::runsThatFail_data()
     QTest::addColumn<QStringList>("colours");
 
     // %1 stands for the port as the port list names it.
-    QTest::newRow("file of the wrong length")
-        << QStringList() << firmwareImage(21) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kRed, kBlack, kBlack};
-    QTest::newRow("file with nothing after its header")
-        << QStringList() << firmwareImage(4) << QStringList{"%1 open OK", "File Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kRed, kBlack, kBlack};
     QTest::newRow("file for another device")
         << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection", kNotChanged,
-                       "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection",
+                       "The boot loader refused this image: the file may be for another device. Choose the "
+                       "firmware made for the LUM K-4R.",
+                       kNotChanged, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack};
     QTest::newRow("loader of another version")
         << QStringList{"--loader-version", "10"} << firmwareImage(20)
         << QStringList{"%1 open OK", "File open OK", "Version Error", kNotChanged, "Exit"}
@@ -349,7 +475,7 @@ void tst_UpdateSettingPage::runsThatFail()
     if (QTest::currentTestFailed())
         return;
     chooseFirmware(sim, image);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
 
     lines.replaceInStrings("%1", sim.portPath());
@@ -369,7 +495,7 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     if (QTest::currentTestFailed())
         return;
     chooseFirmware(sim, firmwareImage(4 + 64 * 1024));
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
                               qPrintable("no progress line: " + messageBox()->toPlainText()), kRunTimeoutMs);
 
@@ -384,6 +510,11 @@ void tst_UpdateSettingPage::cancelDuringDownload()
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(messageLines(messageBox()).texts.constLast(), QString("Exit"));
     QVERIFY(!messageLines(messageBox()).texts.contains("Upgraded OK"));
+    // Above "Exit": what the cancel leaves the gimbal with. The download had begun.
+    const MessageLines ending = messageLines(messageBox());
+    QCOMPARE(ending.texts.mid(ending.texts.size() - 3),
+             (QStringList{"The upgrade was cancelled", kPartlyWritten, "Exit"}));
+    QCOMPARE(ending.colours.mid(ending.colours.size() - 3), (QStringList{kRed, kBlack, kBlack}));
     // Progress that was on its way when the user cancelled rewrote the same line.
     const QStringList lines = messageLines(messageBox()).texts;
     QCOMPARE(lines.filter(QRegularExpression("^Upgrade Progress: ")).size(), 1);
@@ -392,9 +523,118 @@ void tst_UpdateSettingPage::cancelDuringDownload()
 
     // The line is free again for the next run.
     chooseFirmware(sim, firmwareImage(20));
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QVERIFY(messageLines(messageBox()).texts.contains(sim.portPath() + " open OK"));
+}
+
+void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes flashes") << true;
+    QTest::newRow("No leaves the gimbal alone") << false;
+}
+
+void tst_UpdateSettingPage::upgradeAsksFirstNamingFileSizeDateAndVersion()
+{
+    QFETCH(bool, yes);
+    GimbalSim sim;
+    connectToSimulator(sim, {"--firmware-version", "17"});
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.70"), kGimbalTimeoutMs);
+    const QByteArray image = firmwareImage(148);
+    const QString path = chooseFirmware(sim, image);
+    QTRY_VERIFY2(messageBox()->toPlainText().contains(path), "the chosen file was not shown");
+    const QDateTime written(QDate(2026, 12, 24), QTime(9, 30));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    startUpgrade(yes ? QMessageBox::Yes : QMessageBox::No);
+
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    const DialogAnswers::AskedMessage &asked = answers->messagesAsked[0];
+    QCOMPARE(asked.parent.data(), static_cast<QWidget *>(page()));
+    QCOMPARE(asked.request.icon, QMessageBox::Question);
+    QCOMPARE(asked.request.title, QString("Start Upgrade"));
+    QVERIFY(asked.request.buttons == (QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(asked.request.defaultButton, QMessageBox::No);
+    QCOMPARE(asked.request.text, QString("Flash the firmware file %1 (148 bytes, %2) into the gimbal?\n"
+                                         "The gimbal runs firmware 1.70 now.\n"
+                                         "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade "
+                                         "cut short leaves it waiting in its boot loader.")
+                                     .arg(QDir::toNativeSeparators(path),
+                                          QLocale().toString(written, QLocale::ShortFormat)));
+    if (yes) {
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+        return;
+    }
+    QCOMPARE(messageLines(messageBox()).texts,
+             QStringList{"Nothing was sent to the gimbal: its firmware is unchanged and it stays connected."});
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3),
+             "the link stopped polling the gimbal");
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
+}
+
+void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("line");  // %1 the file
+    QTest::newRow("empty") << QByteArray() << "The firmware file %1 holds no firmware: it has only 0 bytes";
+    QTest::newRow("header only") << firmwareImage(4)
+                                 << "The firmware file %1 holds no firmware: it has only 4 bytes";
+    QTest::newRow("not whole blocks") << firmwareImage(21)
+                                      << "The firmware file %1 is not a firmware image: its 21 bytes are not a "
+                                         "4-byte header followed by whole 16-byte blocks";
+    QTest::newRow("a block short of a header") << firmwareImage(16)
+                                               << "The firmware file %1 is not a firmware image: its 16 bytes are "
+                                                  "not a 4-byte header followed by whole 16-byte blocks";
+}
+
+void tst_UpdateSettingPage::firmwareTheLoaderWouldRefuseLeavesTheLinkAlone()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, line);
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = sim.filePath("firmware.syaf2");
+    QVERIFY(writeFile(path, contents));
+    chooseFirmware(path);
+    QTRY_VERIFY2(messageBox()->toPlainText().contains(path), "the chosen file was not shown");
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    startUpgrade();
+
+    const MessageLines shown = messageLines(messageBox());
+    QCOMPARE(shown.texts, (QStringList{line.arg(QDir::toNativeSeparators(path)),
+                                       "Nothing was sent to the gimbal: its firmware is unchanged and it stays "
+                                       "connected."}));
+    QCOMPARE(shown.colours, (QStringList{kRed, kBlack}));
+    QVERIFY2(answers->messagesAsked.isEmpty(), "the user was asked to flash a file the loader would refuse");
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    // The link goes on polling; the loader never heard a word.
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 3),
+             "the link stopped polling the gimbal");
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+    QVERIFY(sim.trace([](const QJsonObject &e) { return e.value("proto") == "loader"; }).isEmpty());
+    QCOMPARE(sim.dump().value("mode").toString(), QString("gimbal"));
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone_data()
@@ -421,9 +661,10 @@ void tst_UpdateSettingPage::missingFirmwareLeavesTheLinkAlone()
         chooseFirmware(path);
     QFile::remove(path);
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QCOMPARE(messageLines(messageBox()).texts, QStringList{"Firmware not exist!"});
+    QVERIFY2(answers->messagesAsked.isEmpty(), "the user was asked to flash a missing file");
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QCOMPARE(closed.count(), 0);
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
@@ -445,7 +686,7 @@ void tst_UpdateSettingPage::emptyPortNameClosesTheLinkAndSaysSo()
     QVERIFY(writeFile(path, firmwareImage(20)));
     chooseFirmware(path);
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QCOMPARE(messageLines(messageBox()).texts,
              QStringList{"Port name error! Make sure you have select right port!"});
@@ -465,7 +706,7 @@ void tst_UpdateSettingPage::portThatWillNotOpen()
     const QString path = dir.filePath("firmware.syaf2");
     QVERIFY(writeFile(path, firmwareImage(20)));
     chooseFirmware(path);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     const MessageLines lines = messageLines(messageBox());
@@ -487,13 +728,16 @@ void tst_UpdateSettingPage::cancelledFileDialogKeepsTheEarlierChoice()
     chooseFirmware(QString());
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{"Firmware File: ", "Firmware File: " + path, "Firmware File: " + path}));
-    // A dialog of the page, in open mode, from the working directory.
+    // A dialog of the page, in open mode, from the working directory until a file is chosen,
+    // then from that file's folder.
     QCOMPARE(answers->filesAsked.size(), 3);
-    for (const DialogAnswers::AskedFile &asked : std::as_const(answers->filesAsked)) {
+    const QStringList folders{QDir::currentPath(), QDir::currentPath(), QDir(dir.path()).absolutePath()};
+    for (qsizetype i = 0; i < answers->filesAsked.size(); ++i) {
+        const DialogAnswers::AskedFile &asked = answers->filesAsked[i];
         QCOMPARE(asked.parent.data(), static_cast<QWidget *>(page()));
         QCOMPARE(asked.request.title, QString("Open Firmware"));
         QCOMPARE(asked.request.nameFilter, QString("Firmware File(*.syaf2)"));
-        QCOMPARE(asked.request.folder, QDir::currentPath());
+        QCOMPARE(asked.request.folder, folders[i]);
         QVERIFY(!asked.request.save);
     }
 }
@@ -616,7 +860,7 @@ void tst_UpdateSettingPage::watchdogCancelsARunThatGoesSilent()
     QVERIFY(sim.control("set silent 1").startsWith("ok"));
     chooseFirmware(sim, firmwareImage(20));
     page()->setWatchdogInterval(1000);
-    QTest::mouseClick(upgradeButton(), Qt::LeftButton);
+    startUpgrade();
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{sim.portPath() + " open OK", "File open OK",

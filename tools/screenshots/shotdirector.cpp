@@ -2,6 +2,7 @@
 
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "parametertable.h"
 #include "systemsettings.h"
 
 #include <QApplication>
@@ -41,8 +42,16 @@ constexpr int kStatusBarHeightPx = 40;
 // about five seconds of download, time enough to catch it half way.
 const char kDeviceWordHex[] = "4c4b3452";
 constexpr int kImageBytes = 48 * 1024;
-// A value no byte can hold, as a hand-edited file might carry it.
-const char kRefusedFile[] = "LUMK4R_receiver_type=1\nLUMK4R_roll_max_rate=300\n";
+// A whole backup of a fresh gimbal in which one value fits no byte.
+QByteArray refusedFile()
+{
+    QByteArray text("[General]\n");
+    for (const ParameterSpec &spec : parameterTable()) {
+        const bool wrong = qstrcmp(spec.fileKey, "LUMK4R_roll_max_rate") == 0;
+        text += QByteArray(spec.fileKey) + '=' + QByteArray::number(wrong ? 300 : spec.defaultValue) + '\n';
+    }
+    return text;
+}
 
 // The frame drawn around a dialog in a picture.
 constexpr int kDialogTitlePx = 24;
@@ -181,7 +190,7 @@ bool ShotDirector::shootRefusedImport()
 {
     QTemporaryDir files(QDir::tempPath() + QStringLiteral("/parameters-XXXXXX"));
     const QString path = files.filePath(QStringLiteral("gimbal-backup.conf"));
-    if (!files.isValid() || !writeFile(path, kRefusedFile)) {
+    if (!files.isValid() || !writeFile(path, refusedFile())) {
         error = QStringLiteral("cannot write the refused parameter file");
         return false;
     }
@@ -219,7 +228,8 @@ bool ShotDirector::shootUpgrade()
     auto *messages = window->findChild<QTextEdit *>(QStringLiteral("textEdit"));
     const QString progress = tr("updatesettingpage", "Upgrade Progress: %1%");
     const QString progressHead = progress.left(progress.indexOf(QLatin1String("%1")));
-    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (!startUpgrade())
+        return false;
     const auto percentShown = [messages, progressHead] {
         const QString text = messages->toPlainText();
         const int at = text.lastIndexOf(progressHead);
@@ -250,7 +260,8 @@ bool ShotDirector::shootUpgrade()
         return false;
     }
     const QString flashError = tr("updatesettingpage", "Flash Error");
-    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (!startUpgrade())
+        return false;
     if (!waitFor([&] { return messages->toPlainText().contains(exitLine); }, kUpgradeTimeoutMs,
                  QStringLiteral("the failed upgrade's end")))
         return false;
@@ -259,6 +270,18 @@ bool ShotDirector::shootUpgrade()
         return false;
     }
     return save(window->grab(), "upgrade-failed");
+}
+
+bool ShotDirector::startUpgrade()
+{
+    // The page asks before it flashes; the user says Yes.
+    const int asked = questions;
+    window->findChild<QPushButton *>(QStringLiteral("pushButtonStartUpgrade"))->click();
+    if (questions == asked) {
+        error = QStringLiteral("the question before the upgrade was not asked");
+        return false;
+    }
+    return true;
 }
 
 bool ShotDirector::waitFor(const std::function<bool()> &condition, int timeoutMs, const QString &what)
@@ -316,6 +339,11 @@ void ShotDirector::answerDialogs()
         return int(QDialog::Rejected);
     };
     dialogs.showMessage = [this](QWidget *parent, const MessageBoxRequest &request) {
+        // A question is answered Yes; nothing else the window asks in these states is one.
+        if (request.buttons & QMessageBox::Yes) {
+            ++questions;
+            return QMessageBox::Yes;
+        }
         QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
         box.setInformativeText(request.informativeText);
         if (request.defaultButton != QMessageBox::NoButton)

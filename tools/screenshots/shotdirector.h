@@ -44,10 +44,12 @@ private:
     bool save(const QPixmap &picture, const char *name);
     // The window with a dialog drawn over its middle, as the user sees it.
     QPixmap windowWithDialog(QWidget *dialog);
-    // The window's dialogs, answered here at once: a file dialog with the next file, a question or
-    // a message box pictured over the window and then closed.
+    // The window's dialogs, answered here at once: a file dialog with the next file, a question
+    // with Yes, a dialog or a message box pictured over the window and then closed.
     void answerDialogs();
     QPixmap pictureOfDialog(QWidget &dialog);
+    // Presses Start Upgrade, whose question is answered Yes.
+    bool startUpgrade();
     void showPage(int row);
     QString labelText(const char *name) const;
 
@@ -62,5 +64,6 @@ private:
     // The file the next file dialog is answered with, and the last dialog's picture.
     QString nextFile;
     int fileDialogs = 0;
+    int questions = 0;
     QPixmap dialogShot;
 };
