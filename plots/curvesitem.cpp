@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kSpanSeconds = TelemetryHistory::kDefaultSpanMs / 1000.0;
@@ -43,14 +45,15 @@ void CurvesItem::map()
         prepareGeometryChange();
         area = plot;
         // The grid at the axes' ticks, which are evenly spread over the plot area.
+        // A one-pixel line falls on the pixel row or column its coordinate lies in.
         grid.clear();
         for (int tick = 0; tick < valueTicks; ++tick) {
-            const double y = area.top() + area.height() * tick / (valueTicks - 1);
-            grid.append(QLineF(area.left(), y, area.right(), y));
+            const double y = std::floor(area.top() + area.height() * tick / (valueTicks - 1));
+            grid.append(QRectF(area.left(), y, area.width(), 1.0));
         }
         for (int tick = 0; tick < timeTicks; ++tick) {
-            const double x = area.left() + area.width() * tick / (timeTicks - 1);
-            grid.append(QLineF(x, area.top(), x, area.bottom()));
+            const double x = std::floor(area.left() + area.width() * tick / (timeTicks - 1));
+            grid.append(QRectF(x, area.top(), 1.0, area.height()));
         }
     }
     const double xScale = area.width() / kSpanSeconds;
@@ -79,8 +82,9 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->save();
     painter->setClipRect(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
-    painter->drawLines(grid);
+    const QColor gridColour(0xd6, 0xd6, 0xd6);
+    for (const QRectF &line : grid)
+        painter->fillRect(line, gridColour);
     for (size_t curve = 0; curve < lines.size(); ++curve) {
         if (lines[curve].size() < 2)
             continue;
