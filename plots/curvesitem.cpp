@@ -59,12 +59,17 @@ void CurvesItem::map()
     const double xScale = area.width() / kSpanSeconds;
     const double yScale = high > low ? area.height() / (high - low) : 0.0;
     for (size_t curve = 0; curve < data.size(); ++curve) {
+        // Through plain pointers: indexing a list that is not const checks whether it is shared
+        // at every point.
+        const QList<QPointF> &values = data[curve];
         QPolygonF &line = lines[curve];
-        line.resize(data[curve].size());
-        for (qsizetype i = 0; i < data[curve].size(); ++i) {
-            const QPointF &p = data[curve][i];
-            line[i] = QPointF(area.right() + p.x() * xScale, area.bottom() - (p.y() - low) * yScale);
-        }
+        line.resize(values.size());
+        const QPointF *in = values.constData();
+        QPointF *out = line.data();
+        const double right = area.right();
+        const double bottom = area.bottom();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            out[i] = QPointF(right + in[i].x() * xScale, bottom - (in[i].y() - low) * yScale);
     }
     update();
 }
