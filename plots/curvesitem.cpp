@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kSpanSeconds = TelemetryHistory::kDefaultSpanMs / 1000.0;
@@ -43,25 +45,31 @@ void CurvesItem::map()
         prepareGeometryChange();
         area = plot;
         // The grid at the axes' ticks, which are evenly spread over the plot area.
+        // A one-pixel line falls on the pixel row or column its coordinate lies in.
         grid.clear();
         for (int tick = 0; tick < valueTicks; ++tick) {
-            const double y = area.top() + area.height() * tick / (valueTicks - 1);
-            grid.append(QLineF(area.left(), y, area.right(), y));
+            const double y = std::floor(area.top() + area.height() * tick / (valueTicks - 1));
+            grid.append(QRectF(area.left(), y, area.width(), 1.0));
         }
         for (int tick = 0; tick < timeTicks; ++tick) {
-            const double x = area.left() + area.width() * tick / (timeTicks - 1);
-            grid.append(QLineF(x, area.top(), x, area.bottom()));
+            const double x = std::floor(area.left() + area.width() * tick / (timeTicks - 1));
+            grid.append(QRectF(x, area.top(), 1.0, area.height()));
         }
     }
     const double xScale = area.width() / kSpanSeconds;
     const double yScale = high > low ? area.height() / (high - low) : 0.0;
     for (size_t curve = 0; curve < data.size(); ++curve) {
+        // Through plain pointers: indexing a list that is not const checks whether it is shared
+        // at every point.
+        const QList<QPointF> &values = data[curve];
         QPolygonF &line = lines[curve];
-        line.resize(data[curve].size());
-        for (qsizetype i = 0; i < data[curve].size(); ++i) {
-            const QPointF &p = data[curve][i];
-            line[i] = QPointF(area.right() + p.x() * xScale, area.bottom() - (p.y() - low) * yScale);
-        }
+        line.resize(values.size());
+        const QPointF *in = values.constData();
+        QPointF *out = line.data();
+        const double right = area.right();
+        const double bottom = area.bottom();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            out[i] = QPointF(right + in[i].x() * xScale, bottom - (in[i].y() - low) * yScale);
     }
     update();
 }
@@ -79,8 +87,9 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->save();
     painter->setClipRect(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0xd6, 0xd6, 0xd6), 1));
-    painter->drawLines(grid);
+    const QColor gridColour(0xd6, 0xd6, 0xd6);
+    for (const QRectF &line : grid)
+        painter->fillRect(line, gridColour);
     for (size_t curve = 0; curve < lines.size(); ++curve) {
         if (lines[curve].size() < 2)
             continue;

@@ -7,10 +7,10 @@
 // for the legend and the colours.
 
 #include <QGraphicsItem>
-#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 
 #include <array>
 
@@ -45,5 +45,7 @@ private:
     QRectF area;
     int valueTicks;
     int timeTicks;
-    QList<QLineF> grid;
+    // One pixel wide rows and columns: a filled rectangle costs a fraction of a line drawn
+    // through the stroker, and covers the same pixels as a one-pixel line at that place.
+    QList<QRectF> grid;
 };
