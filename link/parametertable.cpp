@@ -29,7 +29,7 @@ constexpr int channelByte(int function)
     return LUMK4R_BYTE_OF(index) + function;
 }
 
-constexpr std::array<ParameterSpec, kParameterCount> kTable = {{
+constexpr std::array<ParameterRow, kParameterCount> kTable = {{
     {"LUMK4R_receiver_type", LUMK4R_BYTE_OF(receiver_type), kUnsigned, 0, 1, 1, "comboBoxReceiverType",
      "Which kind of RC receiver feeds the gimbal: 0 conventional PWM, 1 SBUS.",
      "receiver_type.html"},
@@ -111,10 +111,10 @@ constexpr std::array<ParameterSpec, kParameterCount> kTable = {{
 constexpr bool everyByteOnce()
 {
     bool seen[kParameterCount] = {};
-    for (const ParameterSpec &spec : kTable) {
-        if (spec.byteIndex < 0 || spec.byteIndex >= kParameterCount || seen[spec.byteIndex])
+    for (const ParameterRow &param : kTable) {
+        if (param.byteIndex < 0 || param.byteIndex >= kParameterCount || seen[param.byteIndex])
             return false;
-        seen[spec.byteIndex] = true;
+        seen[param.byteIndex] = true;
     }
     return true;
 }
@@ -122,8 +122,8 @@ static_assert(everyByteOnce(), "each of the bytes 0 to 34 has exactly one key");
 
 constexpr bool defaultsInRange()
 {
-    for (const ParameterSpec &spec : kTable) {
-        if (spec.defaultValue < spec.minimum || spec.defaultValue > spec.maximum)
+    for (const ParameterRow &param : kTable) {
+        if (param.defaultValue < param.minimum || param.defaultValue > param.maximum)
             return false;
     }
     return true;
@@ -134,16 +134,16 @@ static_assert(defaultsInRange(), "a fresh gimbal's values lie in their ranges");
 
 } // namespace
 
-const std::array<ParameterSpec, kParameterCount> &parameterTable()
+const std::array<ParameterRow, kParameterCount> &parameterTable()
 {
     return kTable;
 }
 
-const ParameterSpec *parameterForControl(const char *objectName)
+const ParameterRow *parameterForControl(const char *objectName)
 {
-    for (const ParameterSpec &spec : kTable) {
-        if (spec.control && std::strcmp(spec.control, objectName) == 0)
-            return &spec;
+    for (const ParameterRow &param : kTable) {
+        if (param.control && std::strcmp(param.control, objectName) == 0)
+            return &param;
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include <array>
 
-struct ParameterSpec {
+struct ParameterRow {
     const char *fileKey;       // key in parameter files, e.g. "LUMK4R_motor_torque_pan"
     int byteIndex;             // index in the 47-byte gimbalParam block
     bool isSigned;             // stored as two's complement (angles, directions)
@@ -23,7 +23,7 @@ constexpr int kParameterCount = 35;
 
 // All 35 keyed parameters, in the order parameter files write them: the motor torques come
 // before the directions and channels, although their bytes follow them in the block.
-const std::array<ParameterSpec, kParameterCount> &parameterTable();
+const std::array<ParameterRow, kParameterCount> &parameterTable();
 
 // The row whose control has this object name, or nullptr.
-const ParameterSpec *parameterForControl(const char *objectName);
+const ParameterRow *parameterForControl(const char *objectName);

@@ -77,20 +77,20 @@ QString pageText(const char *text)
     return QCoreApplication::translate(kPageContext, text);
 }
 
-bool controlIs(const ParameterSpec &spec, const char *control)
+bool controlIs(const ParameterRow &param, const char *control)
 {
-    return spec.control && std::strcmp(spec.control, control) == 0;
+    return param.control && std::strcmp(param.control, control) == 0;
 }
 
-bool isChannel(const ParameterSpec &spec)
+bool isChannel(const ParameterRow &param)
 {
-    return spec.control && std::strncmp(spec.control, "comboBox", 8) == 0
-           && std::strstr(spec.control, "Channel") != nullptr;
+    return param.control && std::strncmp(param.control, "comboBox", 8) == 0
+           && std::strstr(param.control, "Channel") != nullptr;
 }
 
-bool isDirection(const ParameterSpec &spec)
+bool isDirection(const ParameterRow &param)
 {
-    return spec.control && std::strncmp(spec.control, "checkBox", 8) == 0;
+    return param.control && std::strncmp(param.control, "checkBox", 8) == 0;
 }
 
 } // namespace
@@ -99,9 +99,9 @@ namespace ParameterChanges {
 
 QString name(int row)
 {
-    const ParameterSpec &spec = parameterTable()[row];
+    const ParameterRow &param = parameterTable()[row];
     for (const ControlLabel &label : kLabels) {
-        if (!controlIs(spec, label.control))
+        if (!controlIs(param, label.control))
             continue;
         QString text = pageText(label.group);
         if (label.item) {
@@ -112,29 +112,29 @@ QString name(int row)
             text += QLatin1Char(' ') + pageText(label.item2);
         return text;
     }
-    return QString::fromLatin1(spec.fileKey);
+    return QString::fromLatin1(param.fileKey);
 }
 
 QString valueText(int row, quint8 value)
 {
-    const ParameterSpec &spec = parameterTable()[row];
+    const ParameterRow &param = parameterTable()[row];
     for (const Choices &choices : kChoices) {
-        if (controlIs(spec, choices.control) && value < 2)
+        if (controlIs(param, choices.control) && value < 2)
             return pageText(choices.texts[value]);
     }
-    if (isChannel(spec)) {
+    if (isChannel(param)) {
         if (value == 0)
             return pageText("UnMapping");
         if (value <= kHighestChannel)
             return pageText("Channel") + QLatin1Char(' ') + QString::number(value);
     }
-    if (isDirection(spec)) {
+    if (isDirection(param)) {
         if (value == kNormal)
             return QCoreApplication::translate("ParameterChanges", "Normal");
         if (value == kReversed)
             return QCoreApplication::translate("ParameterChanges", "Reversed");
     }
-    return QString::number(spec.isSigned ? int(qint8(value)) : int(value));
+    return QString::number(param.isSigned ? int(qint8(value)) : int(value));
 }
 
 QList<ParameterChange> between(const ParameterFile::Values &current, const ParameterFile::Values &incoming)

@@ -101,15 +101,15 @@ void BasicSettingPage::buildChannelLists()
 
 void BasicSettingPage::bindControls()
 {
-    for (const ParameterSpec &spec : parameterTable()) {
-        if (!spec.control)
+    for (const ParameterRow &param : parameterTable()) {
+        if (!param.control)
             continue;
-        auto *control = findChild<QWidget *>(QLatin1String(spec.control));
-        Q_ASSERT_X(control, "BasicSettingPage", spec.control);
-        bindings.append({&spec, control});
-        byteOfControl.insert(control, spec.byteIndex);
+        auto *control = findChild<QWidget *>(QLatin1String(param.control));
+        Q_ASSERT_X(control, "BasicSettingPage", param.control);
+        bindings.append({&param, control});
+        byteOfControl.insert(control, param.byteIndex);
         if (auto *box = qobject_cast<QSpinBox *>(control))
-            box->setRange(spec.minimum, spec.maximum);
+            box->setRange(param.minimum, param.maximum);
     }
 }
 
@@ -160,9 +160,9 @@ void BasicSettingPage::connectControls()
 
 QString BasicSettingPage::helpDocumentOf(const QWidget *control)
 {
-    const ParameterSpec *spec = parameterForControl(control->objectName().toLatin1().constData());
-    Q_ASSERT(spec && spec->helpDocument);
-    return QString::fromLatin1(spec->helpDocument);
+    const ParameterRow *param = parameterForControl(control->objectName().toLatin1().constData());
+    Q_ASSERT(param && param->helpDocument);
+    return QString::fromLatin1(param->helpDocument);
 }
 
 void BasicSettingPage::buildHelpAreas()
@@ -449,7 +449,7 @@ void BasicSettingPage::updatePage()
     }
     updating = true;
     for (const Binding &binding : std::as_const(bindings))
-        showByte(binding, block[binding.spec->byteIndex]);
+        showByte(binding, block[binding.param->byteIndex]);
     qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block.index[1]);
     updating = false;
 
@@ -465,7 +465,7 @@ void BasicSettingPage::updatePage()
 void BasicSettingPage::showByte(const Binding &binding, quint8 byte)
 {
     if (auto *box = qobject_cast<QSpinBox *>(binding.control))
-        box->setValue(binding.spec->isSigned ? int(qint8(byte)) : int(byte));
+        box->setValue(binding.param->isSigned ? int(qint8(byte)) : int(byte));
     else if (auto *list = qobject_cast<QComboBox *>(binding.control))
         list->setCurrentIndex(byte);
     else if (auto *reverse = qobject_cast<QCheckBox *>(binding.control))

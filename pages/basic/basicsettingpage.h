@@ -12,7 +12,7 @@
 class Commrt;
 class HoverHelp;
 class QSpinBox;
-struct ParameterSpec;
+struct ParameterRow;
 
 namespace Ui {
 class BasicSettingPage;
@@ -74,7 +74,7 @@ private slots:
 private:
     // A control and the row of the parameter table it edits.
     struct Binding {
-        const ParameterSpec *spec;
+        const ParameterRow *param;
         QWidget *control;
     };
 

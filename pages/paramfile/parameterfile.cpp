@@ -74,7 +74,7 @@ Problem problem(Problem::Kind kind, const QString &reason = QString())
     return p;
 }
 
-Fault fault(Fault::Kind kind, const ParameterSpec &key, const QString &value = QString())
+Fault fault(Fault::Kind kind, const ParameterRow &key, const QString &value = QString())
 {
     Fault f;
     f.kind = kind;
@@ -98,12 +98,12 @@ Problem faultyKeys(const QList<Fault> &faults)
 
 } // namespace
 
-int lowestValue(const ParameterSpec &key)
+int lowestValue(const ParameterRow &key)
 {
     return key.isSigned ? kSignedLowest : 0;
 }
 
-int highestValue(const ParameterSpec &key)
+int highestValue(const ParameterRow &key)
 {
     return key.isSigned ? kSignedHighest : kUnsignedHighest;
 }
@@ -133,7 +133,7 @@ Problem write(const QString &path, const Values &values)
 {
     QSettings file(path, QSettings::IniFormat);
     for (int i = 0; i < kKeyCount; ++i) {
-        const ParameterSpec &key = parameterTable()[i];
+        const ParameterRow &key = parameterTable()[i];
         const int number = key.isSigned ? int(qint8(values[i])) : int(values[i]);
         file.setValue(QLatin1String(key.fileKey), QString::number(number));
     }
@@ -171,7 +171,7 @@ Problem read(const QString &path, Values &values)
     Values read{};
     QList<Fault> faults;
     for (int i = 0; i < kKeyCount; ++i) {
-        const ParameterSpec &key = parameterTable()[i];
+        const ParameterRow &key = parameterTable()[i];
         const QString name = QLatin1String(key.fileKey);
         if (!file.contains(name)) {
             faults.append(fault(Fault::Missing, key));

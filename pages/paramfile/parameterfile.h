@@ -63,8 +63,8 @@ struct Problem {
 };
 
 // The values a key's byte holds: -128 to 127 signed, 0 to 255 unsigned.
-int lowestValue(const ParameterSpec &key);
-int highestValue(const ParameterSpec &key);
+int lowestValue(const ParameterRow &key);
+int highestValue(const ParameterRow &key);
 
 // The file an export writes for the name the user chose: ".conf" is added unless the name
 // already ends in it, in any case ("setup.CONF" stays, "setup.txt" becomes "setup.txt.conf").

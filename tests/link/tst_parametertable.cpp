@@ -29,7 +29,7 @@ void ParameterTableTest::twentyTwoRowsHaveControls()
 {
     const auto &table = parameterTable();
     int rowsWithControls = 0;
-    for (const ParameterSpec &row : table)
+    for (const ParameterRow &row : table)
         rowsWithControls += row.control != nullptr;
     QCOMPARE(rowsWithControls, 22);
 }
@@ -72,29 +72,29 @@ void ParameterTableTest::controlsEditTheirBytesWithinTheirRanges()
     QFETCH(int, minimum);
     QFETCH(int, maximum);
 
-    const ParameterSpec *spec = parameterForControl(control.constData());
-    QVERIFY2(spec, "no row names this control");
-    QCOMPARE(spec->byteIndex, byte);
-    QCOMPARE(spec->minimum, minimum);
-    QCOMPARE(spec->maximum, maximum);
+    const ParameterRow *param = parameterForControl(control.constData());
+    QVERIFY2(param, "no row names this control");
+    QCOMPARE(param->byteIndex, byte);
+    QCOMPARE(param->minimum, minimum);
+    QCOMPARE(param->maximum, maximum);
 }
 
 void ParameterTableTest::freshGimbalValuesLieInTheirRanges()
 {
-    for (const ParameterSpec &spec : parameterTable()) {
-        QVERIFY2(spec.minimum <= spec.defaultValue && spec.defaultValue <= spec.maximum, spec.fileKey);
-        const int lowest = spec.isSigned ? -128 : 0;
-        const int highest = spec.isSigned ? 127 : 255;
-        QVERIFY2(lowest <= spec.minimum && spec.maximum <= highest, spec.fileKey);
+    for (const ParameterRow &param : parameterTable()) {
+        QVERIFY2(param.minimum <= param.defaultValue && param.defaultValue <= param.maximum, param.fileKey);
+        const int lowest = param.isSigned ? -128 : 0;
+        const int highest = param.isSigned ? 127 : 255;
+        QVERIFY2(lowest <= param.minimum && param.maximum <= highest, param.fileKey);
     }
 }
 
 void ParameterTableTest::everyRowSaysWhatItDoes()
 {
-    for (const ParameterSpec &spec : parameterTable()) {
-        QVERIFY2(spec.meaning && std::strlen(spec.meaning) > 10, spec.fileKey);
-        QVERIFY2(spec.meaning[std::strlen(spec.meaning) - 1] == '.', spec.fileKey);
-        QVERIFY2(!spec.control == !spec.helpDocument, spec.fileKey);
+    for (const ParameterRow &param : parameterTable()) {
+        QVERIFY2(param.meaning && std::strlen(param.meaning) > 10, param.fileKey);
+        QVERIFY2(param.meaning[std::strlen(param.meaning) - 1] == '.', param.fileKey);
+        QVERIFY2(!param.control == !param.helpDocument, param.fileKey);
     }
 }
 
@@ -107,12 +107,12 @@ void ParameterTableTest::freshGimbalValuesAreTheSimulatedGimbals()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     const QByteArray block = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
     QCOMPARE(block.size(), 47);
-    for (const ParameterSpec &spec : parameterTable()) {
-        const quint8 byte = quint8(block[spec.byteIndex]);
-        const int value = spec.isSigned ? int(qint8(byte)) : int(byte);
-        QVERIFY2(value == spec.defaultValue,
+    for (const ParameterRow &param : parameterTable()) {
+        const quint8 byte = quint8(block[param.byteIndex]);
+        const int value = param.isSigned ? int(qint8(byte)) : int(byte);
+        QVERIFY2(value == param.defaultValue,
                  qPrintable(QStringLiteral("%1: the simulated gimbal holds %2, the table says %3")
-                                .arg(spec.fileKey).arg(value).arg(spec.defaultValue)));
+                                .arg(param.fileKey).arg(value).arg(param.defaultValue)));
     }
 #else
     QSKIP("no simulated gimbal on this platform");

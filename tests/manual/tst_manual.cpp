@@ -256,26 +256,26 @@ void tst_Manual::parameterReference()
     const QString chapter = chapterText(m, m.chapters[6]);
     QVERIFY2(!chapter.isEmpty(), "the parameter reference");
     const QStringList lines = chapter.split(QLatin1Char('\n'));
-    for (const ParameterSpec &spec : parameterTable()) {
-        const QString key = QString::fromLatin1(spec.fileKey);
-        const QString range = QStringLiteral("%1 %2 %3").arg(spec.minimum).arg(QString::fromUtf8(m.rangeWord)).arg(spec.maximum);
+    for (const ParameterRow &param : parameterTable()) {
+        const QString key = QString::fromLatin1(param.fileKey);
+        const QString range = QStringLiteral("%1 %2 %3").arg(param.minimum).arg(QString::fromUtf8(m.rangeWord)).arg(param.maximum);
         // The key, its byte, its range and its factory value on one line of the table; around
         // Chinese letters the text keeps no spaces.
         const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s.*\\s%3\\s*%4\\s*%5\\s+%6(\\s|$)")
                                          .arg(QRegularExpression::escape(key))
-                                         .arg(spec.byteIndex)
-                                         .arg(spec.minimum)
+                                         .arg(param.byteIndex)
+                                         .arg(param.minimum)
                                          .arg(QString::fromUtf8(m.rangeWord))
-                                         .arg(spec.maximum)
-                                         .arg(spec.defaultValue));
+                                         .arg(param.maximum)
+                                         .arg(param.defaultValue));
         bool listed = false;
         for (const QString &line : lines)
             listed = listed || row.match(line).hasMatch();
         QVERIFY2(listed, qPrintable(QStringLiteral("%1 with byte %2, range %3 and factory value %4")
                                         .arg(key)
-                                        .arg(spec.byteIndex)
+                                        .arg(param.byteIndex)
                                         .arg(range)
-                                        .arg(spec.defaultValue)));
+                                        .arg(param.defaultValue)));
     }
 }
 

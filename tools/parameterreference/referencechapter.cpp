@@ -90,19 +90,19 @@ QString ReferenceChapter::markdown(const QString &chapterTemplate)
     const bool english = language == Language::English;
     QStringList rows;
     QSet<QString> keys;
-    for (const ParameterSpec &spec : parameterTable()) {
-        keys.insert(QLatin1String(spec.fileKey));
+    for (const ParameterRow &param : parameterTable()) {
+        keys.insert(QLatin1String(param.fileKey));
         // No-break spaces keep a range on one line of its cell.
-        const QString range = english ? QStringLiteral("%1\u00a0to\u00a0%2").arg(spec.minimum).arg(spec.maximum)
-                                      : QStringLiteral("%1\u00a0至\u00a0%2").arg(spec.minimum).arg(spec.maximum);
-        const QString sign = english ? (spec.isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned"))
-                                     : (spec.isSigned ? QStringLiteral("有符号") : QStringLiteral("无符号"));
+        const QString range = english ? QStringLiteral("%1\u00a0to\u00a0%2").arg(param.minimum).arg(param.maximum)
+                                      : QStringLiteral("%1\u00a0至\u00a0%2").arg(param.minimum).arg(param.maximum);
+        const QString sign = english ? (param.isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned"))
+                                     : (param.isSigned ? QStringLiteral("有符号") : QStringLiteral("无符号"));
         rows << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 | %7 |")
-                    .arg(QLatin1String(spec.fileKey))
-                    .arg(spec.byteIndex)
+                    .arg(QLatin1String(param.fileKey))
+                    .arg(param.byteIndex)
                     .arg(sign, range)
-                    .arg(spec.defaultValue)
-                    .arg(cell(controlName(spec.control)), cell(meaning(spec.fileKey, spec.meaning)));
+                    .arg(param.defaultValue)
+                    .arg(cell(controlName(param.control)), cell(meaning(param.fileKey, param.meaning)));
     }
     // Texts for keys the table no longer has would be stale; say so.
     for (auto it = meanings.constBegin(); it != meanings.constEnd(); ++it) {

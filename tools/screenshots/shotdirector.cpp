@@ -46,9 +46,9 @@ constexpr int kImageBytes = 48 * 1024;
 QByteArray refusedFile()
 {
     QByteArray text("[General]\n");
-    for (const ParameterSpec &spec : parameterTable()) {
-        const bool wrong = qstrcmp(spec.fileKey, "LUMK4R_roll_max_rate") == 0;
-        text += QByteArray(spec.fileKey) + '=' + QByteArray::number(wrong ? 300 : spec.defaultValue) + '\n';
+    for (const ParameterRow &param : parameterTable()) {
+        const bool wrong = qstrcmp(param.fileKey, "LUMK4R_roll_max_rate") == 0;
+        text += QByteArray(param.fileKey) + '=' + QByteArray::number(wrong ? 300 : param.defaultValue) + '\n';
     }
     return text;
 }
