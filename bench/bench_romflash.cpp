@@ -61,7 +61,7 @@ struct Upgrade {
     double wallS = 0;
     qint64 lineBytes = 0;  // every command and reply byte
     int commands = 0;
-    double simulatorS = 0;  // from each command's arrival to its reply's handing to the line
+    double simulatorS = 0;  // from each command's arrival to its reply's making
 };
 
 // The simulator with the firmware file and where its flash is written.
@@ -212,11 +212,12 @@ int main(int argc, char **argv)
     std::printf("bare stop-and-wait client: %.3f s and %.3f s, the flasher takes %.4f times as long (goal at most "
                 "%.2f)\n",
                 bareBefore.wallS, bareAfter.wallS, paced.wallS / bareS, kBareGoalRatio);
-    const double restS = paced.wallS - boundS - paced.simulatorS;
-    std::printf("  beyond the bound: the simulator's handling %.3f s (%.0f us per command), the rest "
-                "(opening, the 40 ms control-line pulse, host turnaround and delivery) %.3f s "
-                "(%.0f us per command)\n",
-                paced.simulatorS, paced.simulatorS / paced.commands * 1e6, restS,
-                restS / paced.commands * 1e6);
+    // The simulator's replies start on the line when their command was through, so its own
+    // handling overlaps their line time instead of adding to the run.
+    const double beyondS = paced.wallS - boundS;
+    std::printf("  beyond the bound: %.3f s (%.0f us per command): opening, the 40 ms control-line pulse, "
+                "host turnaround and delivery through the pseudo-terminal; the simulator's own handling, "
+                "%.0f us per command, is hidden in each reply's line time\n",
+                beyondS, beyondS / paced.commands * 1e6, paced.simulatorS / paced.commands * 1e6);
     return 0;
 }

@@ -4,10 +4,10 @@
 
 namespace sim {
 
-void LinePacer::push(const QByteArray &bytes, qint64 nowNs)
+void LinePacer::push(const QByteArray &bytes, qint64 startNs)
 {
     if (m_queue.isEmpty())
-        m_lineFreeNs = std::max(m_lineFreeNs, nowNs);
+        m_lineFreeNs = std::max(m_lineFreeNs, startNs);
     m_queue.append(bytes);
 }
 

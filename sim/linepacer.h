@@ -15,11 +15,14 @@ public:
     void setBaud(int baud) { m_baud = baud > 0 ? baud : 0; }
     int baud() const { return m_baud; }
 
-    void push(const QByteArray &bytes, qint64 nowNs);
+    // The bytes go onto the line at `startNs`, or when the line is free, whichever is later.
+    void push(const QByteArray &bytes, qint64 startNs);
     // The bytes whose last bit has been on the line by `nowNs`.
     QByteArray takeDue(qint64 nowNs);
     // When the last byte waiting will be through, or -1 when nothing waits.
     qint64 lastDueNs() const;
+    // When the last byte taken so far was through.
+    qint64 lineFreeNs() const { return m_lineFreeNs; }
     bool isEmpty() const { return m_queue.isEmpty(); }
     void clear() { m_queue.clear(); }
 

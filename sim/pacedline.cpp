@@ -19,7 +19,12 @@ PacedLine::PacedLine(const QElapsedTimer &clock, QObject *parent) : QObject(pare
 
 void PacedLine::push(const QByteArray &bytes)
 {
-    m_pacer.push(bytes, m_clock.nsecsElapsed());
+    pushFrom(bytes, m_clock.nsecsElapsed());
+}
+
+void PacedLine::pushFrom(const QByteArray &bytes, qint64 startNs)
+{
+    m_pacer.push(bytes, std::min(startNs, m_clock.nsecsElapsed()));
     release();
 }
 

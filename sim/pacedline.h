@@ -19,6 +19,12 @@ public:
 
     void setBaud(int baud) { m_pacer.setBaud(baud); }
     void push(const QByteArray &bytes);
+    // Bytes that went onto the line at `startNs` on the clock, which may have passed: an
+    // answer the controller gives as soon as the last byte of a command is in starts then,
+    // however late this process got round to making it.
+    void pushFrom(const QByteArray &bytes, qint64 startNs);
+    // When the last byte that due() handed out was through the line.
+    qint64 releasedThroughNs() const { return m_pacer.lineFreeNs(); }
     void clear();
 
 signals:

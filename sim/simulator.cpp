@@ -186,6 +186,9 @@ bool Simulator::applyTextSetting(const QString &name, const QString &value, QStr
 
 void Simulator::onLineBytes(const QByteArray &bytes)
 {
+    // What is answered now is answered the moment these bytes were in: the controller takes
+    // microseconds, and this process's own delay in getting to them is no part of the line.
+    m_answerFromNs = m_fromHost.releasedThroughNs();
     for (const char byte : bytes) {
         if (!m_loader.isActive()) {
             if (auto request = m_requests.feed(byte)) {
@@ -200,6 +203,7 @@ void Simulator::onLineBytes(const QByteArray &bytes)
             onLoaderFrame(*frame);
         }
     }
+    m_answerFromNs = -1;
 }
 
 void Simulator::onRequest(const ReceivedRequest &request)
@@ -326,12 +330,14 @@ void Simulator::sendReply(QByteArray frame, QJsonObject entry)
         entry.insert(QStringLiteral("fault"), QStringLiteral("corrupt"));
     }
     m_delayed.schedule(m_faults.replyDelayMs, [this, frame, entry, noise = fate.noiseBefore] {
+        // A reply held back, or one made later by the controller itself, starts when it is sent.
+        const qint64 startNs = m_answerFromNs >= 0 ? m_answerFromNs : m_clock.nsecsElapsed();
         if (!noise.isEmpty()) {
             m_trace.write(entryFor("tx", "noise", noise));
-            m_toHost.push(noise);
+            m_toHost.pushFrom(noise, startNs);
         }
         m_trace.write(entry);
-        m_toHost.push(frame);
+        m_toHost.pushFrom(frame, startNs);
     });
 }
 

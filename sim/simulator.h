@@ -71,6 +71,8 @@ private:
     QString m_statePath;
     QString m_flashOutPath;
     int m_flashedVersion = -1;  // -1: one more than the version before the flash
+    // While the bytes just in from the line are handled: when the last of them was through.
+    qint64 m_answerFromNs = -1;
 };
 
 }  // namespace sim
