@@ -33,6 +33,12 @@ TelemetryReading::TelemetryReading(QWidget *parent)
 {
     // As the line edit's own: the glyphs stay with the layout between paints.
     layout.setCacheEnabled(true);
+    // A reading is a sign, digits and a point, which need no shaping: each new text is laid out
+    // from the font's own glyphs and advances, the same ones shaping would give them. Only this
+    // attribute is set, so the font follows the page's in every other respect.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
 }
 
 bool TelemetryReading::showsPlainly(const QString &text) const
