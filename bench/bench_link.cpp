@@ -4,14 +4,26 @@
 // intervals between requests as the gimbal received them. Those are taken over a longer
 // connected time (--cadence-seconds, 30 s unless told), so that the 99th percentile is the
 // sixth worst of some 600 intervals rather than the second worst of 160.
+//
+// Beside them, on a second simulator in the same run, the least a 20 Hz poll can cost on this
+// machine: one thread, one timer, a 64-byte request written straight to the line and a wake-up
+// per whole reply. The link's connected figure is also given as a ratio to that one, which
+// says what the link adds whatever a wake-up costs on the machine.
 
 #include "benchrows.h"
 #include "commrt.h"
 #include "gimbalsim.h"
 
+#include "requestframe.h"
+
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +34,9 @@ namespace {
 
 constexpr double kConnectedCpuGoalPercent = 0.5;
 constexpr double kIdleCpuGoalPercent = 0.1;
+// A link with a thread that paces and a GUI thread that owns the port wakes three times per
+// request where the bare poll wakes twice; it should cost no more than those wake-ups.
+constexpr double kConnectedToBareGoal = 1.5;
 constexpr double kIntervalToleranceMs = 0.5;
 constexpr double kIntervalP99GoalMs = 3;
 
@@ -35,6 +50,49 @@ double cpuWhileRunning(QCoreApplication &app, int ms)
     QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     app.exec();
     return processCpuSeconds() - before;
+}
+
+// The bare poll: requests for the telemetry every 50 ms, replies read once whole. Returns the
+// CPU seconds it used over `ms`, or a negative figure when the line would not open.
+double barePollCpu(QCoreApplication &app, const QString &portPath, int ms, int *replies)
+{
+    const int fd = ::open(portPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    termios line {};
+    ::tcgetattr(fd, &line);
+    ::cfmakeraw(&line);
+    ::cfsetspeed(&line, B115200);
+    line.c_cc[VMIN] = kFrameSize;
+    line.c_cc[VTIME] = 0;
+    ::tcsetattr(fd, TCSANOW, &line);
+    const LinkFrame request = buildRequestFrame(0, 33, GimbalParam{});
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (::write(fd, request.data(), request.size()) != ssize_t(request.size()))
+            std::fprintf(stderr, "bare poll: short write\n");
+    });
+    QSocketNotifier readable(fd, QSocketNotifier::Read);
+    qint64 received = 0;
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        char bytes[512];
+        ssize_t n = 0;
+        while ((n = ::read(fd, bytes, sizeof bytes)) > 0)
+            received += n;
+    });
+    poll.start();
+    // A second to settle, as the link had.
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const qint64 receivedBefore = received;
+    const double cpu = cpuWhileRunning(app, ms);
+    *replies = int((received - receivedBefore) / kFrameSize);
+    poll.stop();
+    readable.setEnabled(false);
+    ::close(fd);
+    return cpu;
 }
 
 double percentile(const std::vector<double> &sorted, double fraction)
@@ -61,6 +119,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    GimbalSim referenceSim;
+    if (!referenceSim.start({"--baud", "115200"})) {
+        std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(referenceSim.errorString()));
+        return 1;
+    }
+
     Commrt link;
     link.setPortName(sim.portPath());
     link.start();
@@ -73,6 +137,12 @@ int main(int argc, char **argv)
     cpuWhileRunning(app, std::max(0, cadenceMs - runMs));
     link.stop();
     link.wait();
+    int bareReplies = 0;
+    const double bareCpu = barePollCpu(app, referenceSim.portPath(), runMs, &bareReplies);
+    if (bareCpu < 0 || bareReplies < runMs / Commrt::kPollIntervalMs / 2) {
+        std::fprintf(stderr, "the bare poll got %d replies\n", bareReplies);
+        return 1;
+    }
 
     std::vector<double> intervalsMs;
     std::vector<double> offsetsMs;
@@ -104,6 +174,8 @@ int main(int argc, char **argv)
     if (json) {
         printRows({{QStringLiteral("link CPU, connected"), kConnectedCpuGoalPercent, 100.0 * cpuUsed / runSeconds,
                     QStringLiteral("%")},
+                   {QStringLiteral("link CPU, connected / bare 20 Hz poll"), kConnectedToBareGoal,
+                    cpuUsed / bareCpu, QStringLiteral("x")},
                    {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, 100.0 * idleCpu / runSeconds,
                     QStringLiteral("%")},
                    {QStringLiteral("request interval, median"), double(Commrt::kPollIntervalMs),
@@ -117,6 +189,8 @@ int main(int argc, char **argv)
                 cpuUsed, runSeconds, 100.0 * cpuUsed / runSeconds);
     std::printf("wake-ups of its threads while connected: %.1f per request\n",
                 double(switches) / double(intervalsMs.size() + 1));
+    std::printf("bare 20 Hz poll on the same machine: %.3f s = %.2f %% of one core, %d replies; link / bare = %.2f\n",
+                bareCpu, 100.0 * bareCpu / runSeconds, bareReplies, cpuUsed / bareCpu);
     std::printf("link CPU, idle with no port: %.3f s = %.2f %% of one core\n", idleCpu,
                 100.0 * idleCpu / runSeconds);
     std::printf("requests: %zu, replies: %d\n", intervalsMs.size() + 1, replies);

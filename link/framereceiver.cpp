@@ -42,6 +42,19 @@ void FrameReceiver::feed(QByteArrayView bytes, const FrameHandler &onFrame)
     }
 }
 
+int FrameReceiver::bytesToNextFrame() const
+{
+    switch (m_syncState) {
+    case SyncState::Hunting:
+        return kFrameSize;
+    case SyncState::SeenHeader:
+        return kFrameSize - 1;
+    case SyncState::CollectingBody:
+        return kFrameSize - m_fillIndex;
+    }
+    return 1;
+}
+
 // Ends the frame just collected and says whether it is intact. Hunting resumes with the next
 // byte either way: the body just taken is never rescanned for a header.
 bool FrameReceiver::completeFrame()

@@ -17,6 +17,9 @@ public:
     // Feeds bytes in arrival order, in chunks of any size. Each frame whose CRC matches is
     // handed to onFrame before the next byte is looked at; a frame that fails is dropped.
     void feed(QByteArrayView bytes, const FrameHandler &onFrame);
+    // How many more bytes feed() needs at the least before it can hand out a frame: a whole
+    // frame while hunting for a header, the rest of the frame once one has begun.
+    int bytesToNextFrame() const;
 
 private:
     enum class SyncState : quint16 {

@@ -5,6 +5,7 @@
 #include "logcategories.h"
 #include "portnaming.h"
 #include "portinspection.h"
+#include "readwakeup.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -271,6 +272,8 @@ bool Commrt::openPort()
         return false;
     // Whatever the line held before we opened it belongs to nobody.
     serialPort->clear();
+    wakeAfterBytes = 0;
+    wakeAtNextFrame();
     portOpen = true;
     wakeLoop();
     return true;
@@ -363,6 +366,16 @@ void Commrt::readMyCom()
         if (!serialPort)
             return;
     }
+    wakeAtNextFrame();
+}
+
+void Commrt::wakeAtNextFrame()
+{
+    // The next readyRead when the bytes that can complete a frame are there, not at every piece
+    // of it. The count only changes after a broken frame, so this is rarely a system call.
+    const int bytes = receiver.bytesToNextFrame();
+    if (bytes != wakeAfterBytes && ReadWakeup::setWakeAfterBytes(*serialPort, bytes))
+        wakeAfterBytes = bytes;
 }
 
 void Commrt::takeReply(const LinkFrame &reply)

@@ -93,6 +93,8 @@ private:
     bool openPort();
     void releasePort();
     void takeReply(const LinkFrame &reply);
+    // Asks the open port to report readyRead once the receiver can have its next frame.
+    void wakeAtNextFrame();
     // The polling loop sleeps here while no port is open, until one opens or the loop stops.
     void waitForOpenPort();
     void wakeLoop();
@@ -108,6 +110,7 @@ private:
     QString portName;
     QTimer reopenTimer;
     bool dropQueued = false;
+    int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
 
     // The request the link thread built last and the GUI thread has not written yet. A newer
     // one replaces it, so a busy GUI thread never sends a burst of stale requests.

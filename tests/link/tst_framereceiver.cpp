@@ -53,6 +53,8 @@ class TestFrameReceiver : public QObject
 private slots:
     void receiverAcceptsWhatItShouldAndNothingElse_data();
     void receiverAcceptsWhatItShouldAndNothingElse();
+    void receiverNeedsNoFewerBytesThanItSays_data();
+    void receiverNeedsNoFewerBytesThanItSays();
     void receiverJoinsFrameSplitAtEveryBoundary();
     void receiverJoinsFrameFedOneByteAtATime();
     void receiverHandsEachFrameOutBeforeReadingTheNext();
@@ -100,6 +102,36 @@ void TestFrameReceiver::receiverAcceptsWhatItShouldAndNothingElse()
     QCOMPARE(int(frames.size()), int(expected.size()));
     for (size_t i = 0; i < frames.size(); ++i)
         QCOMPARE(bytesOf(frames[i]), expected[int(i)]);
+}
+
+void TestFrameReceiver::receiverNeedsNoFewerBytesThanItSays_data()
+{
+    receiverAcceptsWhatItShouldAndNothingElse_data();
+}
+
+void TestFrameReceiver::receiverNeedsNoFewerBytesThanItSays()
+{
+    // Fed only as many bytes as it says it needs, each time, the receiver hands out the same
+    // frames as when fed the stream at once, and none of them before the last of those bytes.
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<QByteArray>, expected);
+    FrameReceiver receiver;
+    QList<QByteArray> frames;
+    qsizetype at = 0;
+    while (at < stream.size()) {
+        const int needed = receiver.bytesToNextFrame();
+        QVERIFY2(needed >= 1 && needed <= kFrameSize, qPrintable(QString("needs %1 bytes").arg(needed)));
+        const QByteArray chunk = stream.mid(at, needed);
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            receiver.feed(chunk.mid(i, 1), [&](const LinkFrame &f) {
+                frames.append(bytesOf(f));
+                QVERIFY2(i == needed - 1, qPrintable(QString("a frame came %1 bytes before the %2 the receiver "
+                                                             "said it needed").arg(needed - 1 - i).arg(needed)));
+            });
+        }
+        at += chunk.size();
+    }
+    QCOMPARE(frames, expected);
 }
 
 void TestFrameReceiver::receiverJoinsFrameSplitAtEveryBoundary()

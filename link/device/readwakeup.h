@@ -1,0 +1,20 @@
+#pragma once
+
+// How many received bytes the system collects on an open port before it tells the event loop
+// there is something to read. A reply arrives in several pieces; waking once per frame instead
+// of once per piece saves the program most of its wake-ups. Unix only: elsewhere, and where the
+// driver refuses, the port wakes the reader at every byte as before.
+
+class QSerialPort;
+
+namespace ReadWakeup {
+
+// The most a line can be told to collect before it wakes the reader.
+inline constexpr int kMaxBytes = 255;
+
+// Wakes the reader once at least `bytes` (1 to kMaxBytes) are waiting. A read takes whatever
+// is waiting at any time; the count only decides when the port reports readyRead. Returns
+// whether the line took it.
+bool setWakeAfterBytes(QSerialPort &port, int bytes);
+
+} // namespace ReadWakeup
