@@ -3,7 +3,13 @@
 // fills its 30 s of history), then shown, then shown while recording to a file. Run it under a
 // real display (xvfb-run) or QT_QPA_PLATFORM=offscreen; the charts are painted either way, and
 // the paint count says so.
+//
+// Options: --fill-ms N fills the history for N ms instead of 30 s, for a quick look (the history
+// is then not full); --screenshot FILE saves a picture of the window as it was shown; --json
+// prints the shown figure as a row for bench_table and leaves out the recording. Under
+// valgrind --tool=callgrind --instr-atstart=no, only the window shown is counted.
 
+#include "benchrows.h"
 #include "commrt.h"
 #include "gimbalsim.h"
 #include "liveplotswindow.h"
@@ -19,11 +25,19 @@
 
 #include <cstdio>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 constexpr int kFillMs = 30000;
 constexpr int kMeasureMs = 10000;
 constexpr int kConnectTimeoutMs = 5000;
+constexpr double kShownCpuGoalPercent = 2.0;
 
 double cpuSeconds()
 {
@@ -64,11 +78,24 @@ void report(const char *what, double cpu, int ms)
                 100.0 * cpu / (ms / 1000.0));
 }
 
+// The value after an option, or an empty string.
+QString optionValue(const QStringList &args, const QString &option)
+{
+    const qsizetype at = args.indexOf(option);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const bool json = wantsJson(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString fillText = optionValue(args, QStringLiteral("--fill-ms"));
+    const int fillMs = fillText.isEmpty() ? kFillMs : fillText.toInt();
+    const QString screenshot = optionValue(args, QStringLiteral("--screenshot"));
+
     GimbalSim sim;
     if (!sim.start({"--baud", "115200"})) {
         std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(sim.errorString()));
@@ -89,19 +116,26 @@ int main(int argc, char **argv)
     for (int i = 0; i < 3; ++i)
         window.chart(i)->viewport()->installEventFilter(&counter);
 
-    // A shorter fill, in ms, may be given for a quick look; the history is then not full.
-    // Usage: bench_liveplots [fill-ms [screenshot.png]]
-    const int fillMs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kFillMs;
     const double hidden = cpuWhileRunning(fillMs);
     window.show();
     const qint64 refreshesBefore = window.refreshCount();
     const qint64 paintsBefore = counter.paints;
+    CALLGRIND_START_INSTRUMENTATION;
     const double shown = cpuWhileRunning(kMeasureMs);
+    CALLGRIND_STOP_INSTRUMENTATION;
     const qint64 refreshes = window.refreshCount() - refreshesBefore;
-    // A picture of the window as it was shown, when a second argument names the file.
-    if (argc > 2)
-        window.grab().save(QString::fromLocal8Bit(argv[2]));
+    if (!screenshot.isEmpty())
+        window.grab().save(screenshot);
     const qint64 paints = counter.paints - paintsBefore;
+    const double shownPercent = 100.0 * shown / (kMeasureMs / 1000.0);
+    if (json) {
+        link.stop();
+        link.wait();
+        printRows({{QStringLiteral("live plots CPU, connected, plots shown"), kShownCpuGoalPercent, shownPercent,
+                    QStringLiteral("%")}},
+                  true);
+        return 0;
+    }
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.csv");

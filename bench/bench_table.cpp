@@ -30,6 +30,8 @@ const QList<Job> kJobs = {
     {"bench_romflash", {}},
     {"bench_receiver", {}},
     {"bench_basicpage", {}},
+    // Offscreen, so that the table needs no display; the 30 s fill is what makes the history full.
+    {"bench_liveplots", {"-platform", "offscreen"}},
 };
 
 struct Figure {

@@ -5,13 +5,16 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPen>
+#include <QWidget>
 
 #include <cmath>
 
 namespace {
 
 constexpr double kSpanSeconds = TelemetryHistory::kDefaultSpanMs / 1000.0;
+const QColor kGridColour(0xd6, 0xd6, 0xd6);
 
 } // namespace
 
@@ -76,20 +79,28 @@ void CurvesItem::map()
 
 QRectF CurvesItem::boundingRect() const
 {
-    // Inside the axis lines on the plot area's edges, so that a redraw of the curves does not
-    // redraw them as well.
-    return area.adjusted(1, 1, -1, -1);
+    // Clear of the axis lines and ticks on the plot area's edges, so that a redraw of the curves
+    // does not redraw them as well: the view widens what it repaints by a pixel or two on every
+    // side, and repaints every item that reaches into that.
+    return area.adjusted(3, 3, -3, -3);
 }
 
-void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
+    // On the window's own pixels, unscaled, as the view normally paints: one picture. Scaled or
+    // rotated, the painter draws the lines.
+    const QPaintDevice *device = painter->device();
+    if (painter->worldTransform().type() <= QTransform::TxTranslate && device && device->devicePixelRatio() == 1) {
+        const QColor background = widget ? widget->palette().color(QPalette::Base) : QColor(Qt::white);
+        paintPicture(painter, background);
+        return;
+    }
     // The view does not save the painter's state around items (PlotChart asks it not to).
     painter->save();
     painter->setClipRect(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing, false);
-    const QColor gridColour(0xd6, 0xd6, 0xd6);
     for (const QRectF &line : grid)
-        painter->fillRect(line, gridColour);
+        painter->fillRect(line, kGridColour);
     for (size_t curve = 0; curve < lines.size(); ++curve) {
         if (lines[curve].size() < 2)
             continue;
@@ -99,4 +110,34 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         painter->drawPolyline(lines[curve]);
     }
     painter->restore();
+}
+
+void CurvesItem::paintPicture(QPainter *painter, const QColor &background)
+{
+    // The whole pixels inside the bounds, where the window has them.
+    const QPointF shift(painter->worldTransform().dx(), painter->worldTransform().dy());
+    const QRectF bounds = boundingRect().translated(shift);
+    const QPoint origin(int(std::ceil(bounds.left())), int(std::ceil(bounds.top())));
+    const QSize size(int(std::floor(bounds.right())) - origin.x(), int(std::floor(bounds.bottom())) - origin.y());
+    if (size.isEmpty())
+        return;
+    picture.begin(size, background);
+    for (const QRectF &line : grid) {
+        if (line.height() == 1.0)
+            picture.fillRow(int(std::floor(line.top() + shift.y())) - origin.y(), kGridColour);
+        else
+            picture.fillColumn(int(std::floor(line.left() + shift.x())) - origin.x(), kGridColour);
+    }
+    const QPointF toPicture = shift - QPointF(origin);
+    for (size_t curve = 0; curve < lines.size(); ++curve) {
+        QPolygonF &placed = onPicture[curve];
+        const QPolygonF &line = lines[curve];
+        placed.resize(line.size());
+        const QPointF *in = line.constData();
+        QPointF *out = placed.data();
+        for (qsizetype i = 0; i < line.size(); ++i)
+            out[i] = in[i] + toPicture;
+        picture.drawPolyline(placed.constData(), placed.size(), series[curve]->color());
+    }
+    painter->drawImage(QPointF(origin) - shift, picture.image());
 }

@@ -6,6 +6,8 @@
 // second of 600 points costs several per cent of a core; the series stay in the chart, empty,
 // for the legend and the colours.
 
+#include "curvepicture.h"
+
 #include <QGraphicsItem>
 #include <QList>
 #include <QPointF>
@@ -35,6 +37,8 @@ public:
 
 private:
     void map();
+    // Draws the area as one picture, on a painter that only moves what it paints.
+    void paintPicture(QPainter *painter, const QColor &background);
 
     QChart *chart;
     std::array<QLineSeries *, 3> series;
@@ -48,4 +52,6 @@ private:
     // One pixel wide rows and columns: a filled rectangle costs a fraction of a line drawn
     // through the stroker, and covers the same pixels as a one-pixel line at that place.
     QList<QRectF> grid;
+    CurvePicture picture;
+    std::array<QPolygonF, 3> onPicture;  // the lines in the picture's pixels, kept for their memory
 };
