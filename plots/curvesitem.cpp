@@ -99,6 +99,7 @@ void CurvesItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->save();
     painter->setClipRect(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(boundingRect(), widget ? widget->palette().color(QPalette::Base) : QColor(Qt::white));
     for (const QRectF &line : grid)
         painter->fillRect(line, kGridColour);
     for (size_t curve = 0; curve < lines.size(); ++curve) {
@@ -121,7 +122,20 @@ void CurvesItem::paintPicture(QPainter *painter, const QColor &background)
     const QSize size(int(std::floor(bounds.right())) - origin.x(), int(std::floor(bounds.bottom())) - origin.y());
     if (size.isEmpty())
         return;
-    picture.begin(size, background);
+    // The picture of the last paint, when it was made for the same place: its curves are drawn
+    // over in the background, which costs their pixels only, and the grid laid again. Otherwise
+    // the whole picture starts afresh.
+    const bool samePlace = picture.image().size() == size && drawnShift == shift && drawnOrigin == origin
+                           && drawnBackground == background;
+    if (samePlace) {
+        for (const QPolygonF &placed : onPicture)
+            picture.drawPolyline(placed.constData(), placed.size(), background);
+    } else {
+        picture.begin(size, background);
+        drawnShift = shift;
+        drawnOrigin = origin;
+        drawnBackground = background;
+    }
     for (const QRectF &line : grid) {
         if (line.height() == 1.0)
             picture.fillRow(int(std::floor(line.top() + shift.y())) - origin.y(), kGridColour);

@@ -9,7 +9,9 @@
 #include "curvepicture.h"
 
 #include <QGraphicsItem>
+#include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -33,6 +35,9 @@ public:
     void relayout();
 
     QRectF boundingRect() const override;
+    // What paint() covers with opaque pixels: all of the bounds, but for their edges' part
+    // pixels.
+    QRectF coveredRect() const { return boundingRect(); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
@@ -53,5 +58,9 @@ private:
     // through the stroker, and covers the same pixels as a one-pixel line at that place.
     QList<QRectF> grid;
     CurvePicture picture;
-    std::array<QPolygonF, 3> onPicture;  // the lines in the picture's pixels, kept for their memory
+    // Where the picture was made for, and the lines it holds, in its pixels.
+    QPointF drawnShift;
+    QPoint drawnOrigin;
+    QColor drawnBackground;
+    std::array<QPolygonF, 3> onPicture;
 };

@@ -3,7 +3,9 @@
 #include "curvesitem.h"
 
 #include <QChart>
+#include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QPen>
 #include <QLineSeries>
 #include <QList>
@@ -84,12 +86,24 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
     delete initial;
     setMinimumHeight(160);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
-    // One fill under the curves at each update: the view's, not the view's and the chart's.
+    // The view fills what it repaints around the curves, whose picture covers all of its own
+    // area; not the chart's background, nor the viewport's fill under all of it.
     chart->setBackgroundVisible(false);
     QPalette white = viewport()->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(white);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlotChart::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    const QRect covered = drawn->mapRectToScene(drawn->coveredRect()).toAlignedRect().adjusted(1, 1, -1, -1);
+    const QRegion around = QRegion(rect.toAlignedRect()).subtracted(QRegion(covered));
+    const QColor background = viewport()->palette().color(QPalette::Base);
+    for (const QRect &part : around)
+        painter->fillRect(part, background);
 }
 
 const QList<QPointF> &PlotChart::curve(int index) const

@@ -50,6 +50,9 @@ public:
     // A curve's points as drawn: seconds before now against the value.
     const QList<QPointF> &curve(int index) const;
 
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+
 private:
     void applyRange(double low, double high);
 
