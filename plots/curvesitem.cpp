@@ -126,7 +126,7 @@ void CurvesItem::paintPicture(QPainter *painter, const QColor &background)
     // over in the background, which costs their pixels only, and the grid laid again. Otherwise
     // the whole picture starts afresh.
     const bool samePlace = picture.image().size() == size && drawnShift == shift && drawnOrigin == origin
-                           && drawnBackground == background;
+                           && drawnBackground == background && drawnGrid == grid;
     if (samePlace) {
         for (const QPolygonF &placed : onPicture)
             picture.drawPolyline(placed.constData(), placed.size(), background);
@@ -135,6 +135,7 @@ void CurvesItem::paintPicture(QPainter *painter, const QColor &background)
         drawnShift = shift;
         drawnOrigin = origin;
         drawnBackground = background;
+        drawnGrid = grid;
     }
     for (const QRectF &line : grid) {
         if (line.height() == 1.0)

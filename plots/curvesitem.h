@@ -62,5 +62,6 @@ private:
     QPointF drawnShift;
     QPoint drawnOrigin;
     QColor drawnBackground;
+    QList<QRectF> drawnGrid;  // a grid that moved within the same bounds leaves its old lines
     std::array<QPolygonF, 3> onPicture;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 // How many received bytes the system collects on an open port before it tells the event loop
-// there is something to read. A reply arrives in several pieces; waking once per frame instead
-// of once per piece saves the program most of its wake-ups. Unix only: elsewhere, and where the
-// driver refuses, the port wakes the reader at every byte as before.
+// there is something to read. A reply arrives in several pieces; reporting it once per frame
+// instead of once per piece saves the event loop a read and a turn for each piece (the system
+// still wakes the thread briefly as each piece comes in). Unix only: elsewhere, and where the
+// driver refuses, the port reports every piece as before.
 
 class QSerialPort;
 
