@@ -314,6 +314,7 @@ void TestCli::ctrlCEndsTheWaitForAGimbal()
     QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
     QProcess cli;
     cli.start(QStringLiteral(LUMK4R_CLI), {"info", "--port", sim.portPath(), "--timeout", "60"});
+    QVERIFY2(cli.waitForStarted(kRunTimeoutMs), qPrintable("lumk4r-cli did not start: " + cli.errorString()));
     QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("event") == "host-open"; }, kRunTimeoutMs),
              "lumk4r-cli did not open the gimbal's port");
     QCOMPARE(::kill(pid_t(cli.processId()), SIGINT), 0);
