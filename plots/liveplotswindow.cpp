@@ -100,14 +100,11 @@ LivePlotsWindow::LivePlotsWindow(Commrt *link, QWidget *parent)
     connect(autoscaleButton, &QPushButton::toggled, this, [this](bool on) {
         for (PlotChart *chart : charts)
             chart->setAutoscale(on);
-        fresh = true;
+        queueRefresh();
     });
     // Direct: the link announces each reply in this thread right after storing it, so the
     // store still holds that reply's values when they are taken.
     connect(link, &Commrt::telemetryChanged, this, &LivePlotsWindow::takeTelemetry, Qt::DirectConnection);
-
-    refreshTimer.setInterval(kRefreshIntervalMs);
-    connect(&refreshTimer, &QTimer::timeout, this, &LivePlotsWindow::refreshCharts);
 }
 
 LivePlotsWindow::~LivePlotsWindow()
@@ -119,26 +116,40 @@ void LivePlotsWindow::takeTelemetry()
 {
     const TelemetrySample sample = TelemetrySample::fromStore(gimbalTelemetry, clock.elapsed());
     kept.append(sample);
-    fresh = true;
-    if (recorder.isRecording() && !recorder.write(sample)) {
+    queueRefresh();
+    if (!recorder.isRecording())
+        return;
+    if (!recorder.write(sample)) {
         const qint64 rows = recorder.rows();
         stopRecording();
         tell(this, tr("Record Telemetry"),
              tr("The recording stopped: cannot write %1: %2. The %3 rows recorded before stay in the file.")
                  .arg(QDir::toNativeSeparators(recordingPath), recorder.errorString())
                  .arg(rows));
+        return;
     }
+    // The count is shown twice a second: a status bar redrawn at every reply costs more than
+    // the recording itself.
+    if (++samplesSinceStatus >= kStatusEverySamples)
+        showRecordingStatus();
+}
+
+void LivePlotsWindow::queueRefresh()
+{
+    // The charts are redrawn when the gimbal has said something new, in the same turn of the
+    // event loop, rather than on a clock of their own that would wake the program once more
+    // between two replies. Replies read together are drawn once.
+    if (refreshQueued || paused || !isVisible())
+        return;
+    refreshQueued = true;
+    QMetaObject::invokeMethod(this, &LivePlotsWindow::refreshCharts, Qt::QueuedConnection);
 }
 
 void LivePlotsWindow::refreshCharts()
 {
-    // The count is shown twice a second: a status bar redrawn at every reply costs more than
-    // the recording itself.
-    if (recorder.isRecording() && ++ticksSinceStatus >= kStatusEveryTicks)
-        showRecordingStatus();
-    if (paused || !fresh)
+    refreshQueued = false;
+    if (paused || !isVisible())
         return;
-    fresh = false;
     for (PlotChart *chart : charts)
         chart->showHistory(kept);
     ++refreshes;
@@ -148,8 +159,7 @@ void LivePlotsWindow::onPause()
 {
     paused = !paused;
     pauseButton->setText(paused ? tr("Resume") : tr("Pause"));
-    if (!paused)
-        fresh = true;
+    queueRefresh();
 }
 
 void LivePlotsWindow::onRecord()
@@ -193,7 +203,7 @@ void LivePlotsWindow::stopRecording()
 
 void LivePlotsWindow::showRecordingStatus()
 {
-    ticksSinceStatus = 0;
+    samplesSinceStatus = 0;
     shownRows = recorder.rows();
     statusBar()->showMessage(tr("Recording to %1: %2 rows").arg(QDir::toNativeSeparators(recordingPath)).arg(shownRows));
 }
@@ -201,14 +211,12 @@ void LivePlotsWindow::showRecordingStatus()
 void LivePlotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    fresh = true;
-    refreshTimer.start();
+    queueRefresh();
 }
 
 void LivePlotsWindow::hideEvent(QHideEvent *event)
 {
     // Nothing is drawn while the window is away; the history and a recording go on.
-    refreshTimer.stop();
     QMainWindow::hideEvent(event);
 }
 

@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -24,8 +23,7 @@ class LivePlotsWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int kRefreshIntervalMs = 50;
-    static constexpr int kStatusEveryTicks = 10;
+    static constexpr int kStatusEverySamples = 10;
 
     // Asks the user for the file to record to; empty when they cancelled.
     using FileChooser = std::function<QString(QWidget *parent)>;
@@ -56,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void queueRefresh();
     void refreshCharts();
     void startRecording();
     void stopRecording();
@@ -65,12 +64,11 @@ private:
     TelemetryRecorder recorder;
     QString recordingPath;
     QElapsedTimer clock;
-    QTimer refreshTimer;
     bool paused = false;
-    bool fresh = false;
+    bool refreshQueued = false;
     qint64 refreshes = 0;
     qint64 shownRows = -1;
-    int ticksSinceStatus = 0;
+    int samplesSinceStatus = 0;
 
     std::array<PlotChart *, 3> charts{};
     QPushButton *pauseButton = nullptr;

@@ -305,8 +305,8 @@ void LivePlotsWindowTest::chartsShowTheLastThirtySecondsAndPauseHoldsThem()
     const qsizetype samplesAtPause = qsizetype(window->history().samples().size());
     QTRY_VERIFY2_WITH_TIMEOUT(qsizetype(window->history().samples().size()) >= samplesAtPause + 5,
                               "no telemetry came during the pause", kGimbalTimeoutMs);
-    // One refresh period more, so that a chart that still followed would have redrawn.
-    QTest::qWait(2 * LivePlotsWindow::kRefreshIntervalMs);
+    // Two replies more, so that a chart that still followed would have redrawn.
+    QTest::qWait(2 * Commrt::kPollIntervalMs);
     QCOMPARE(attitude->curve(0), held);
 
     QTest::mouseClick(pause, Qt::LeftButton);
