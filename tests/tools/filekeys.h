@@ -2,7 +2,7 @@
 
 // The parameter file's keys as the gimbal's users know them, written out here once more so that
 // a slip in the program's own table shows up as a wrong byte under a key.
-// Also the small file fixtures both tools tests share.
+// Also the small file fixtures the tools tests share.
 
 #include <QByteArray>
 #include <QFile>
