@@ -1,0 +1,30 @@
+// What the whole window's tests share (see mainwidgetfixture.h).
+
+#include "mainwidgetfixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTranslator>
+
+void MainWidgetFixture::init()
+{
+    folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(folder->isValid());
+    answers = DialogAnswers();
+}
+
+void MainWidgetFixture::cleanup()
+{
+    window.reset();
+    // The window installs its translator for the program's lifetime; each test starts afresh.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+    folder.reset();
+}
+
+void MainWidgetFixture::makeWindow(const QStringList &ports)
+{
+    window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
+    window->setDialogs(answers.dialogs());
+    window->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
+}
