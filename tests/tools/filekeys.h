@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QString>
 #include <QTest>
@@ -86,4 +87,14 @@ inline QByteArray iniText(const QMap<QString, QString> &keys)
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         text += it.key().toLatin1() + '=' + it.value().toLatin1() + '\n';
     return text;
+}
+
+// A parameter block of random bytes, the same for the same seed.
+inline QByteArray randomBlock(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(47, 0);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
 }

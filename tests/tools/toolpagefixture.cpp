@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <mutex>
 
@@ -22,15 +21,6 @@ void setStoredBlock(const QByteArray &bytes)
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     for (int i = 0; i < GimbalParam::kSize; ++i)
         gimbalParam[i] = quint8(bytes[i]);
-}
-
-QByteArray randomBlock(quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(GimbalParam::kSize, 0);
-    for (char &byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
 }
 
 bool isGimbalRx(const QJsonObject &e)

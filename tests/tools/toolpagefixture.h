@@ -28,7 +28,6 @@ constexpr int kRequestsToWatch = 3;
 
 QByteArray storedBlock();
 void setStoredBlock(const QByteArray &bytes);
-QByteArray randomBlock(quint32 seed);
 
 bool isGimbalRx(const QJsonObject &e);
 

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,15 +24,6 @@ GimbalParam blockFrom(const QByteArray &bytes)
 QByteArray bytesOf(const GimbalParam &block)
 {
     return QByteArray(reinterpret_cast<const char *>(block.bytes()), GimbalParam::kSize);
-}
-
-QByteArray randomBytes(quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(GimbalParam::kSize, 0);
-    for (char &byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
 }
 
 // The settings class keeps files it has read and looks again only when their time or size
@@ -124,11 +114,11 @@ void tst_ParameterFile::roundTripRestoresTheFileBytesAndLeavesTheRest_data()
 void tst_ParameterFile::roundTripRestoresTheFileBytesAndLeavesTheRest()
 {
     QFETCH(quint32, seed);
-    const QByteArray exported = randomBytes(seed);
+    const QByteArray exported = randomBlock(seed);
     const QString path = dir.filePath(QString("round-trip-%1.conf").arg(seed));
     QVERIFY(ParameterFile::write(path, ParameterFile::takeFrom(blockFrom(exported))).isNone());
 
-    const QByteArray before = randomBytes(seed + 1000);
+    const QByteArray before = randomBlock(seed + 1000);
     GimbalParam block = blockFrom(before);
     ParameterFile::Values values = untouchedValues();
     QVERIFY(ParameterFile::read(path, values).isNone());

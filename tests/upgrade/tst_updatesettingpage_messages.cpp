@@ -11,6 +11,19 @@
 #include <QTest>
 #include <QTranslator>
 
+namespace {
+
+// Hands the page one status of the flashing library, as a run's receiver does.
+bool deliverStatus(updatesettingpage &page, int status)
+{
+    UpgradeInfo info;
+    info.status = status;
+    UpgradeEvent event(info);
+    return QCoreApplication::sendEvent(&page, &event);
+}
+
+} // namespace
+
 class tst_UpdateSettingPageMessages : public UpgradePageFixture
 {
     Q_OBJECT
@@ -63,10 +76,7 @@ void tst_UpdateSettingPageMessages::statusMessages()
     QFETCH(QString, colour);
     Commrt link;
     updatesettingpage page(nullptr, &link, 0);
-    UpgradeInfo info;
-    info.status = status;
-    UpgradeEvent event(info);
-    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QVERIFY(deliverStatus(page, status));
     const MessageLines lines = messageLines(page.findChild<QTextEdit *>("textEdit"));
     // A failure is followed by what it means for the gimbal (see failuresSayWhatTheyLeave).
     QCOMPARE(lines.texts.first(), text);
@@ -86,10 +96,7 @@ void tst_UpdateSettingPageMessages::unknownStatusesSayNothing()
     QFETCH(int, status);
     Commrt link;
     updatesettingpage page(nullptr, &link, 0);
-    UpgradeInfo info;
-    info.status = status;
-    UpgradeEvent event(info);
-    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QVERIFY(deliverStatus(page, status));
     QCOMPARE(page.findChild<QTextEdit *>("textEdit")->toPlainText(), QString());
 }
 
@@ -121,10 +128,7 @@ void tst_UpdateSettingPageMessages::failuresSayWhatTheyLeave()
     Commrt link;
     updatesettingpage page(nullptr, &link, 0);
     for (int status : statuses) {
-        UpgradeInfo info;
-        info.status = status;
-        UpgradeEvent event(info);
-        QVERIFY(QCoreApplication::sendEvent(&page, &event));
+        QVERIFY(deliverStatus(page, status));
     }
     QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts, lines);
 }
@@ -146,10 +150,7 @@ void tst_UpdateSettingPageMessages::newEndingsInChinese()
     QCoreApplication::installTranslator(translator);
     Commrt link;
     updatesettingpage page(nullptr, &link, 1);
-    UpgradeInfo info;
-    info.status = status;
-    UpgradeEvent event(info);
-    QVERIFY(QCoreApplication::sendEvent(&page, &event));
+    QVERIFY(deliverStatus(page, status));
     QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts.first(), text);
 }
 
