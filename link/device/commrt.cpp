@@ -7,6 +7,7 @@
 #include "portinspection.h"
 #include "readwakeup.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 
@@ -304,6 +305,11 @@ void Commrt::disconnectCom()
 
 void Commrt::closePort()
 {
+    // What the tool bar asked of the link before this, a connect or a new port name among it,
+    // is done first: a connect carried out later would take the line from the library. A
+    // request still on its way to the port is not written any more.
+    discardQueuedRequest();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     qCInfo(lcLink).noquote() << "port" << portName << "closed for the flashing library";
     reopenTimer.stop();
     releasePort();

@@ -28,6 +28,7 @@ private slots:
     void upgradeThroughThePage();
     void parametersAreBackedUpBeforeTheRun();
     void twoUpgradesInARow();
+    void upgradeStartedWhileAConnectIsOnItsWay();
     void upgradeAsksFirstNamingFileSizeDateAndVersion_data();
     void upgradeAsksFirstNamingFileSizeDateAndVersion();
     void runsThatFail_data();
@@ -141,6 +142,27 @@ void tst_UpdateSettingPageRuns::twoUpgradesInARow()
         QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
         QVERIFY(upgradeButton()->isEnabled());
     }
+}
+
+void tst_UpdateSettingPageRuns::upgradeStartedWhileAConnectIsOnItsWay()
+{
+    // A connect the tool bar has asked for and the link has not yet carried out (as right after
+    // a run, when the link takes the line back) is done before the line goes to the library,
+    // not while the library has it.
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    const QByteArray image = firmwareImage(148);
+    chooseFirmware(sim, image);
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY2(messageLines(messageBox()).texts.contains("Upgraded OK"), qPrintable(messageBox()->toPlainText()));
+    QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.30"), kGimbalTimeoutMs);
 }
 
 void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion_data()
