@@ -1,7 +1,7 @@
 #pragma once
 
 // The middle of the window: the three pages, one shown at a time, on the background picture and
-// under the program's style sheet. It refreshes the pages and relays two of their signals.
+// under the program's style sheet. It refreshes the pages and relays some of their signals.
 
 #include "dialogfolder.h"
 
@@ -36,6 +36,7 @@ signals:
     void noticeStatusChanged(QString str);
     void displayCloseCOMPort();
     void reconnectAfterUpgrade();
+    void upgradeRunChanged(bool running);
 
 public slots:
     void changePage(QListWidgetItem *current, QListWidgetItem *previous);

@@ -136,6 +136,7 @@ void mainWidget::connectPages()
     connect(content, &contentWidget::displayCloseCOMPort, tool, &toolWidget::onDisplayCloseCOMPort);
     connect(content, &contentWidget::displayCloseCOMPort, status, &statusWidget::onDisplayCloseCOMPort);
     connect(content, &contentWidget::reconnectAfterUpgrade, tool, &toolWidget::reconnect);
+    connect(content, &contentWidget::upgradeRunChanged, tool, &toolWidget::setLineLent);
 }
 
 mainWidget::~mainWidget()

@@ -171,7 +171,7 @@ void toolWidget::returnToConnect()
     emit serialDisconnect();
     connectButton->setText(tr("Connect"));
     connectRequested = false;
-    portCombo->setEnabled(true);
+    portCombo->setEnabled(!lineLent);
 }
 
 void toolWidget::updatePortCombo(QStringList portNames)
@@ -196,4 +196,11 @@ void toolWidget::reconnect()
 {
     if (!connectRequested)
         connectPort();
+}
+
+void toolWidget::setLineLent(bool lent)
+{
+    lineLent = lent;
+    connectButton->setEnabled(!lent);
+    portCombo->setEnabled(!lent && !connectRequested);
 }

@@ -40,6 +40,10 @@ public slots:
     void onDisplayCloseCOMPort();
     // Connects as a press of "Connect" does, unless a connection is already asked for.
     void reconnect();
+    // While the flashing library holds the line, the link cannot have it: a connect could only
+    // fail, naming this program as the one that holds the port. Connect and the port selector
+    // are disabled until the run has ended.
+    void setLineLent(bool lent);
 
 private:
     void buildPageList(const QFont &font);
@@ -52,5 +56,6 @@ private:
     QPushButton *writeFlashButton;
     QComboBox *portCombo;
     bool connectRequested = false;
+    bool lineLent = false;
     QListWidget *listWidget;
 };

@@ -140,6 +140,7 @@ void updatesettingpage::startUpgrade()
         return;
     }
     form->pushButtonStartUpgrade->setText(tr("Cancel"));
+    emit upgradeRunChanged(true);
 }
 
 bool updatesettingpage::backUpParameters()
@@ -232,6 +233,7 @@ void updatesettingpage::upgradeEnded()
     form->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
     form->pushButtonStartUpgrade->setEnabled(true);
     progressShown = false;
+    emit upgradeRunChanged(false);
 }
 
 void updatesettingpage::showProgress(const QString &line)

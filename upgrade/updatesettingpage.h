@@ -45,6 +45,8 @@ signals:
     void displayCloseCOMPort();
     // A run has started the gimbal's new firmware: the link connects again, as the user would.
     void reconnectAfterUpgrade();
+    // The flashing library holds the line from the start of a run until its "Exit".
+    void upgradeRunChanged(bool running);
 
 public slots:
     // The one button: starts an upgrade, or cancels the one under way.

@@ -1,16 +1,19 @@
 // The upgrade page: whole firmware upgrades through the page against the simulated gimbal's boot
 // loader: the question asked first, naming the file and the firmware it replaces; the progress and
 // what the message box says to the end, the button's states, the line going from the link to the
-// flashing library and back, and the firmware the gimbal reports afterwards; two runs in a row,
-// runs the loader fails, a cancel during the download and the watchdog's cancel of a run that goes
-// silent; the backup of the gimbal's parameters before a run.
+// flashing library and back (with the tool bar's Connect off while the library has it, and a
+// connect asked for just before a run carried out first), and the firmware the gimbal reports
+// afterwards; two runs in a row, runs the loader fails, a cancel during the download and the
+// watchdog's cancel of a run that goes silent; the backup of the gimbal's parameters before a run.
 
 #include "backupstore.h"
+#include "commrt.h"
 #include "gimbalsim.h"
 #include "parameterfile.h"
 #include "updatesettingpage.h"
 #include "upgradepagefixture.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,7 @@ private slots:
     void parametersAreBackedUpBeforeTheRun();
     void twoUpgradesInARow();
     void upgradeStartedWhileAConnectIsOnItsWay();
+    void connectIsOffWhileTheLibraryHoldsTheLine();
     void upgradeAsksFirstNamingFileSizeDateAndVersion_data();
     void upgradeAsksFirstNamingFileSizeDateAndVersion();
     void runsThatFail_data();
@@ -163,6 +167,36 @@ void tst_UpdateSettingPageRuns::upgradeStartedWhileAConnectIsOnItsWay()
     QVERIFY2(messageLines(messageBox()).texts.contains("Upgraded OK"), qPrintable(messageBox()->toPlainText()));
     QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
     QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.30"), kGimbalTimeoutMs);
+}
+
+void tst_UpdateSettingPageRuns::connectIsOffWhileTheLibraryHoldsTheLine()
+{
+    GimbalSim sim;
+    // At the line's real speed the download lasts long enough to try.
+    connectToSimulator(sim, {"--baud", "115200"});
+    if (QTest::currentTestFailed())
+        return;
+    auto *ports = window->findChild<QComboBox *>("portSelector");
+    const QByteArray image = firmwareImage(4 + 16 * 1024);
+    chooseFirmware(sim, image);
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
+                              qPrintable("no progress line: " + messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY(!connectButton()->isEnabled());
+    QVERIFY(!ports->isEnabled());
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTest::qWait(3 * Commrt::kPollIntervalMs);
+    QCOMPARE(connectButton()->text(), QString("Connect"));
+    QCOMPARE(statusText(), QString("Disconnected"));
+
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY2(messageLines(messageBox()).texts.contains("Upgraded OK"), qPrintable(messageBox()->toPlainText()));
+    QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+    // The link has the line back, and the user the tool bar.
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
+    QVERIFY(connectButton()->isEnabled());
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QVERIFY(!ports->isEnabled());
 }
 
 void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion_data()
@@ -308,6 +342,10 @@ void tst_UpdateSettingPageRuns::cancelDuringDownload()
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QVERIFY(upgradeButton()->isEnabled());
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    // The link does not connect after a cancelled run; the user may.
+    QVERIFY(connectButton()->isEnabled());
+    QCOMPARE(connectButton()->text(), QString("Connect"));
+    QVERIFY(window->findChild<QComboBox *>("portSelector")->isEnabled());
     QCOMPARE(messageLines(messageBox()).texts.constLast(), QString("Exit"));
     QVERIFY(!messageLines(messageBox()).texts.contains("Upgraded OK"));
     // Above "Exit": what the cancel leaves the gimbal with. The download had begun.
