@@ -85,6 +85,11 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
             Qt::QueuedConnection);
 }
 
+bool contentWidget::mayClose()
+{
+    return updatePage->mayClose();
+}
+
 void contentWidget::applyStyleSheet()
 {
     QFile sheet(QStringLiteral("://LUMK4R.qss"));

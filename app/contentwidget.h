@@ -27,6 +27,8 @@ public:
 
     int currentPage() const;
     BasicSettingPage *basicSettings() const { return basicPage; }
+    // Whether the program may close now; the upgrade page asks the user during a run.
+    bool mayClose();
     // The dialogs the pages ask the user through; their file dialogs open where the user chose
     // a file last.
     void setDialogs(const UserDialogs &dialogs);

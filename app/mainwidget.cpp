@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -299,6 +300,14 @@ void mainWidget::showLanguage()
     connect(chinese, &QAction::triggered, this, &mainWidget::langChangeToZh);
     dialogs.runMenu(*menu, mapToGlobal(QPoint(kLanguageMenuX, kLanguageMenuY)));
     menu->deleteLater();
+}
+
+void mainWidget::closeEvent(QCloseEvent *event)
+{
+    if (content->mayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void mainWidget::showFeedback()

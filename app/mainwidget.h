@@ -44,6 +44,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The title bar's close button quits the application, which closes this window first.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void showHelp();

@@ -948,6 +948,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Upgrade Under Way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A firmware upgrade is under way. Closing the program now stops it, and the gimbal is left waiting in its boot loader until it is upgraded again.
+Close the program anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -799,6 +799,16 @@
             <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
         </message>
         <message>
+            <source>Upgrade Under Way</source>
+            <translation>正在升级</translation>
+        </message>
+        <message>
+            <source>A firmware upgrade is under way. Closing the program now stops it, and the gimbal is left waiting in its boot loader until it is upgraded again.
+Close the program anyway?</source>
+            <translation>固件升级正在进行。现在关闭本软件会中止升级，云台将停留在引导程序中，直到再次升级为止。
+仍要关闭本软件吗？</translation>
+        </message>
+        <message>
             <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
             <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>

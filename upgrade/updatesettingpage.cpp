@@ -211,6 +211,20 @@ bool updatesettingpage::confirmUpgrade()
     return dialogs.showMessage(this, ask) == QMessageBox::Yes;
 }
 
+bool updatesettingpage::mayClose()
+{
+    if (!upgrade->isRunning())
+        return true;
+    MessageBoxRequest ask;
+    ask.icon = QMessageBox::Warning;
+    ask.title = tr("Upgrade Under Way");
+    ask.text = tr("A firmware upgrade is under way. Closing the program now stops it, and the gimbal is left "
+                  "waiting in its boot loader until it is upgraded again.\nClose the program anyway?");
+    ask.buttons = QMessageBox::Yes | QMessageBox::No;
+    ask.defaultButton = QMessageBox::No;
+    return dialogs.showMessage(this, ask) == QMessageBox::Yes;
+}
+
 void updatesettingpage::newFirmwareStarted()
 {
     // The gimbal runs its new firmware: the link takes the line back, and the version the

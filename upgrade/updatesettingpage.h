@@ -33,6 +33,9 @@ public:
     void updatePage();
     // The dialogs the page asks the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
+    // Whether the program may close now. While a run is under way the user is asked first:
+    // closing stops the run and leaves the gimbal in its boot loader.
+    bool mayClose();
 
     // With no event from the library for this long, a run is taken as hung and cancelled.
     static int watchdogDefaultMs();

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class tst_UpdateSettingPageRuns : public UpgradePageFixture
 {
@@ -33,6 +34,8 @@ private slots:
     void twoUpgradesInARow();
     void upgradeStartedWhileAConnectIsOnItsWay();
     void connectIsOffWhileTheLibraryHoldsTheLine();
+    void closingDuringARunAsksFirst_data();
+    void closingDuringARunAsksFirst();
     void upgradeAsksFirstNamingFileSizeDateAndVersion_data();
     void upgradeAsksFirstNamingFileSizeDateAndVersion();
     void runsThatFail_data();
@@ -197,6 +200,48 @@ void tst_UpdateSettingPageRuns::connectIsOffWhileTheLibraryHoldsTheLine()
     QVERIFY(connectButton()->isEnabled());
     QCOMPARE(connectButton()->text(), QString("Disconnect"));
     QVERIFY(!ports->isEnabled());
+}
+
+void tst_UpdateSettingPageRuns::closingDuringARunAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("the user stays") << QMessageBox::No;
+    QTest::newRow("the user closes") << QMessageBox::Yes;
+}
+
+void tst_UpdateSettingPageRuns::closingDuringARunAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    GimbalSim sim;
+    connectToSimulator(sim, {"--baud", "115200"});
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray image = firmwareImage(4 + 16 * 1024);
+    chooseFirmware(sim, image);
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(messageLines(messageBox()).texts.constLast().startsWith("Upgrade Progress: "),
+                              qPrintable("no progress line: " + messageBox()->toPlainText()), kRunTimeoutMs);
+    const qsizetype asked = answers->messagesAsked.size();
+    answers->buttons = {answer};
+    // The title bar's close button quits the application, which acts only while the
+    // application's event loop runs: it is pressed from inside one, which then ends.
+    QPushButton *close = window->findChild<QPushButton *>("closeButton");
+    QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    QCOMPARE(answers->messagesAsked.size(), asked + 1);
+    const MessageBoxRequest question = answers->messagesAsked.constLast().request;
+    QCOMPARE(question.title, QString("Upgrade Under Way"));
+    QVERIFY2(question.text.contains("left waiting in its boot loader"), qPrintable(question.text));
+    QCOMPARE(question.defaultButton, QMessageBox::No);
+    if (answer == QMessageBox::No) {
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+        QVERIFY2(messageLines(messageBox()).texts.contains("Upgraded OK"), qPrintable(messageBox()->toPlainText()));
+        QCOMPARE(flashed(sim).toHex(), image.mid(4).toHex());
+    } else {
+        QVERIFY(!window->isVisible());
+    }
 }
 
 void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion_data()
