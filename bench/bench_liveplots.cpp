@@ -57,7 +57,7 @@ double cpuWhileRunning(int ms)
     return cpuSeconds() - before;
 }
 
-// Counts the paints of the charts' viewports.
+// Counts the paints of the charts' curves.
 class PaintCounter : public QObject
 {
 public:
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     LivePlotsWindow window(&link);
     PaintCounter counter;
     for (int i = 0; i < 3; ++i)
-        window.chart(i)->viewport()->installEventFilter(&counter);
+        window.chart(i)->curvesWidget()->installEventFilter(&counter);
 
     const double hidden = cpuWhileRunning(fillMs);
     window.show();

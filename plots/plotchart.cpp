@@ -1,6 +1,6 @@
 #include "plotchart.h"
 
-#include "curvesitem.h"
+#include "curvesoverlay.h"
 
 #include <QChart>
 #include <QPainter>
@@ -74,19 +74,19 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
         line->attachAxis(axisY);
         lines[i] = line;
     }
-    drawn = new CurvesItem(chart, lines, kValueTicks, kTimeTicks);
     axisX->setGridLineVisible(false);
     axisY->setGridLineVisible(false);
-    connect(chart, &QChart::plotAreaChanged, this, [this] { drawn->relayout(); });
-    applyRange(scale.fixedLow, scale.fixedHigh);
     // The view made a chart of its own when it was built; handing it ours gives that one back
     // to us, so it goes.
     QChart *const initial = QChartView::chart();
     setChart(chart);
     delete initial;
+    drawn = new CurvesOverlay(this, chart, lines, kValueTicks, kTimeTicks);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { drawn->relayout(); });
+    applyRange(scale.fixedLow, scale.fixedHigh);
     setMinimumHeight(160);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
-    // The view fills what it repaints around the curves, whose picture covers all of its own
+    // The view fills what it repaints around the curves, whose widget covers all of its own
     // area; not the chart's background, nor the viewport's fill under all of it.
     chart->setBackgroundVisible(false);
     QPalette white = viewport()->palette();
@@ -99,16 +99,28 @@ PlotChart::PlotChart(const QString &title, const QString &unit, const std::array
 
 void PlotChart::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    const QRect covered = drawn->mapRectToScene(drawn->coveredRect()).toAlignedRect().adjusted(1, 1, -1, -1);
+    const QRect covered = mapToScene(drawn->geometry()).boundingRect().toAlignedRect().adjusted(1, 1, -1, -1);
     const QRegion around = QRegion(rect.toAlignedRect()).subtracted(QRegion(covered));
     const QColor background = viewport()->palette().color(QPalette::Base);
     for (const QRect &part : around)
         painter->fillRect(part, background);
 }
 
+void PlotChart::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    // The chart has its new size and the scene its new rectangle only now.
+    drawn->relayout();
+}
+
 const QList<QPointF> &PlotChart::curve(int index) const
 {
     return drawn->points(index);
+}
+
+QWidget *PlotChart::curvesWidget() const
+{
+    return drawn;
 }
 
 void PlotChart::setAutoscale(bool on)

@@ -13,7 +13,7 @@
 #include <array>
 #include <functional>
 
-class CurvesItem;
+class CurvesOverlay;
 class QLineSeries;
 class QValueAxis;
 
@@ -49,9 +49,12 @@ public:
     QLineSeries *series(int index) const { return lines[index]; }
     // A curve's points as drawn: seconds before now against the value.
     const QList<QPointF> &curve(int index) const;
+    // The widget the curves are painted in, over the plot area.
+    QWidget *curvesWidget() const;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyRange(double low, double high);
@@ -62,5 +65,5 @@ private:
     bool autoscale = true;
     QValueAxis *axisX = nullptr;
     QValueAxis *axisY = nullptr;
-    CurvesItem *drawn = nullptr;
+    CurvesOverlay *drawn = nullptr;
 };

@@ -1,6 +1,7 @@
 // One live plot drawn again and again: each picture shows the history it was given and nothing
-// of the ones before, exactly as a chart that draws that history once, and the chart around the
-// curves keeps its background.
+// of the ones before, exactly as a chart that draws that history once, also after a resize; the
+// chart around the curves keeps its background and is not painted again when only the curves
+// change.
 
 #include "plotchart.h"
 #include "telemetryhistory.h"
@@ -67,6 +68,8 @@ private slots:
     void redrawnChartEqualsOneDrawnOnce_data();
     void redrawnChartEqualsOneDrawnOnce();
     void aroundTheCurvesIsTheBackground();
+    void resizedChartEqualsOneDrawnAtThatSize();
+    void aRefreshRepaintsTheCurvesAlone();
 };
 
 void TestPlotChart::redrawnChartEqualsOneDrawnOnce_data()
@@ -116,6 +119,59 @@ void TestPlotChart::aroundTheCurvesIsTheBackground()
                 QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
         }
     }
+}
+
+void TestPlotChart::resizedChartEqualsOneDrawnAtThatSize()
+{
+    auto resized = makeChart();
+    resized->showHistory(history(0, 400, 0.0));
+    (void)resized->grab();
+    const QSize larger = kChartSize + QSize(140, 90);
+    resized->resize(larger);
+    const QImage seen = resized->grab().toImage();
+
+    auto once = makeChart();
+    once->resize(larger);
+    once->showHistory(history(0, 400, 0.0));
+    const QImage expected = once->grab().toImage();
+    QCOMPARE(seen.size(), expected.size());
+    QVERIFY2(seen == expected, "the resized chart differs from one drawn at that size");
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void TestPlotChart::aRefreshRepaintsTheCurvesAlone()
+{
+    // New values within the same axis range change the curves only; the axes, their labels and
+    // the legend are not painted again.
+    auto chart = makeChart();
+    chart->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(chart.get()), "the chart was not shown");
+    chart->showHistory(history(0, 400, 0.0));
+    QTRY_VERIFY2(chart->curvesWidget()->isVisible(), "the curves are not shown");
+    QCoreApplication::processEvents();
+    PaintCount view;
+    PaintCount curves;
+    chart->viewport()->installEventFilter(&view);
+    chart->curvesWidget()->installEventFilter(&curves);
+    for (int i = 1; i <= 3; ++i) {
+        chart->showHistory(history(i * kStepMs, 400, 0.0));
+        QTRY_COMPARE(curves.paints, i);
+    }
+    QCOMPARE(view.paints, 0);
 }
 
 QTEST_MAIN(TestPlotChart)
