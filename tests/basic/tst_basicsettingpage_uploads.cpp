@@ -70,7 +70,7 @@ void tst_BasicSettingPageUploads::typingStoresEachValueAndUploadsOnReturn()
     QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the gimbal got no upload");
     QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before + 1);
-    const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    const QByteArray params = sim.parameterBlock();
     QCOMPARE(int(quint8(params.at(4))), stored.last());
 }
 
@@ -92,7 +92,7 @@ void tst_BasicSettingPageUploads::commitCarriesPendingEditsInOneUpload()
     QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the gimbal got no upload");
     QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before + 1);
-    const QByteArray params = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    const QByteArray params = sim.parameterBlock();
     QCOMPARE(int(quint8(params.at(0))), 1);
     QCOMPARE(int(quint8(params.at(5))), 77);
     QCOMPARE(int(quint8(params.at(12))), 0x9c);
@@ -209,7 +209,7 @@ void tst_BasicSettingPageUploads::limitsThatCannotHoldAreNotSent()
         ->setCurrentIndex(child<QComboBox>("comboBoxDefaultMode")->currentIndex() ^ 1);
     QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the change was not sent to the gimbal");
     QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
-    const QByteArray atGimbal = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    const QByteArray atGimbal = sim.parameterBlock();
     QVERIFY(qint8(atGimbal[10]) <= qint8(atGimbal[9]));
     QVERIFY(qint8(atGimbal[12]) <= qint8(atGimbal[11]));
     QCOMPARE(int(qint8(atGimbal[editedByte])), int(qint8(storedByte(editedByte))));
@@ -224,7 +224,7 @@ void tst_BasicSettingPageUploads::limitsThatCannotHoldAreNotSent()
     QCOMPARE(page->limitsProblem(), QString());
     QCOMPARE(int(qint8(storedByte(editedByte))), mended);
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(int(qint8(QByteArray::fromHex(sim.dump().value("params").toString().toLatin1())
+    QTRY_COMPARE_WITH_TIMEOUT(int(qint8(sim.parameterBlock()
                                             .at(editedByte))),
                               mended, kGimbalTimeoutMs);
 }

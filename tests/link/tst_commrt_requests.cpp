@@ -26,7 +26,7 @@ QByteArray travelled(QByteArray block)
 
 QByteArray simParams(GimbalSim &sim)
 {
-    return travelled(QByteArray::fromHex(sim.dump().value("params").toString().toLatin1()));
+    return travelled(sim.parameterBlock());
 }
 
 QByteArray storedParamBytes()

@@ -105,7 +105,7 @@ void ParameterTableTest::freshGimbalValuesAreTheSimulatedGimbals()
 #ifdef LUMK4R_HAVE_GIMBAL_SIM
     GimbalSim sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    const QByteArray block = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    const QByteArray block = sim.parameterBlock();
     QCOMPARE(block.size(), 47);
     for (const ParameterRow &param : parameterTable()) {
         const quint8 byte = quint8(block[param.byteIndex]);

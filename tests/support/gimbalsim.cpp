@@ -100,6 +100,11 @@ QJsonObject GimbalSim::dump()
     return QJsonDocument::fromJson(answer.mid(3).toUtf8()).object();
 }
 
+QByteArray GimbalSim::parameterBlock()
+{
+    return QByteArray::fromHex(dump().value(QStringLiteral("params")).toString().toLatin1());
+}
+
 QList<QJsonObject> GimbalSim::trace() const
 {
     return trace([](const QJsonObject &) { return true; });

@@ -3,6 +3,7 @@
 // The simulated gimbal for tests: starts gimbal-sim as a child process on a pseudo-terminal in
 // a temporary folder, talks to its control channel, reads its trace and stops it.
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -35,6 +36,8 @@ public:
     QString control(const QString &line, int timeoutMs = 5000);
     // The answer of "dump", as an object.
     QJsonObject dump();
+    // The gimbal's parameter block as "dump" gives it, as bytes.
+    QByteArray parameterBlock();
 
     QList<QJsonObject> trace() const;
     QList<QJsonObject> trace(const std::function<bool(const QJsonObject &)> &filter) const;

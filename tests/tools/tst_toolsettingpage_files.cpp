@@ -255,7 +255,7 @@ void tst_ToolSettingPageFiles::importIsUploadedOnceToTheGimbal()
     const QByteArray imported = file.left(35) + before.mid(35);
     QCOMPARE(storedBlock().toHex(), imported.toHex());
     QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim.trace(), mark), (QList<int>{1, 2, 33}), kGimbalTimeoutMs);
-    const QByteArray atGimbal = QByteArray::fromHex(sim.dump().value("params").toString().toLatin1());
+    const QByteArray atGimbal = sim.parameterBlock();
     QCOMPARE(travelled(atGimbal).toHex(), travelled(imported).toHex());
 }
 
