@@ -138,7 +138,8 @@ void LivePlotsWindow::queueRefresh()
 {
     // The charts are redrawn when the gimbal has said something new, in the same turn of the
     // event loop, rather than on a clock of their own that would wake the program once more
-    // between two replies. Replies read together are drawn once.
+    // between two replies. Replies read together are drawn once. Nothing is drawn while the
+    // window is away; the history and a recording go on.
     if (refreshQueued || paused || !isVisible())
         return;
     refreshQueued = true;
@@ -212,12 +213,6 @@ void LivePlotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     queueRefresh();
-}
-
-void LivePlotsWindow::hideEvent(QHideEvent *event)
-{
-    // Nothing is drawn while the window is away; the history and a recording go on.
-    QMainWindow::hideEvent(event);
 }
 
 void LivePlotsWindow::closeEvent(QCloseEvent *event)
