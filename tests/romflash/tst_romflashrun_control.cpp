@@ -25,6 +25,7 @@ private slots:
     void initWaitsForAStoppedRunAndServesTheNewReceiver();
     void destroyStopsARunAndWaitsForIt();
     void fieldsKeepTheirValuesFromAnEarlierRun();
+    void afterItsEndARunLeavesNoLineToSendOn();
 };
 
 void TestRomflashRunControl::stopDuringTheLoadSendsNoFurtherBlock()
@@ -192,6 +193,30 @@ void TestRomflashRunControl::fieldsKeepTheirValuesFromAnEarlierRun()
     lib.reset();
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), kFlashed308 + Statuses({4, 1}));
+}
+
+// The commands a caller may send itself go out only on the line of a run going on, and once its
+// status 1 has come the run has let its line go.
+void TestRomflashRunControl::afterItsEndARunLeavesNoLineToSendOn()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    QVERIFY(startSim(sim));
+    QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs), "the run did not end");
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
+    const unsigned char appHead[] = {5};
+    QVERIFY(lib->threadFlashLoaderSendData(appHead, sizeof appHead));
+    unsigned int value = 4711;
+    // The simulated loader answers AppHead at once on a line that is still open.
+    QCOMPARE(int(lib->threadFlashLoaderGetStatus(2000, &value)), 26);
+    QCOMPARE(value, 4711u);
+    if (!finished(lib, recorder))
+        return;
+    QCOMPARE(recorder.statuses(), kHeadWritten + Statuses({27, 1}));
+    QCOMPARE(sim.trace(loaderCommand(5)).size(), 1);
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRomflashRunControl)
