@@ -202,20 +202,21 @@ void TestRomflashRunControl::afterItsEndARunLeavesNoLineToSendOn()
     GimbalSim sim;
     UpgradeRecorder recorder;
     Lib lib = makeLib();
-    QVERIFY(startSim(sim));
+    // The run ends on the loader's version, the loader listening still.
+    QVERIFY(startSim(sim, {"--loader-version", "10"}));
     QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
     QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs), "the run did not end");
-    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
     const unsigned char appHead[] = {5};
     QVERIFY(lib->threadFlashLoaderSendData(appHead, sizeof appHead));
     unsigned int value = 4711;
-    // The simulated loader answers AppHead at once on a line that is still open.
+    // On a line still open the loader would answer AppHead at once.
     QCOMPARE(int(lib->threadFlashLoaderGetStatus(2000, &value)), 26);
     QCOMPARE(value, 4711u);
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
     if (!finished(lib, recorder))
         return;
-    QCOMPARE(recorder.statuses(), kHeadWritten + Statuses({27, 1}));
-    QCOMPARE(sim.trace(loaderCommand(5)).size(), 1);
+    QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 7, 1}));
+    QVERIFY(sim.trace(loaderCommand(5)).isEmpty());
     QCOMPARE(sim.trace(traceEvent("host-open")).size(), 1);
 }
 
