@@ -10,10 +10,10 @@
 #include "helppane.h"
 #include "logcategories.h"
 #include "packagelist.h"
-#include "romflashlib.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "upgradecontroller.h"
+#include "upgrademessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +26,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
-    , upgrade(new UpgradeController)
+    , upgrade(new UpgradeController(this))
     , helpBase(HelpPane::helpBase(language))
     , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
@@ -46,11 +46,6 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
     connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
-}
-
-int updatesettingpage::watchdogDefaultMs()
-{
-    return UpgradeController::watchdogDefaultMs();
 }
 
 void updatesettingpage::setWatchdogInterval(int ms)
@@ -172,15 +167,6 @@ bool updatesettingpage::backUpParameters()
                                         .toHtmlEscaped()));
     form->textEdit->append(UpgradeMessages::untouchedLine());
     return false;
-}
-
-bool updatesettingpage::event(QEvent *e)
-{
-    // The library posts to the controller; an event sent to the page means the same.
-    if (e->type() != UpgradeEvent::kEventType)
-        return QWidget::event(e);
-    upgrade->take(*static_cast<UpgradeEvent *>(e));
-    return true;
 }
 
 bool updatesettingpage::confirmUpgrade()
