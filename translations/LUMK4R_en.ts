@@ -536,10 +536,6 @@
         <source>Cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>mainWidget</name>
@@ -841,10 +837,6 @@ Close the program anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1081,6 +1073,13 @@ Close the program anyway?</source>
     </message>
     <message>
         <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupBeforeChange</name>
+    <message>
+        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

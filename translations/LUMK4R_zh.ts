@@ -387,10 +387,6 @@
             <source>Cannot be read</source>
             <translation>无法读取</translation>
         </message>
-        <message>
-            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-            <translation>无法将云台的参数备份到 %1：%2。</translation>
-        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -691,10 +687,6 @@
 Close the program anyway?</source>
             <translation>固件升级正在进行。现在关闭本软件会中止升级，云台将停留在引导程序中，直到再次升级为止。
 仍要关闭本软件吗？</translation>
-        </message>
-        <message>
-            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-            <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>
         <message>
             <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
@@ -1083,6 +1075,13 @@ Close the program anyway?</source>
         <message>
             <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
             <translation>新固件已写入，但云台尚未启动它。请将其断电后重新上电；如果仍未启动，请重新升级。</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupBeforeChange</name>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>
     </context>
 </TS>

@@ -2,13 +2,13 @@
 
 #include "ui_updatesettingpage.h"
 
+#include "backupbeforechange.h"
 #include "backupstore.h"
 #include "commrt.h"
 #include "filelocator.h"
 #include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
-#include "logcategories.h"
 #include "packagelist.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -153,18 +153,10 @@ bool updatesettingpage::backUpParameters()
         form->textEdit->append(UpgradeMessages::untouchedLine());
         return false;
     }
-    BackupStore store(backupFolder);
-    const BackupStore::Written written =
-        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
-    if (written.ok()) {
-        qCInfo(lcParameters).noquote() << "parameters backed up before the upgrade to" << written.path;
+    const QString failure = BackupBeforeChange::take(backupFolder, QStringLiteral("the upgrade"));
+    if (failure.isEmpty())
         return true;
-    }
-    qCWarning(lcParameters).noquote() << "backup before the upgrade in" << store.folder() << "failed:" << written.error;
-    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
-                               .arg(tr("The gimbal's parameters could not be backed up in %1: %2.")
-                                        .arg(QDir::toNativeSeparators(store.folder()), written.error)
-                                        .toHtmlEscaped()));
+    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>").arg(failure.toHtmlEscaped()));
     form->textEdit->append(UpgradeMessages::untouchedLine());
     return false;
 }
