@@ -33,6 +33,7 @@ constexpr CodeText kStatusTexts[] = {
     {LinkConnected, QT_TRANSLATE_NOOP("statusWidget", "Connected")},
     {LinkUnconnected, QT_TRANSLATE_NOOP("statusWidget", "Unconnected")},
     {LinkDisconnected, QT_TRANSLATE_NOOP("statusWidget", "Disconnected")},
+    {LinkBootLoaderWaiting, QT_TRANSLATE_NOOP("statusWidget", "The gimbal is waiting in its boot loader: its firmware is missing or incomplete. Open Info and flash it.")},
 };
 
 constexpr const char *kStateTexts[] = {

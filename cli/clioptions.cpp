@@ -139,8 +139,8 @@ QString CliOptions::helpText()
                "waits until each has closed its port and ends with 130. A restore writes both\n"
                "parts of the parameter block before Ctrl+C ends it.\n"
                "\n"
-               "Exit codes (with several ports, the worst result: cancelled, failed, no answer, port\n"
-               "error, refused, bad file, in that order):\n")
+               "Exit codes (with several ports, the worst result: cancelled, failed, in boot loader,\n"
+               "no answer, port error, refused, bad file, in that order):\n")
            + exitCodeTable()
            + QStringLiteral(
                "\n"

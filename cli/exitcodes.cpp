@@ -19,6 +19,8 @@ const CodeInfo kCodes[] = {
     {ExitCode::PortError, 3, "port-error", "the port does not exist, will not open or failed"},
     {ExitCode::NoAnswer, 4, "no-answer", "the gimbal or its boot loader did not answer in time"},
     {ExitCode::Refused, 2, "refused", "the boot loader refused the image (other device, loader or size)"},
+    {ExitCode::InBootLoader, 5, "in-boot-loader",
+     "the gimbal waits in its boot loader: its firmware is missing or incomplete; flash it"},
     {ExitCode::Cancelled, 8, "cancelled", "cancelled by Ctrl+C"},
 };
 

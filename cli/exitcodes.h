@@ -2,7 +2,7 @@
 
 // What lumk4r-cli's exit code says, the same for every command. With several ports the code is
 // the worst of their results, in the order of worseThan(): a run that was cancelled, then one that
-// failed part way, then a gimbal that did not answer, a port that failed, an image the gimbal
+// failed part way, then a gimbal found waiting in its boot loader, then one that did not answer, a port that failed, an image the gimbal
 // refused and a file that was refused before anything was sent.
 
 #include <QString>
@@ -15,6 +15,7 @@ enum class ExitCode : int {
     PortError = 4,   // the port does not exist, will not open, or failed during the run
     NoAnswer = 5,    // the gimbal, or its boot loader, did not answer in time
     Refused = 6,     // the boot loader refused the image: another device, loader or size
+    InBootLoader = 7, // only the gimbal's boot loader answered: its firmware must be flashed
     Cancelled = 130, // Ctrl+C (or SIGTERM) stopped it
 };
 

@@ -66,6 +66,12 @@ ExitCode GimbalSession::await(Awaited awaited, const QString &what, bool interru
         error = message;
         done(ExitCode::PortError);
     });
+    connections << connect(link.get(), &Commrt::bootLoaderFound, &loop, [&](quint32 version) {
+        error = QStringLiteral("the gimbal on %1 waits in its boot loader (version %2): its firmware is "
+                               "missing or incomplete. Flash it: lumk4r-cli flash --port %1 FIRMWARE.syaf2")
+                    .arg(portName).arg(version);
+        done(ExitCode::InBootLoader);
+    });
     if (awaited == Awaited::Parameters)
         connections << connect(link.get(), &Commrt::parametersChanged, &loop, [&] { done(ExitCode::Success); });
     if (awaited == Awaited::Telemetry)

@@ -19,7 +19,13 @@ ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
         const bool wasConnected = connected;
         connected = false;
         startOver();
-        return wasConnected ? SendOutcome::LostNow : SendOutcome::StillLost;
+        if (wasConnected)
+            return SendOutcome::LostNow;
+        if (!answeredSinceConnect && !silenceReported) {
+            silenceReported = true;
+            return SendOutcome::SilentSinceConnect;
+        }
+        return SendOutcome::StillLost;
     }
     ++noReplyCount;
     return SendOutcome::Counted;
@@ -38,6 +44,9 @@ void ExchangeCycle::beginConnection()
 {
     const std::lock_guard<std::mutex> guard(lock);
     connected = false;
+    answeredSinceConnect = false;
+    silenceReported = false;
+    noReplyCount = 0;
     startOver();
 }
 
@@ -114,6 +123,7 @@ ExchangeCycle::ReplyOutcome ExchangeCycle::takeReply(const LinkFrame &reply, Gim
     ReplyOutcome outcome;
     outcome.connectedNow = !connected;
     connected = true;
+    answeredSinceConnect = true;
     noReplyCount = 0;
 
     const ReplyHeader header = decodeReplyHeader(reply);

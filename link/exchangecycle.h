@@ -22,6 +22,9 @@ public:
         Counted,    // one more request waits for its reply
         LostNow,    // the gimbal was connected and has just been declared lost
         StillLost,  // lost already, or never answered since the connect
+        // Nothing has answered since the connect for as long as it takes to lose a gimbal;
+        // once per connect, in place of the first StillLost.
+        SilentSinceConnect,
     };
 
     // What one accepted reply changed, in the order the link reports it.
@@ -88,4 +91,6 @@ private:
     bool connected = false;
     bool transferPending = true;
     bool paramsRead = false;
+    bool answeredSinceConnect = false;
+    bool silenceReported = false;
 };

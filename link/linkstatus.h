@@ -12,4 +12,6 @@ enum LinkStatus : quint16 {
     LinkConnected = 253,
     LinkUnconnected = 254,
     LinkDisconnected = 255,
+    // Nothing answered the link, but the gimbal's boot loader did: the firmware must be flashed.
+    LinkBootLoaderWaiting = 256,
 };

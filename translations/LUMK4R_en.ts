@@ -631,6 +631,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The gimbal is waiting in its boot loader: its firmware is missing or incomplete. Open Info and flash it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Gimbal State : Stop</source>
         <translation type="unfinished"></translation>
     </message>

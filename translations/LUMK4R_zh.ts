@@ -482,6 +482,10 @@
             <translation>已断开</translation>
         </message>
         <message>
+            <source>The gimbal is waiting in its boot loader: its firmware is missing or incomplete. Open Info and flash it.</source>
+            <translation>云台正在其引导程序中等待：其固件缺失或不完整。请打开“信息”页并刷写固件。</translation>
+        </message>
+        <message>
             <source>Gimbal State : Stop</source>
             <translation>云台状态：停止</translation>
         </message>

@@ -6,6 +6,7 @@
 #include "portnaming.h"
 #include "portinspection.h"
 #include "readwakeup.h"
+#include "romflashentrytag.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -130,6 +131,11 @@ quint8 Commrt::gimbalProductCode() const
     return productCode;
 }
 
+std::optional<quint32> Commrt::bootLoaderVersion() const
+{
+    return loaderVersion;
+}
+
 StringList Commrt::availablePortNames()
 {
     portInfos = portSource();
@@ -168,10 +174,13 @@ void Commrt::run()
             emit statusChangedText(LinkParametersUploading);
         queueRequest(frame);
 
-        if (cycle.countSentRequest() == ExchangeCycle::SendOutcome::LostNow) {
+        const ExchangeCycle::SendOutcome sent = cycle.countSentRequest();
+        if (sent == ExchangeCycle::SendOutcome::LostNow) {
             emit statusChangedText(LinkDisconnected);
             emit parametersReadChanged(false);
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
+        } else if (sent == ExchangeCycle::SendOutcome::SilentSinceConnect) {
+            QMetaObject::invokeMethod(this, "askForBootLoader", Qt::QueuedConnection);
         }
         std::this_thread::sleep_until(sentAt + interval);
     }
@@ -235,6 +244,46 @@ void Commrt::writePendingRequests()
     serialPort->flush();
 }
 
+void Commrt::writeToLine(const QByteArray &bytes)
+{
+    serialPort->write(bytes);
+    serialPort->flush();
+}
+
+void Commrt::askForBootLoader()
+{
+    if (!serialPort || !portOpen || cycle.isConnected() || loaderSearch != LoaderSearch::NotAsked)
+        return;
+    qCInfo(lcLink).noquote() << "no gimbal answers on" << portName << "- asking whether its boot loader does";
+    loaderProbe.reset();
+    loaderSearch = LoaderSearch::Asked;
+    wakeAtNextFrame();
+    writeToLine(LoaderProbe::questionFrame());
+}
+
+void Commrt::takeLoaderReply(const LoaderProbe::Reply &reply)
+{
+    if (loaderSearch == LoaderSearch::Asked) {
+        // Whatever it said, a loader answered; only it is on the line, so Enter costs nothing.
+        loaderSearch = LoaderSearch::Entering;
+        writeToLine(LoaderProbe::enterFrame(QByteArrayView(kRomflashEntryTag, kRomflashEntryTagLength)));
+    } else if (loaderSearch == LoaderSearch::Entering && reply.status == LoaderProbe::kEnterAccepted) {
+        loaderSearch = LoaderSearch::Found;
+        loaderVersion = reply.value;
+        qCWarning(lcLink).noquote() << "the gimbal on" << portName << "waits in its boot loader, version"
+                                    << reply.value << "- its firmware is missing or incomplete";
+        emit bootLoaderFound(reply.value);
+        emit statusChangedText(LinkBootLoaderWaiting);
+    }
+}
+
+void Commrt::forgetBootLoader()
+{
+    loaderSearch = LoaderSearch::NotAsked;
+    loaderVersion.reset();
+    loaderProbe.reset();
+}
+
 void Commrt::forgetGimbalState()
 {
     qCWarning(lcLink).noquote() << "gimbal lost on" << portName << "- more than"
@@ -245,6 +294,7 @@ void Commrt::forgetGimbalState()
 void Commrt::connectCom()
 {
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    forgetBootLoader();
     cycle.beginConnection();
     emit parametersReadChanged(false);
     if (!PortNaming::nameAcceptable(portName)) {
@@ -283,6 +333,7 @@ bool Commrt::openPort()
 void Commrt::releasePort()
 {
     portOpen = false;
+    forgetBootLoader();
     discardQueuedRequest();
     if (!serialPort)
         return;
@@ -363,6 +414,10 @@ void Commrt::readMyCom()
     char bytes[kReadChunkBytes];
     qint64 count = 0;
     while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
+        if (loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering) {
+            if (const auto reply = loaderProbe.feed(QByteArrayView(bytes, count)))
+                takeLoaderReply(*reply);
+        }
         receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
             // A reply still in this read after a disconnect no longer counts.
             if (portOpen)
@@ -379,7 +434,9 @@ void Commrt::wakeAtNextFrame()
 {
     // The next readyRead when the bytes that can complete a frame are there, not at every piece
     // of it. The count only changes after a broken frame, so this is rarely a system call.
-    const int bytes = receiver.bytesToNextFrame();
+    // A boot loader's answer is shorter than a frame of the link.
+    const bool askingLoader = loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering;
+    const int bytes = askingLoader ? 1 : receiver.bytesToNextFrame();
     if (bytes != wakeAfterBytes && ReadWakeup::setWakeAfterBytes(*serialPort, bytes))
         wakeAfterBytes = bytes;
 }
@@ -393,6 +450,8 @@ void Commrt::takeReply(const LinkFrame &reply)
     }
     productCode = outcome.productCode;
 
+    if (outcome.connectedNow && loaderSearch != LoaderSearch::NotAsked)
+        forgetBootLoader();
     if (outcome.connectedNow) {
         qCInfo(lcLink).noquote() << "gimbal connected on" << portName << "- product code"
                                  << outcome.productCode << "firmware version"

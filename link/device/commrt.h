@@ -6,6 +6,7 @@
 
 #include "exchangecycle.h"
 #include "framereceiver.h"
+#include "loaderprobe.h"
 #include "portsource.h"
 
 #include <QSerialPort>
@@ -51,6 +52,9 @@ public:
     QString currentPortName() const;
     void setPortName(const QString &name);
     quint8 gimbalProductCode() const;
+    // The version of the boot loader that answered on this connection, in place of the gimbal:
+    // its firmware is missing or incomplete. Empty while none has, or once the gimbal answers.
+    std::optional<quint32> bootLoaderVersion() const;
     // Enumerates the ports now and keeps the list; emits nothing.
     StringList availablePortNames();
     // Frees the port for another user of the line (the flashing library); reports nothing.
@@ -67,6 +71,9 @@ signals:
     // parametersRead() changed, or may have: true after the first read of a connection, false
     // at a connect, a disconnect, a freed port or a loss.
     void parametersReadChanged(bool read);
+    // Nothing answered the link since the connect, but the gimbal's boot loader did: it waits
+    // for its firmware to be flashed. Status LinkBootLoaderWaiting goes with it.
+    void bootLoaderFound(quint32 version);
 
 public slots:
     void connectCom();
@@ -83,6 +90,7 @@ private slots:
     void forgetGimbalState();
     void onPortError(QSerialPort::SerialPortError error);
     void reopenPort();
+    void askForBootLoader();
 
 private:
     // The open port failed underneath: close it, lose the gimbal, and try the name again.
@@ -98,6 +106,9 @@ private:
     // The polling loop sleeps here while no port is open, until one opens or the loop stops.
     void waitForOpenPort();
     void wakeLoop();
+    void writeToLine(const QByteArray &bytes);
+    void takeLoaderReply(const LoaderProbe::Reply &reply);
+    void forgetBootLoader();
 
     ExchangeCycle cycle;
     FrameReceiver receiver;
@@ -111,6 +122,12 @@ private:
     QTimer reopenTimer;
     bool dropQueued = false;
     int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
+
+    // Asked once a connect has gone unanswered for as long as it takes to lose a gimbal.
+    enum class LoaderSearch { NotAsked, Asked, Entering, Found };
+    LoaderSearch loaderSearch = LoaderSearch::NotAsked;
+    LoaderProbe loaderProbe;
+    std::optional<quint32> loaderVersion;
 
     // The request the link thread built last and the GUI thread has not written yet. A newer
     // one replaces it, so a busy GUI thread never sends a burst of stale requests.

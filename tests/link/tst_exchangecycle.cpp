@@ -57,6 +57,8 @@ private slots:
     void acknowledgements();
     void repliesReportWhatTheyCarry();
     void gimbalIsLostAtThe52ndUnansweredRequest();
+    void silenceSinceTheConnectIsReportedOnceAtTheLossLimit();
+    void gimbalThatAnsweredAndWentIsLostNotSilent();
     void silentGimbalIsNeverReportedLost();
     void endConnectionSendsNothingAndForgetsTheConnection();
     void portFailureLosesTheGimbalAtOnce();
@@ -240,6 +242,31 @@ void TestExchangeCycle::gimbalIsLostAtThe52ndUnansweredRequest()
     QVERIFY(back.connectedNow);
     QCOMPARE(f.nextCode(), quint8(ReadParams1));
     QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
+}
+
+void TestExchangeCycle::silenceSinceTheConnectIsReportedOnceAtTheLossLimit()
+{
+    Fixture f;
+    for (int connect = 0; connect < 2; ++connect) {
+        f.cycle.beginConnection();
+        for (int sent = 0; sent <= ExchangeCycle::kMaxUnansweredRequests; ++sent)
+            QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
+        QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::SilentSinceConnect);
+        for (int sent = 0; sent < 100; ++sent)
+            QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::StillLost);
+    }
+}
+
+void TestExchangeCycle::gimbalThatAnsweredAndWentIsLostNotSilent()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    f.take(reply(ReplyParams1));
+    for (int sent = 0; sent <= ExchangeCycle::kMaxUnansweredRequests; ++sent)
+        QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
+    QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::LostNow);
+    for (int sent = 0; sent < 100; ++sent)
+        QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::StillLost);
 }
 
 void TestExchangeCycle::silentGimbalIsNeverReportedLost()
