@@ -844,6 +844,22 @@ Close the program anyway?</source>
         <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Boot loader %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal is waiting in its boot loader (version %1): its firmware is missing or incomplete. Open its firmware file and press Start Upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupStore</name>

@@ -696,6 +696,22 @@ Close the program anyway?</source>
             <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
             <translation>云台的参数仍在读取中，暂时无法备份：请稍后再开始升级。</translation>
         </message>
+        <message>
+            <source>Boot loader %1</source>
+            <translation>引导程序 %1</translation>
+        </message>
+        <message>
+            <source>none</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>The gimbal is waiting in its boot loader (version %1): its firmware is missing or incomplete. Open its firmware file and press Start Upgrade.</source>
+            <translation>云台正在其引导程序（版本 %1）中等待：其固件缺失或不完整。请打开固件文件并点击“开始升级”。</translation>
+        </message>
+        <message>
+            <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
+            <translation>云台停留在其引导程序（版本 %1）中：其固件缺失或不完整。</translation>
+        </message>
     </context>
     <context>
         <name>FeedbackWindow</name>

@@ -46,6 +46,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
     connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
+    connect(link, &Commrt::bootLoaderFound, this, &updatesettingpage::showBootLoader, Qt::QueuedConnection);
 }
 
 void updatesettingpage::setWatchdogInterval(int ms)
@@ -62,6 +63,11 @@ updatesettingpage::~updatesettingpage()
 
 void updatesettingpage::updatePage()
 {
+    if (const std::optional<quint32> loader = link->bootLoaderVersion()) {
+        showDevice(*loader);
+        readPackageList();
+        return;
+    }
     currentVersion = gimbalTelemetry.firmwareVersion;
     if (link->gimbalProductCode() == kProductCode)
         form->labelDeviceId->setText(tr("LUM K-4R"));
@@ -71,6 +77,23 @@ void updatesettingpage::updatePage()
         awaitingNewVersion = false;
         form->textEdit->append(UpgradeMessages::newVersionLine(form->label_11->text()));
     }
+}
+
+void updatesettingpage::showDevice(quint32 loaderVersion)
+{
+    form->labelDeviceId->setText(tr("Boot loader %1").arg(loaderVersion));
+    form->label_11->setText(tr("none"));
+}
+
+void updatesettingpage::showBootLoader(quint32 version)
+{
+    showDevice(version);
+    if (upgrade->isRunning())
+        return;
+    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                               .arg(tr("The gimbal is waiting in its boot loader (version %1): its firmware is missing "
+                                       "or incomplete. Open its firmware file and press Start Upgrade.")
+                                        .arg(version)));
 }
 
 void updatesettingpage::readPackageList()
@@ -171,7 +194,10 @@ bool updatesettingpage::confirmUpgrade()
                            .arg(date);
     question += QLatin1Char('\n');
     // The version comes with every reply, so it is known only while the gimbal answers.
-    if (link->isConnected())
+    if (const std::optional<quint32> loader = link->bootLoaderVersion())
+        question += tr("The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.")
+                        .arg(*loader);
+    else if (link->isConnected())
         question += tr("The gimbal runs firmware %1 now.")
                         .arg(QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
     else

@@ -62,11 +62,15 @@ private:
     void showCancelled();
     void upgradeEnded();
     void newFirmwareStarted();
+    // The link found the gimbal waiting in its boot loader instead of running its firmware.
+    void showBootLoader(quint32 version);
     // Asks before a run, naming the file, its size and date and the firmware the gimbal runs:
     // true when the user says Yes.
     bool confirmUpgrade();
     void appendPlainText(const QString &text);
     void readPackageList();
+    // The device line and the firmware version while only the boot loader answers.
+    void showDevice(quint32 loaderVersion);
     // Backs the connected gimbal's parameters up; false, having said why, when that fails.
     bool backUpParameters();
 
