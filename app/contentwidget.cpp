@@ -90,6 +90,11 @@ bool contentWidget::mayClose()
     return updatePage->mayClose();
 }
 
+void contentWidget::stopForShutdown(const QString &reason)
+{
+    updatePage->stopForShutdown(reason);
+}
+
 void contentWidget::applyStyleSheet()
 {
     QFile sheet(QStringLiteral("://LUMK4R.qss"));

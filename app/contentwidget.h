@@ -29,6 +29,8 @@ public:
     BasicSettingPage *basicSettings() const { return basicPage; }
     // Whether the program may close now; the upgrade page asks the user during a run.
     bool mayClose();
+    // The program closes without asking anyone: a signal or the end of the session.
+    void stopForShutdown(const QString &reason);
     // The dialogs the pages ask the user through; their file dialogs open where the user chose
     // a file last.
     void setDialogs(const UserDialogs &dialogs);

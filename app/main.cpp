@@ -1,10 +1,12 @@
 #include "commandline.h"
 #include "mainwidget.h"
+#include "shutdownsignals.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
 #include "supportlog.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +17,10 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     Startup::setIdentity();
+    // From here on SIGTERM, SIGINT and SIGHUP wait for the event loop, and with the window there
+    // close it as its close button does, without a question nobody is there to answer. The
+    // single-instance lock below is taken only once they do.
+    const ShutdownSignals shutdownSignals;
 
     const SingleInstanceGuard guard(QCoreApplication::applicationFilePath());
     if (guard.isRunning())
@@ -28,6 +34,9 @@ int main(int argc, char *argv[])
     {
         mainWidget window;
         window.setWindowTitle(QLatin1String(Startup::kWindowTitle));
+        QObject::connect(&shutdownSignals, &ShutdownSignals::received, &window, &mainWidget::closeForShutdown);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                         [&window](QSessionManager &) { window.closeForShutdown(QStringLiteral("the session ends")); });
         window.show();
         result = QApplication::exec();
     }

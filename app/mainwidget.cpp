@@ -5,6 +5,7 @@
 #include "contentwidget.h"
 #include "filelocator.h"
 #include "linkframe.h"
+#include "logcategories.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -302,9 +303,21 @@ void mainWidget::showLanguage()
     menu->deleteLater();
 }
 
+void mainWidget::closeForShutdown(const QString &reason)
+{
+    if (shuttingDown)
+        return;
+    shuttingDown = true;
+    qCInfo(lcLink).noquote() << reason << "- the program closes";
+    content->stopForShutdown(reason);
+    // Kept now as well: a session that ends may not wait for the window to be destroyed.
+    settings.setPort(commrt->currentPortName());
+    QApplication::quit();
+}
+
 void mainWidget::closeEvent(QCloseEvent *event)
 {
-    if (content->mayClose())
+    if (shuttingDown || content->mayClose())
         event->accept();
     else
         event->ignore();

@@ -41,6 +41,10 @@ public:
 
 public slots:
     void changeListWidget(int index);
+    // The system or the session ends the program (SIGTERM, SIGINT, SIGHUP, logout): it closes as
+    // by the title bar's close and keeps sys.ini, but asks nothing; an upgrade under way is
+    // stopped as by a cancel.
+    void closeForShutdown(const QString &reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -88,6 +92,7 @@ private:
     QRect framePictureGap;
     Commrt *commrt;
     quint8 langCode = 0;
+    bool shuttingDown = false;
     toolWidget *tool;
     statusWidget *status;
     contentWidget *content;

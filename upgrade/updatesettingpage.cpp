@@ -215,6 +215,11 @@ bool updatesettingpage::confirmUpgrade()
     return dialogs.showMessage(this, ask) == QMessageBox::Yes;
 }
 
+void updatesettingpage::stopForShutdown(const QString &reason)
+{
+    upgrade->stopForShutdown(reason);
+}
+
 bool updatesettingpage::mayClose()
 {
     if (!upgrade->isRunning())

@@ -36,6 +36,8 @@ public:
     // Whether the program may close now. While a run is under way the user is asked first:
     // closing stops the run and leaves the gimbal in its boot loader.
     bool mayClose();
+    // The program closes without asking: a run under way is stopped as by a cancel.
+    void stopForShutdown(const QString &reason);
 
     // With no event from the library for this long, a run is taken as hung and cancelled;
     // UpgradeRunTracker::watchdogDefaultMs() until set.

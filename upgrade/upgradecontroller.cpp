@@ -64,6 +64,15 @@ void UpgradeController::cancelByUser()
     stop();
 }
 
+void UpgradeController::stopForShutdown(const QString &reason)
+{
+    if (!running)
+        return;
+    tracker.cancel();
+    UpgradeRunLog::stoppedForShutdown(reason, tracker.advice().text);
+    stop();
+}
+
 // The library ends every run by itself; this is for a run that has hung all the same.
 void UpgradeController::onWatchdog()
 {

@@ -37,6 +37,9 @@ public:
     // The user's cancel: asks the run to stop; its status 1 still arrives and ends it, saying
     // what the run leaves the gimbal with.
     void cancelByUser();
+    // The program is closing without asking (a signal, the end of the session): the run is
+    // stopped as by a cancel, and the log says what it leaves the gimbal with.
+    void stopForShutdown(const QString &reason);
     // From start() to the run's end or its cancelling.
     bool isRunning() const { return running; }
 

@@ -36,6 +36,12 @@ void cancelled()
     qCInfo(lcUpgrade) << "upgrade run cancelled";
 }
 
+void stoppedForShutdown(const QString &reason, const QString &leftWith)
+{
+    qCWarning(lcUpgrade).noquote() << "the program is closing (" + reason + ") during an upgrade run; stopping it."
+                                   << leftWith;
+}
+
 void silent(int forMs)
 {
     qCWarning(lcUpgrade) << "upgrade run silent for" << forMs << "ms; cancelling it";

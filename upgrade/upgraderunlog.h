@@ -15,5 +15,8 @@ void started(const QString &port, const QString &firmwareFile, quint8 firmwareVe
 void status(const UpgradeEvent &event, const QString &shown);
 void cancelled();
 void silent(int forMs);
+// The program is closing under a run, for `reason` (a signal, the end of the session); `leftWith`
+// is what the gimbal is left with, as the user would read it.
+void stoppedForShutdown(const QString &reason, const QString &leftWith);
 
 } // namespace UpgradeRunLog

@@ -97,6 +97,8 @@ public:
     bool isStopping() const { return cancelled || gaveUp; }
     Ending ending() const { return endedAs; }
     Holds holds() const;
+    // What the gimbal is left with if the run ends now, and what the user does next.
+    Line advice() const { return adviceLine(); }
 
     // For the command line and its scripts, in English: the phase while the run goes, and how it
     // ended with what that leaves the gimbal with.

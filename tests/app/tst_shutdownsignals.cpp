@@ -1,0 +1,93 @@
+// The program ended by a signal (a logout, a service manager, Ctrl+C in its terminal) closes as its
+// close button does: it ends normally and its sys.ini keeps the port and the language.
+
+#include "gimbalsim.h"
+#include "singleinstanceguard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kStartWaitMs = 15000;
+constexpr int kEndWaitMs = 15000;
+
+// A copy of the program in a folder of the test's own, where it keeps its sys.ini.
+bool copyProgram(const QString &folder, QString *program)
+{
+    const QFileInfo built(QStringLiteral(LUMK4R_PROGRAM));
+    *program = QDir(folder).filePath(built.fileName());
+    if (!QFile::copy(built.filePath(), *program))
+        return false;
+    const QStringList libraries = built.dir().entryList({QStringLiteral("libRomflash.so*")}, QDir::Files);
+    for (const QString &library : libraries) {
+        if (!QFile::copy(built.dir().filePath(library), QDir(folder).filePath(library)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_ShutdownSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalClosesTheProgramAndKeepsItsSettings_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("language");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 0;
+        QTest::newRow("SIGINT") << int(SIGINT) << 1;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << 0;
+    }
+
+    void signalClosesTheProgramAndKeepsItsSettings()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(int, language);
+        GimbalSim gimbal;
+        QVERIFY2(gimbal.start(), "the simulated gimbal did not start");
+        QTemporaryDir folder;
+        QString program;
+        QVERIFY2(copyProgram(folder.path(), &program), "the program could not be copied into the test's folder");
+        const QString settingsPath = QDir(folder.path()).filePath(QStringLiteral("sys.ini"));
+        {
+            // An older sys.ini: the language only, no port yet.
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("System/lang"), QString::number(language));
+        }
+
+        QProcess running;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LUMK4R_PORTS"), gimbal.portPath());
+        running.setProcessEnvironment(environment);
+        running.setWorkingDirectory(folder.path());
+        running.start(program, {});
+        QVERIFY2(running.waitForStarted(kStartWaitMs), "the program did not start");
+        const QString lock = SingleInstanceGuard::lockFilePathFor(program);
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(lock), "the program never took its single-instance lock",
+                                  kStartWaitMs);
+
+        ::kill(pid_t(running.processId()), signalNumber);
+        QVERIFY2(running.waitForFinished(kEndWaitMs), "the program did not end after the signal");
+        QCOMPARE(running.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.exitCode(), 0);
+
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        QVERIFY2(!settings.value(QStringLiteral("System/Port")).toString().isEmpty(),
+                 "the port the window showed was not kept");
+        QCOMPARE(settings.value(QStringLiteral("System/lang")).toString(), QString::number(language));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ShutdownSignals)
+#include "tst_shutdownsignals.moc"
