@@ -1,14 +1,12 @@
 #include "simulator.h"
 
 #include "factoryparameters.h"
-#include "simsettings.h"
+#include "simoptions.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
-
-#include <functional>
 
 #include <csignal>
 #include <unistd.h>
@@ -22,19 +20,6 @@ QJsonObject entryFor(const char *dir, const char *proto, const QByteArray &bytes
                        {QStringLiteral("proto"), QLatin1String(proto)},
                        {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}};
 }
-
-bool toInt(const QString &text, qint64 min, qint64 max, qint64 *value)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok, 0);
-    if (!ok || v < min || v > max)
-        return false;
-    *value = v;
-    return true;
-}
-
-// Far more than any controller of this kind has; the simulated flash is held in memory.
-constexpr qint64 kMaxApplicationAreaBytes = 16 * 1024 * 1024;
 
 quint32 word32(const QByteArray &data, int at)
 {
@@ -50,8 +35,7 @@ Simulator::Simulator(QObject *parent)
 {
     m_controller.saveToFlash = [this](const QByteArray &block) { return saveBlock(block); };
     m_clock.start();
-    m_fromHost.setBaud(115200);
-    m_toHost.setBaud(115200);
+    setBaud(115200);
     connect(&m_pty, &PtyLink::received, &m_fromHost, &PacedLine::push);
     connect(&m_fromHost, &PacedLine::due, this, &Simulator::onLineBytes);
     connect(&m_toHost, &PacedLine::due, &m_pty, &PtyLink::write);
@@ -68,10 +52,11 @@ Simulator::~Simulator()
     m_pty.unplug();
 }
 
-bool Simulator::start(const QString &portPath, QString *error)
+bool Simulator::start(const QString &defaultPath, QString *error)
 {
-    m_portPath = portPath;
-    return m_pty.open(portPath, error);
+    if (m_portPath.isEmpty())
+        m_portPath = defaultPath;
+    return m_pty.open(m_portPath, error);
 }
 
 bool Simulator::useStateFile(const QString &path, QString *error)
@@ -109,79 +94,13 @@ bool Simulator::saveBlock(const QByteArray &block)
 
 bool Simulator::applySetting(const QString &name, const QString &value, QString *error)
 {
-    struct NumberSetting {
-        const char *name;
-        qint64 min, max;
-        std::function<void(qint64)> apply;
-    };
-    const NumberSetting numbers[] = {
-        {"baud", 0, 4000000, [this](qint64 n) { m_fromHost.setBaud(int(n)); m_toHost.setBaud(int(n)); }},
-        {"product-code", 0, 255, [this](qint64 n) { m_controller.setProductCode(quint8(n)); }},
-        {"firmware-version", 0, 255, [this](qint64 n) { m_controller.setFirmwareVersion(quint8(n)); }},
-        {"flashed-version", 0, 255, [this](qint64 n) { m_flashedVersion = int(n); }},
-        {"calib-ms", 0, 600000, [this](qint64 n) { m_controller.setCalibrationMs(int(n)); }},
-        {"page2-every", 0, 1000000, [this](qint64 n) { m_controller.setSecondPageEvery(int(n)); }},
-        {"loader-version", 0, 0xFFFFFFFFLL, [this](qint64 n) { m_loader.setVersion(quint32(n)); }},
-        {"app-area-bytes", 0, kMaxApplicationAreaBytes,
-         [this](qint64 n) { m_loader.setApplicationAreaBytes(quint32(n)); }},
-        {"silent", 0, 1, [this](qint64 n) { m_faults.silent = n != 0; }},
-        {"drop-every", 0, 1000000, [this](qint64 n) { m_faults.setDropEvery(int(n)); }},
-        {"corrupt-every", 0, 1000000, [this](qint64 n) { m_faults.setCorruptEvery(int(n)); }},
-        {"noise", 0, 4096, [this](qint64 n) { m_faults.setNoiseBytes(int(n)); }},
-        {"reply-delay-ms", 0, 600000, [this](qint64 n) { m_faults.replyDelayMs = int(n); }},
-        {"loader-silent-after", 0, 100000000, [this](qint64 n) { m_faults.setLoaderSilentAfter(int(n)); }},
-        {"loader-badcrc-every", 0, 1000000, [this](qint64 n) { m_faults.setLoaderBadCrcEvery(int(n)); }},
-        {"unplug-after", 0, 100000000, [this](qint64 n) { m_faults.setUnplugAfter(int(n)); }},
-        {"replug-after-ms", 0, 600000, [this](qint64 n) { m_faults.replugAfterMs = int(n); }},
-        {"die-after", 0, 100000000, [this](qint64 n) { m_faults.setDieAfter(int(n)); }},
-    };
-    qint64 n = 0;
-    for (const NumberSetting &setting : numbers) {
-        if (name != QLatin1String(setting.name))
-            continue;
-        if (!toInt(value, setting.min, setting.max, &n)) {
-            *error = QStringLiteral("%1 wants a number from %2 to %3, not \"%4\"")
-                         .arg(name).arg(setting.min).arg(setting.max).arg(value);
-            return false;
-        }
-        setting.apply(n);
-        return true;
-    }
-    return applyTextSetting(name, value, error);
-}
-
-// The settings whose values are lists or bytes rather than one number.
-bool Simulator::applyTextSetting(const QString &name, const QString &value, QString *error)
-{
-    qint64 n = 0;
-    if (name == QLatin1String("fail-command")) {
-        QSet<int> commands;
-        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (!toInt(item, 0, 127, &n)) {
-                *error = QStringLiteral("fail-command wants gimbal commands 1 to 127, not \"%1\"").arg(item);
-                return false;
-            }
-            if (n > 0)
-                commands.insert(int(n));
-        }
-        m_controller.setFailingCommands(commands);
-    } else if (name == QLatin1String("device-word")) {
-        const QByteArray word = QByteArray::fromHex(value.toLatin1());
-        if (word.size() != 4 || word.toHex() != value.toLatin1().toLower()) {
-            *error = QStringLiteral("device-word wants four bytes in hex, like 4c4b3452, not \"%1\"").arg(value);
-            return false;
-        }
-        m_loader.setDeviceWord(word);
-    } else if (name == QLatin1String("loader-fail")) {
-        QList<LoaderRule> rules;
-        if (!FaultPlan::parseLoaderRules(value, &rules, error))
-            return false;
-        m_faults.setLoaderRules(rules);
-    } else {
-        *error = QStringLiteral("no setting named \"%1\"").arg(name);
+    const SimOption *option = findSimOption(name);
+    if (!option || !option->setting) {
+        *error = option ? QStringLiteral("%1 is given at start only").arg(name)
+                        : QStringLiteral("no setting named \"%1\"").arg(name);
         return false;
     }
-    return true;
+    return applySimOption(*option, *this, value, error);
 }
 
 void Simulator::onLineBytes(const QByteArray &bytes)
@@ -400,10 +319,10 @@ QString Simulator::control(const QString &line)
         m_controller.powerCycle();
         forgetLine();
         traceEvent(QStringLiteral("reset"));
-    } else if (verb == QLatin1String("state") && words.size() == 2 && toInt(words[1], 0, 255, &a)) {
+    } else if (verb == QLatin1String("state") && words.size() == 2 && parseSimNumber(words[1], 0, 255, &a)) {
         m_controller.setState(quint8(a));
-    } else if (verb == QLatin1String("param") && words.size() == 3 && toInt(words[1], 0, kParameterBlockBytes - 1, &a)
-               && toInt(words[2], -128, 255, &b)) {
+    } else if (verb == QLatin1String("param") && words.size() == 3 && parseSimNumber(words[1], 0, kParameterBlockBytes - 1, &a)
+               && parseSimNumber(words[2], -128, 255, &b)) {
         m_controller.setParameter(int(a), quint8(b & 0xFF));
     } else if (verb == QLatin1String("dump")) {
         return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(dump()).toJson(QJsonDocument::Compact));

@@ -26,14 +26,24 @@ public:
     explicit Simulator(QObject *parent = nullptr);
     ~Simulator() override;
 
+    // "set NAME VALUE": a setting of the option table changed while the simulator runs.
     bool applySetting(const QString &name, const QString &value, QString *error);
+
+    // What the option table sets.
+    void setPortPath(const QString &path) { m_portPath = path; }
+    void setBaud(int baud) { m_fromHost.setBaud(baud); m_toHost.setBaud(baud); }
+    void setFlashedVersion(int versionTimes10) { m_flashedVersion = versionTimes10; }
+    GimbalController &controller() { return m_controller; }
+    BootLoader &loader() { return m_loader; }
+    FaultPlan &faults() { return m_faults; }
     bool openTrace(const QString &path, QString *error) { return m_trace.open(path, error); }
     // The parameter block is read from this file at start, when it exists, and saved there by
     // the gimbal's save-to-flash command.
     bool useStateFile(const QString &path, QString *error);
     void setFlashOutFile(const QString &path) { m_flashOutPath = path; }
 
-    bool start(const QString &portPath, QString *error);
+    // Publishes the port at the path set, or at `defaultPath` when none was.
+    bool start(const QString &defaultPath, QString *error);
     QString portPath() const { return m_portPath; }
 
     // One line of the control channel; the answer starts with "ok" or "error:".
@@ -43,7 +53,6 @@ signals:
     void quitRequested();
 
 private:
-    bool applyTextSetting(const QString &name, const QString &value, QString *error);
     void onLineBytes(const QByteArray &bytes);
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);
