@@ -37,11 +37,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("gimbal-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "The LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.\n"
-        "The first line on standard output is the port's path. Then each line on standard input\n"
-        "is a command (set NAME VALUE, unplug, replug, reset, state N, param INDEX VALUE, dump,\n"
-        "quit) and gets one answer line. See sim/README.md."));
+    parser.setApplicationDescription(
+        QStringLiteral("The LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.\n"
+                       "The first line on standard output is the port's path. Then each line on standard input\n"
+                       "is a command (%1) and gets one answer line. See sim/README.md.")
+            .arg(QLatin1String(sim::kControlCommands)));
     parser.addHelpOption();
     for (const sim::SimOption &option : sim::simOptions()) {
         const QString name = QLatin1String(option.name);

@@ -78,8 +78,14 @@ const std::vector<SimOption> &simOptions()
          [](S &s, const QString &v, QString *e) { return s.openTrace(v, e); }},
         {"state", "FILE", "keep the 47-byte parameter block in FILE: loaded at start, written by gimbal command 3",
          false, 0, 0, nullptr, [](S &s, const QString &v, QString *e) { return s.useStateFile(v, e); }},
-        {"flash-out", "FILE", "write the flashed image to FILE each time a flash ends with GoToApp", false, 0, 0,
-         nullptr, [](S &s, const QString &v, QString *) { s.setFlashOutFile(v); return true; }},
+        {"flash-in", "FILE",
+         "start with the flash that FILE holds instead of the factory application: empty or all 0xFF is an erased "
+         "flash, and the gimbal waits in its boot loader; anything else is a complete application",
+         false, 0, 0, nullptr, [](S &s, const QString &v, QString *e) { return s.useFlashFile(v, e); }},
+        {"flash-out", "FILE",
+         "write the flash to FILE each time a flash ends with GoToApp, and at every power cut once the flash holds "
+         "more than the factory application",
+         false, 0, 0, nullptr, [](S &s, const QString &v, QString *) { s.setFlashOutFile(v); return true; }},
         {"baud", "N", "pace both directions at N baud, 10 bits per byte (default 115200; 0 = unpaced)", true, 0,
          4000000, [](S &s, qint64 n) { s.setBaud(int(n)); }},
         {"product-code", "N", "product code in every reply (default 27)", true, 0, 255,
@@ -100,6 +106,10 @@ const std::vector<SimOption> &simOptions()
          nullptr, deviceWord},
         {"app-area-bytes", "N", "the application area the loader may erase (default 245760, 240 KiB)", true, 0,
          kMaxApplicationAreaBytes, [](S &s, qint64 n) { s.loader().setApplicationAreaBytes(quint32(n)); }},
+        {"loader-window-ms", "MS",
+         "how long the boot loader listens for Enter at a power-on before it starts a complete application "
+         "(default 300)",
+         true, 0, 600000, [](S &s, qint64 n) { s.power().setLoaderWindowMs(int(n)); }},
         {"silent", "", "answer nothing, in either protocol", true, 0, 1,
          [](S &s, qint64 n) { s.faults().silent = n != 0; }},
         {"drop-every", "N", "drop every Nth reply (0 off)", true, 0, 1000000,
@@ -126,9 +136,14 @@ const std::vector<SimOption> &simOptions()
          600000, [](S &s, qint64 n) { s.faults().replugAfterMs = int(n); }},
         {"die-after", "N",
          "once the loader has sent N more replies, end the simulator with SIGKILL when the next loader command "
-         "arrives, as a pulled power cord would: no clean-up, the port's path is left behind pointing nowhere "
-         "(0 off)",
+         "arrives, as a pulled power cord would: the port's path goes, nothing else is cleaned up (0 off)",
          true, 0, 100000000, [](S &s, qint64 n) { s.faults().setDieAfter(int(n)); }},
+        {"power-cut-after", "N",
+         "the gimbal's power goes when the Nth loader command from now arrives, which is not carried out; the "
+         "flash keeps every block written before, the port stays (0 off)",
+         true, 0, 100000000, [](S &s, qint64 n) { s.faults().setPowerCutAfter(int(n)); }},
+        {"power-on-after-ms", "MS", "bring the power back this long after it went (0: it stays off until power on)",
+         true, 0, 600000, [](S &s, qint64 n) { s.power().setOnAfterMs(int(n)); }},
     };
     return options;
 }

@@ -3,6 +3,7 @@
 #include "factoryparameters.h"
 #include "simoptions.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -36,7 +37,11 @@ Simulator::Simulator(QObject *parent)
     m_controller.saveToFlash = [this](const QByteArray &block) { return saveBlock(block); };
     m_clock.start();
     setBaud(115200);
-    connect(&m_pty, &PtyLink::received, &m_fromHost, &PacedLine::push);
+    // Bytes that reach a gimbal without power are lost.
+    connect(&m_pty, &PtyLink::received, this, [this](const QByteArray &bytes) {
+        if (m_power.isOn())
+            m_fromHost.push(bytes);
+    });
     connect(&m_fromHost, &PacedLine::due, this, &Simulator::onLineBytes);
     connect(&m_toHost, &PacedLine::due, &m_pty, &PtyLink::write);
     connect(&m_pty, &PtyLink::hostOpened, this, [this] { traceEvent(QStringLiteral("host-open")); });
@@ -44,6 +49,9 @@ Simulator::Simulator(QObject *parent)
         forgetLine();
         traceEvent(QStringLiteral("host-close"));
     });
+    connect(&m_power, &PowerSupply::wentOff, this, &Simulator::powerWentOff);
+    connect(&m_power, &PowerSupply::cameOn, this, &Simulator::powerCameOn);
+    connect(&m_power, &PowerSupply::loaderWindowEnded, this, &Simulator::loaderWindowEnded);
 }
 
 Simulator::~Simulator()
@@ -56,7 +64,26 @@ bool Simulator::start(const QString &defaultPath, QString *error)
 {
     if (m_portPath.isEmpty())
         m_portPath = defaultPath;
-    return m_pty.open(m_portPath, error);
+    if (!m_pty.open(m_portPath, error))
+        return false;
+    // The gimbal has been on for a while when its port appears: past the loader's window, it runs
+    // its application, or waits in the loader when that is incomplete.
+    if (!m_loader.applicationComplete()) {
+        m_loader.waitForEnter();
+        traceEvent(QStringLiteral("loader-wait"));
+    }
+    return true;
+}
+
+bool Simulator::useFlashFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the flash file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    m_loader.setFlash(file.readAll());
+    return true;
 }
 
 bool Simulator::useStateFile(const QString &path, QString *error)
@@ -107,8 +134,12 @@ void Simulator::onLineBytes(const QByteArray &bytes)
 {
     // What is answered now is answered the moment these bytes were in: the controller takes
     // microseconds, and this process's own delay in getting to them is no part of the line.
+    if (!m_power.isOn())
+        return;
     m_answerFromNs = m_fromHost.releasedThroughNs();
     for (const char byte : bytes) {
+        if (!m_power.isOn())
+            break;  // cut by the command just heard
         if (!m_loader.isActive()) {
             if (auto request = m_requests.feed(byte)) {
                 if (request->crcOk)
@@ -163,6 +194,11 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
     }
     m_trace.write(entry);
+    if (m_faults.powerCutDue()) {
+        traceEvent(QStringLiteral("power-cut"));
+        m_power.switchOff();
+        return;
+    }
     if (lineFaultStrikes())
         return;
     if (!m_loader.hears(frame) || m_faults.silent || !m_faults.loaderMayReply())
@@ -178,8 +214,11 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
     if (!wasActive && m_loader.isActive())
         traceEvent(QStringLiteral("loader-enter"));
-    if (m_loader.takeApplicationStarted())
-        applicationStarted();
+    if (m_loader.takeApplicationStarted()) {
+        applicationRuns();
+        writeFlashOut();
+        traceEvent(QStringLiteral("loader-exit"));
+    }
 
     const QByteArray bytes = BootLoader::encodeReply(*reply);
     QJsonObject out = entryFor("tx", "loader", bytes);
@@ -200,7 +239,9 @@ bool Simulator::lineFaultStrikes()
 {
     if (m_faults.dieDue()) {
         traceEvent(QStringLiteral("die"));
-        // Like a pulled power cord: no clean-up, the kernel closes the line's far end.
+        // Like a pulled power cord, with the adapter: its device node goes, but nothing else is
+        // cleaned up; the kernel closes the line's far end.
+        m_pty.removeLink();
         ::kill(::getpid(), SIGKILL);
     }
     if (m_faults.unplugDue()) {
@@ -219,19 +260,56 @@ bool Simulator::lineFaultStrikes()
     return false;
 }
 
-void Simulator::applicationStarted()
+// The application starts, after GoToApp or a power-on; a new one reports the flashed version.
+void Simulator::applicationRuns()
 {
-    const int before = m_controller.firmwareVersion();
-    m_controller.setFirmwareVersion(quint8(m_flashedVersion >= 0 ? m_flashedVersion : (before + 1) & 0xFF));
-    m_controller.setState(static_cast<quint8>(GimbalState::Stop));
-    if (!m_flashOutPath.isEmpty()) {
-        QSaveFile out(m_flashOutPath);
-        const QByteArray image = m_loader.flash();
-        if (!(out.open(QIODevice::WriteOnly) && out.write(image) == image.size() && out.commit()))
-            qWarning("gimbal-sim: cannot write the flashed image to %s: %s", qPrintable(m_flashOutPath),
-                     qPrintable(out.errorString()));
+    if (m_loader.takeNewApplication()) {
+        const int before = m_controller.firmwareVersion();
+        m_controller.setFirmwareVersion(quint8(m_flashedVersion >= 0 ? m_flashedVersion : (before + 1) & 0xFF));
     }
-    traceEvent(QStringLiteral("loader-exit"));
+    m_controller.setState(static_cast<quint8>(GimbalState::Stop));
+}
+
+void Simulator::writeFlashOut()
+{
+    if (m_flashOutPath.isEmpty())
+        return;
+    QSaveFile out(m_flashOutPath);
+    const QByteArray image = m_loader.flash();
+    if (!(out.open(QIODevice::WriteOnly) && out.write(image) == image.size() && out.commit()))
+        qWarning("gimbal-sim: cannot write the flash to %s: %s", qPrintable(m_flashOutPath),
+                 qPrintable(out.errorString()));
+}
+
+// The line stays, powered by the adapter's USB port; the gimbal's end of it is dead.
+void Simulator::powerWentOff()
+{
+    m_loader.powerOff();
+    m_controller.powerCycle();
+    forgetLine();
+    if (m_loader.holdsImage())
+        writeFlashOut();
+    traceEvent(QStringLiteral("power-off"));
+}
+
+void Simulator::powerCameOn()
+{
+    forgetLine();
+    m_loader.waitForEnter();
+    traceEvent(QStringLiteral("power-on"));
+}
+
+void Simulator::loaderWindowEnded()
+{
+    if (m_loader.isEntered())
+        return;
+    if (!m_loader.applicationComplete()) {
+        traceEvent(QStringLiteral("loader-wait"));
+        return;
+    }
+    m_loader.startApplication();
+    applicationRuns();
+    traceEvent(QStringLiteral("app-start"));
 }
 
 void Simulator::sendReply(QByteArray frame, QJsonObject entry)
@@ -287,6 +365,11 @@ QJsonObject Simulator::dump() const
         {QStringLiteral("params"), QString::fromLatin1(m_controller.parameterBlock().toHex())},
         {QStringLiteral("flash_bytes"), m_loader.flash().size()},
         {QStringLiteral("flash_written"), qint64(m_loader.bytesWritten())},
+        {QStringLiteral("flash_sha256"),
+         QString::fromLatin1(QCryptographicHash::hash(m_loader.flash(), QCryptographicHash::Sha256).toHex())},
+        {QStringLiteral("app_complete"), m_loader.applicationComplete()},
+        {QStringLiteral("power"), m_power.isOn()},
+        {QStringLiteral("pts"), m_pty.slaveName()},
     };
 }
 
@@ -313,12 +396,15 @@ QString Simulator::control(const QString &line)
         if (!m_pty.open(m_portPath, &error))
             return QStringLiteral("error: ") + error;
         traceEvent(QStringLiteral("replug"));
+    } else if (line.simplified() == QLatin1String("power off")) {
+        m_power.switchOff();
+    } else if (line.simplified() == QLatin1String("power on")) {
+        m_power.switchOn();
     } else if (verb == QLatin1String("reset")) {
-        // Power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
-        m_loader.powerCycle();
-        m_controller.powerCycle();
-        forgetLine();
+        // A power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
         traceEvent(QStringLiteral("reset"));
+        m_power.switchOff();
+        m_power.switchOn();
     } else if (verb == QLatin1String("state") && words.size() == 2 && parseSimNumber(words[1], 0, 255, &a)) {
         m_controller.setState(quint8(a));
     } else if (verb == QLatin1String("param") && words.size() == 3 && parseSimNumber(words[1], 0, kParameterBlockBytes - 1, &a)
@@ -329,7 +415,7 @@ QString Simulator::control(const QString &line)
     } else if (verb == QLatin1String("quit")) {
         emit quitRequested();
     } else if (verb == QLatin1String("help")) {
-        return QStringLiteral("ok commands: set NAME VALUE, unplug, replug, reset, state N, param INDEX VALUE, dump, quit");
+        return QStringLiteral("ok commands: ") + QLatin1String(kControlCommands);
     } else {
         return QStringLiteral("error: cannot make sense of \"%1\"; try help").arg(line.trimmed());
     }

@@ -8,6 +8,7 @@
 #include "gimbalcontroller.h"
 #include "loaderhunter.h"
 #include "pacedline.h"
+#include "powersupply.h"
 #include "ptylink.h"
 #include "replyqueue.h"
 #include "requesthunter.h"
@@ -18,6 +19,10 @@
 #include <QObject>
 
 namespace sim {
+
+// The control channel's commands, for its help and the program's.
+inline constexpr char kControlCommands[] =
+    "set NAME VALUE, unplug, replug, power off, power on, reset, state N, param INDEX VALUE, dump, quit";
 
 class Simulator : public QObject
 {
@@ -36,11 +41,14 @@ public:
     GimbalController &controller() { return m_controller; }
     BootLoader &loader() { return m_loader; }
     FaultPlan &faults() { return m_faults; }
+    PowerSupply &power() { return m_power; }
     bool openTrace(const QString &path, QString *error) { return m_trace.open(path, error); }
     // The parameter block is read from this file at start, when it exists, and saved there by
     // the gimbal's save-to-flash command.
     bool useStateFile(const QString &path, QString *error);
     void setFlashOutFile(const QString &path) { m_flashOutPath = path; }
+    // The flash the gimbal starts with, instead of its factory application.
+    bool useFlashFile(const QString &path, QString *error);
 
     // Publishes the port at the path set, or at `defaultPath` when none was.
     bool start(const QString &defaultPath, QString *error);
@@ -59,7 +67,11 @@ private:
     void sendReply(QByteArray frame, QJsonObject entry);
     bool lineFaultStrikes();
     bool saveBlock(const QByteArray &block);
-    void applicationStarted();
+    void applicationRuns();
+    void writeFlashOut();
+    void powerWentOff();
+    void powerCameOn();
+    void loaderWindowEnded();
     void forgetLine();
     void traceEvent(const QString &event);
     QJsonObject dump() const;
@@ -76,6 +88,7 @@ private:
     BootLoader m_loader;
     FaultPlan m_faults;
     TraceLog m_trace;
+    PowerSupply m_power;
     QString m_portPath;
     QString m_statePath;
     QString m_flashOutPath;
