@@ -132,10 +132,10 @@ bool Simulator::applySetting(const QString &name, const QString &value, QString 
 
 void Simulator::onLineBytes(const QByteArray &bytes)
 {
-    // What is answered now is answered the moment these bytes were in: the controller takes
-    // microseconds, and this process's own delay in getting to them is no part of the line.
     if (!m_power.isOn())
         return;
+    // What is answered now is answered the moment these bytes were in: the controller takes
+    // microseconds, and this process's own delay in getting to them is no part of the line.
     m_answerFromNs = m_fromHost.releasedThroughNs();
     for (const char byte : bytes) {
         if (!m_power.isOn())
