@@ -42,6 +42,8 @@ std::optional<LoaderReply> BootLoader::handle(const ReceivedLoaderFrame &frame)
     if (data.isEmpty())
         return LoaderReply{PacketLengthError, 0};
 
+    if (!m_entered && static_cast<quint8>(data[0]) != Enter)
+        return LoaderReply{StateError, 0};
     switch (static_cast<quint8>(data[0])) {
     case Enter:
         if (data.size() != kEnterDataBytes || data.mid(1, kRomflashEntryTagLength) != kRomflashEntryTag)
@@ -59,6 +61,8 @@ std::optional<LoaderReply> BootLoader::handle(const ReceivedLoaderFrame &frame)
         if (!m_erased)
             return LoaderReply{StateError, 0};
         m_headWritten = true;
+        m_headInFlash = true;
+        m_newApplication = true;
         return LoaderReply{AppHeadDone, 0};
     case GoToApp:
         if (data.size() != 1)
@@ -73,6 +77,42 @@ std::optional<LoaderReply> BootLoader::handle(const ReceivedLoaderFrame &frame)
     }
 }
 
+void BootLoader::powerOff()
+{
+    m_active = false;
+    m_entered = false;
+    m_erased = false;
+    m_headWritten = false;
+}
+
+void BootLoader::waitForEnter()
+{
+    powerOff();
+    m_active = true;
+}
+
+bool BootLoader::takeNewApplication()
+{
+    const bool fresh = m_newApplication;
+    m_newApplication = false;
+    return fresh;
+}
+
+void BootLoader::setFlash(const QByteArray &flash)
+{
+    m_flash = flash;
+    m_holdsImage = true;
+    const bool erased = flash.count(static_cast<char>(0xFF)) == flash.size();
+    m_written = QBitArray(int(flash.size()), !erased);
+    m_headInFlash = !erased;
+    m_bytesWritten = erased ? 0 : quint32(flash.size());
+}
+
+bool BootLoader::applicationComplete() const
+{
+    return m_headInFlash && m_written.count(true) == m_written.size();
+}
+
 bool BootLoader::takeApplicationStarted()
 {
     const bool started = m_applicationStarted;
@@ -83,6 +123,7 @@ bool BootLoader::takeApplicationStarted()
 LoaderReply BootLoader::enter(const QByteArray &data)
 {
     m_active = true;
+    m_entered = true;
     m_erased = false;
     m_headWritten = false;
     m_fileWord = data.right(4);
@@ -108,6 +149,10 @@ LoaderReply BootLoader::erase(const QByteArray &data)
     if (size > m_applicationAreaBytes)
         return LoaderReply{ImageTooLarge, 0};
     m_flash = QByteArray(static_cast<int>(size), static_cast<char>(0xFF));
+    m_written = QBitArray(static_cast<int>(size));
+    m_headInFlash = false;
+    m_newApplication = false;
+    m_holdsImage = true;
     m_bytesWritten = 0;
     m_erased = true;
     m_headWritten = false;
@@ -125,6 +170,7 @@ LoaderReply BootLoader::load(const QByteArray &data)
     if (quint64(offset) + length > quint64(m_flash.size()))
         return LoaderReply{PacketAddressError, 0};
     m_flash.replace(static_cast<int>(offset), static_cast<int>(length), data.mid(kBlockHeaderBytes));
+    m_written.fill(true, static_cast<int>(offset), static_cast<int>(offset + length));
     m_bytesWritten = std::max(m_bytesWritten, offset + length);
     return LoaderReply{BlockTaken, offset + length};
 }

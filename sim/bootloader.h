@@ -2,10 +2,12 @@
 
 // The controller's serial boot loader: entered by an Enter command with the right tag, it checks
 // that an image is meant for this device, erases its application area, takes the image block by
-// block, writes the application head and starts the new application.
+// block, writes the application head and starts the new application. It runs first at every
+// power-on, and stays when the application in the flash is incomplete.
 
 #include "loaderhunter.h"
 
+#include <QBitArray>
 #include <QByteArray>
 
 #include <optional>
@@ -44,12 +46,29 @@ public:
     bool hears(const ReceivedLoaderFrame &frame) const;
 
     bool isActive() const { return m_active; }
-    // Leaves the loader as a power cycle does; the flash keeps what was written.
-    void powerCycle() { m_active = false; m_erased = false; m_headWritten = false; }
+    // Whether an Enter has opened a session since the loader started.
+    bool isEntered() const { return m_active && m_entered; }
+    // The power goes: the loader and its session end; the flash keeps what was written.
+    void powerOff();
+    // At power-on, and while the application is incomplete, the loader runs and waits for Enter;
+    // other commands are answered with a state error.
+    void waitForEnter();
+    // The loader hands the controller over to the application in the flash.
+    void startApplication() { powerOff(); }
     // True once after GoToApp has handed the controller back to the new application.
     bool takeApplicationStarted();
+    // True once after an application head was written, when the application first runs.
+    bool takeNewApplication();
 
     QByteArray flash() const { return m_flash; }
+    // Whether the flash holds bytes the simulator knows: written by a flash or given at start.
+    // Until then it holds the factory application.
+    bool holdsImage() const { return m_holdsImage; }
+    // The flash given at start: empty or all 0xFF is an erased one, anything else a complete
+    // application.
+    void setFlash(const QByteArray &flash);
+    // The application head is written and every byte of the erased area after it.
+    bool applicationComplete() const;
     // How far into the erased area the image has been written: the end of the furthest block.
     quint32 bytesWritten() const { return m_bytesWritten; }
 
@@ -66,12 +85,20 @@ private:
     LoaderReply erase(const QByteArray &data);
     LoaderReply load(const QByteArray &data);
 
+    // The loader's session, which a power cut ends.
     bool m_active = false;
+    bool m_entered = false;
     bool m_erased = false;
     bool m_headWritten = false;
     bool m_applicationStarted = false;
     QByteArray m_fileWord;
+
+    // The flash, which keeps what was written through any power cut.
     QByteArray m_flash;
+    QBitArray m_written;  // a bit per byte of the erased area
+    bool m_headInFlash = true;
+    bool m_holdsImage = false;
+    bool m_newApplication = false;
     quint32 m_bytesWritten = 0;
 
     quint32 m_version = 11;

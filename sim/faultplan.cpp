@@ -43,6 +43,14 @@ void FaultPlan::loaderReplied()
         ++m_dieReplies;
 }
 
+bool FaultPlan::powerCutDue()
+{
+    if (m_powerCutAfter <= 0 || ++m_powerCutCommands != m_powerCutAfter)
+        return false;
+    m_powerCutAfter = 0;
+    return true;
+}
+
 ReplyFate FaultPlan::nextReply()
 {
     ReplyFate fate;

@@ -47,6 +47,7 @@ public:
     void setUnplugAfter(int n) { m_unplugAfter = n; m_unplugReplies = 0; }
     void setDieAfter(int n) { m_dieAfter = n; m_dieReplies = 0; }
     int replugAfterMs = 0;
+    void setPowerCutAfter(int n) { m_powerCutAfter = n; m_powerCutCommands = 0; }
 
     // Decides the fate of the next reply of either protocol.
     ReplyFate nextReply();
@@ -60,6 +61,8 @@ public:
     // to end instead of answering it, the host having had the replies it was to have.
     bool unplugDue() { return isDue(m_unplugAfter, &m_unplugReplies); }
     bool dieDue() { return isDue(m_dieAfter, &m_dieReplies); }
+    // Counts a loader command as it arrives: true, once, when the power goes with this one.
+    bool powerCutDue();
 
     // "CMD:STATUS[:COUNT[:VALUE]]", several separated by commas; empty clears them.
     static bool parseLoaderRules(const QString &text, QList<LoaderRule> *rules, QString *error);
@@ -75,6 +78,7 @@ private:
     int m_loaderRepliesLeft = -1;
     int m_unplugAfter = 0, m_unplugReplies = 0;
     int m_dieAfter = 0, m_dieReplies = 0;
+    int m_powerCutAfter = 0, m_powerCutCommands = 0;
     QList<LoaderRule> m_rules;
     QRandomGenerator m_random;
 };

@@ -2,7 +2,7 @@
 
 #include "controlchannel.h"
 #include "quitsignals.h"
-#include "simsettings.h"
+#include "simoptions.h"
 #include "simulator.h"
 
 #include <QCommandLineParser>
@@ -37,50 +37,41 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("gimbal-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "The LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.\n"
-        "The first line on standard output is the port's path. Then each line on standard input\n"
-        "is a command (set NAME VALUE, unplug, replug, reset, state N, param INDEX VALUE, dump,\n"
-        "quit) and gets one answer line. See sim/README.md."));
+    parser.setApplicationDescription(
+        QStringLiteral("The LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.\n"
+                       "The first line on standard output is the port's path. Then each line on standard input\n"
+                       "is a command (%1) and gets one answer line. See sim/README.md.")
+            .arg(QLatin1String(sim::kControlCommands)));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("publish the port as PATH (default %1)").arg(defaultPortPath()),
-                                        QStringLiteral("PATH"), defaultPortPath());
-    const QCommandLineOption traceOption(QStringLiteral("trace"), QStringLiteral("write a JSON line per frame to FILE"),
-                                         QStringLiteral("FILE"));
-    const QCommandLineOption stateOption(QStringLiteral("state"),
-                                         QStringLiteral("keep the parameter block in FILE across restarts"),
-                                         QStringLiteral("FILE"));
-    const QCommandLineOption flashOutOption(QStringLiteral("flash-out"),
-                                            QStringLiteral("write the flashed image to FILE after each flash"),
-                                            QStringLiteral("FILE"));
-    parser.addOptions({portOption, traceOption, stateOption, flashOutOption});
-    for (const sim::SettingInfo &s : sim::kSettings) {
-        const QString name = QLatin1String(s.name);
-        if (*s.valueName)
-            parser.addOption(QCommandLineOption(name, QLatin1String(s.description), QLatin1String(s.valueName)));
+    for (const sim::SimOption &option : sim::simOptions()) {
+        const QString name = QLatin1String(option.name);
+        const QString description = QLatin1String(option.description);
+        if (*option.valueName)
+            parser.addOption(QCommandLineOption(name, description, QLatin1String(option.valueName)));
         else
-            parser.addOption(QCommandLineOption(name, QLatin1String(s.description)));
+            parser.addOption(QCommandLineOption(name, description));
     }
+    // For sim/README.md, whose table of options is this one.
+    QCommandLineOption markdownOption(QStringLiteral("options-markdown"), QStringLiteral("print the options as a table"));
+    markdownOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(markdownOption);
     parser.process(app);
+    if (parser.isSet(markdownOption)) {
+        std::printf("%s", qPrintable(sim::simOptionsMarkdown()));
+        return 0;
+    }
 
     sim::Simulator simulator;
     QString error;
-    for (const sim::SettingInfo &s : sim::kSettings) {
-        const QString name = QLatin1String(s.name);
+    for (const sim::SimOption &option : sim::simOptions()) {
+        const QString name = QLatin1String(option.name);
         if (!parser.isSet(name))
             continue;
-        const QString value = *s.valueName ? parser.value(name) : QStringLiteral("1");
-        if (!simulator.applySetting(name, value, &error))
+        const QString value = *option.valueName ? parser.value(name) : QStringLiteral("1");
+        if (!sim::applySimOption(option, simulator, value, &error))
             return fail(error);
     }
-    if (parser.isSet(traceOption) && !simulator.openTrace(parser.value(traceOption), &error))
-        return fail(error);
-    if (parser.isSet(stateOption) && !simulator.useStateFile(parser.value(stateOption), &error))
-        return fail(error);
-    if (parser.isSet(flashOutOption))
-        simulator.setFlashOutFile(parser.value(flashOutOption));
-    if (!simulator.start(QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(portOption))), &error))
+    if (!simulator.start(defaultPortPath(), &error))
         return fail(error);
 
     std::printf("%s\n", qPrintable(simulator.portPath()));

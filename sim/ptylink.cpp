@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +48,22 @@ bool makeRaw(const QString &slave, QString *error)
     ::close(fd);
     return ok;
 }
+// A path left behind by a simulator that was killed may lead to a pseudo-terminal whose number
+// another one has since been given: taking it over would leave two gimbals on one line for
+// whoever still has the old path. A path to a dead one, or to nothing, is replaced.
+bool leadsToLiveLine(const QString &linkPath, QString *error)
+{
+    const QFileInfo link(linkPath);
+    if (!link.isSymLink())
+        return false;
+    const QString target = link.symLinkTarget();
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    *error = QStringLiteral("%1 leads to %2, a line in use, perhaps by another gimbal-sim: end that one or "
+                            "give another --port").arg(linkPath, target);
+    return true;
+}
 }  // namespace
 
 PtyLink::PtyLink(QObject *parent) : QObject(parent)
@@ -63,6 +80,8 @@ PtyLink::~PtyLink()
 bool PtyLink::open(const QString &linkPath, QString *error)
 {
     closeMaster();
+    if (leadsToLiveLine(linkPath, error))
+        return false;
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
         *error = systemError("cannot create a pseudo-terminal");
@@ -162,13 +181,18 @@ void PtyLink::unplug()
 {
     if (m_master < 0)
         return;
-    if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink()
-        && QFileInfo(m_linkPath).symLinkTarget() == m_slaveName)
-        QFile::remove(m_linkPath);
+    removeLink();
     const bool wasPresent = m_hostPresent;
     closeMaster();
     if (wasPresent)
         emit hostClosed();
+}
+
+void PtyLink::removeLink()
+{
+    if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink()
+        && QFileInfo(m_linkPath).symLinkTarget() == m_slaveName)
+        QFile::remove(m_linkPath);
 }
 
 void PtyLink::closeMaster()

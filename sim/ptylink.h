@@ -22,10 +22,12 @@ public:
     ~PtyLink() override;
 
     // Opens a new pseudo-terminal and points `linkPath` at its slave (a symlink that replaces
-    // whatever was there).
+    // whatever was there, unless it leads to a line in use).
     bool open(const QString &linkPath, QString *error);
     // Closes the master, so an open port fails as when the adapter is pulled, and removes the link.
     void unplug();
+    // Removes the published path, when it still leads to this pseudo-terminal.
+    void removeLink();
     bool isPlugged() const { return m_master >= 0; }
     bool isHostPresent() const { return m_hostPresent; }
     QString linkPath() const { return m_linkPath; }

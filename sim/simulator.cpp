@@ -1,14 +1,13 @@
 #include "simulator.h"
 
 #include "factoryparameters.h"
-#include "simsettings.h"
+#include "simoptions.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
-
-#include <functional>
 
 #include <csignal>
 #include <unistd.h>
@@ -22,19 +21,6 @@ QJsonObject entryFor(const char *dir, const char *proto, const QByteArray &bytes
                        {QStringLiteral("proto"), QLatin1String(proto)},
                        {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}};
 }
-
-bool toInt(const QString &text, qint64 min, qint64 max, qint64 *value)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok, 0);
-    if (!ok || v < min || v > max)
-        return false;
-    *value = v;
-    return true;
-}
-
-// Far more than any controller of this kind has; the simulated flash is held in memory.
-constexpr qint64 kMaxApplicationAreaBytes = 16 * 1024 * 1024;
 
 quint32 word32(const QByteArray &data, int at)
 {
@@ -50,9 +36,12 @@ Simulator::Simulator(QObject *parent)
 {
     m_controller.saveToFlash = [this](const QByteArray &block) { return saveBlock(block); };
     m_clock.start();
-    m_fromHost.setBaud(115200);
-    m_toHost.setBaud(115200);
-    connect(&m_pty, &PtyLink::received, &m_fromHost, &PacedLine::push);
+    setBaud(115200);
+    // Bytes that reach a gimbal without power are lost.
+    connect(&m_pty, &PtyLink::received, this, [this](const QByteArray &bytes) {
+        if (m_power.isOn())
+            m_fromHost.push(bytes);
+    });
     connect(&m_fromHost, &PacedLine::due, this, &Simulator::onLineBytes);
     connect(&m_toHost, &PacedLine::due, &m_pty, &PtyLink::write);
     connect(&m_pty, &PtyLink::hostOpened, this, [this] { traceEvent(QStringLiteral("host-open")); });
@@ -60,6 +49,9 @@ Simulator::Simulator(QObject *parent)
         forgetLine();
         traceEvent(QStringLiteral("host-close"));
     });
+    connect(&m_power, &PowerSupply::wentOff, this, &Simulator::powerWentOff);
+    connect(&m_power, &PowerSupply::cameOn, this, &Simulator::powerCameOn);
+    connect(&m_power, &PowerSupply::loaderWindowEnded, this, &Simulator::loaderWindowEnded);
 }
 
 Simulator::~Simulator()
@@ -68,10 +60,30 @@ Simulator::~Simulator()
     m_pty.unplug();
 }
 
-bool Simulator::start(const QString &portPath, QString *error)
+bool Simulator::start(const QString &defaultPath, QString *error)
 {
-    m_portPath = portPath;
-    return m_pty.open(portPath, error);
+    if (m_portPath.isEmpty())
+        m_portPath = defaultPath;
+    if (!m_pty.open(m_portPath, error))
+        return false;
+    // The gimbal has been on for a while when its port appears: past the loader's window, it runs
+    // its application, or waits in the loader when that is incomplete.
+    if (!m_loader.applicationComplete()) {
+        m_loader.waitForEnter();
+        traceEvent(QStringLiteral("loader-wait"));
+    }
+    return true;
+}
+
+bool Simulator::useFlashFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the flash file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    m_loader.setFlash(file.readAll());
+    return true;
 }
 
 bool Simulator::useStateFile(const QString &path, QString *error)
@@ -109,87 +121,25 @@ bool Simulator::saveBlock(const QByteArray &block)
 
 bool Simulator::applySetting(const QString &name, const QString &value, QString *error)
 {
-    struct NumberSetting {
-        const char *name;
-        qint64 min, max;
-        std::function<void(qint64)> apply;
-    };
-    const NumberSetting numbers[] = {
-        {"baud", 0, 4000000, [this](qint64 n) { m_fromHost.setBaud(int(n)); m_toHost.setBaud(int(n)); }},
-        {"product-code", 0, 255, [this](qint64 n) { m_controller.setProductCode(quint8(n)); }},
-        {"firmware-version", 0, 255, [this](qint64 n) { m_controller.setFirmwareVersion(quint8(n)); }},
-        {"flashed-version", 0, 255, [this](qint64 n) { m_flashedVersion = int(n); }},
-        {"calib-ms", 0, 600000, [this](qint64 n) { m_controller.setCalibrationMs(int(n)); }},
-        {"page2-every", 0, 1000000, [this](qint64 n) { m_controller.setSecondPageEvery(int(n)); }},
-        {"loader-version", 0, 0xFFFFFFFFLL, [this](qint64 n) { m_loader.setVersion(quint32(n)); }},
-        {"app-area-bytes", 0, kMaxApplicationAreaBytes,
-         [this](qint64 n) { m_loader.setApplicationAreaBytes(quint32(n)); }},
-        {"silent", 0, 1, [this](qint64 n) { m_faults.silent = n != 0; }},
-        {"drop-every", 0, 1000000, [this](qint64 n) { m_faults.setDropEvery(int(n)); }},
-        {"corrupt-every", 0, 1000000, [this](qint64 n) { m_faults.setCorruptEvery(int(n)); }},
-        {"noise", 0, 4096, [this](qint64 n) { m_faults.setNoiseBytes(int(n)); }},
-        {"reply-delay-ms", 0, 600000, [this](qint64 n) { m_faults.replyDelayMs = int(n); }},
-        {"loader-silent-after", 0, 100000000, [this](qint64 n) { m_faults.setLoaderSilentAfter(int(n)); }},
-        {"loader-badcrc-every", 0, 1000000, [this](qint64 n) { m_faults.setLoaderBadCrcEvery(int(n)); }},
-        {"unplug-after", 0, 100000000, [this](qint64 n) { m_faults.setUnplugAfter(int(n)); }},
-        {"replug-after-ms", 0, 600000, [this](qint64 n) { m_faults.replugAfterMs = int(n); }},
-        {"die-after", 0, 100000000, [this](qint64 n) { m_faults.setDieAfter(int(n)); }},
-    };
-    qint64 n = 0;
-    for (const NumberSetting &setting : numbers) {
-        if (name != QLatin1String(setting.name))
-            continue;
-        if (!toInt(value, setting.min, setting.max, &n)) {
-            *error = QStringLiteral("%1 wants a number from %2 to %3, not \"%4\"")
-                         .arg(name).arg(setting.min).arg(setting.max).arg(value);
-            return false;
-        }
-        setting.apply(n);
-        return true;
-    }
-    return applyTextSetting(name, value, error);
-}
-
-// The settings whose values are lists or bytes rather than one number.
-bool Simulator::applyTextSetting(const QString &name, const QString &value, QString *error)
-{
-    qint64 n = 0;
-    if (name == QLatin1String("fail-command")) {
-        QSet<int> commands;
-        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (!toInt(item, 0, 127, &n)) {
-                *error = QStringLiteral("fail-command wants gimbal commands 1 to 127, not \"%1\"").arg(item);
-                return false;
-            }
-            if (n > 0)
-                commands.insert(int(n));
-        }
-        m_controller.setFailingCommands(commands);
-    } else if (name == QLatin1String("device-word")) {
-        const QByteArray word = QByteArray::fromHex(value.toLatin1());
-        if (word.size() != 4 || word.toHex() != value.toLatin1().toLower()) {
-            *error = QStringLiteral("device-word wants four bytes in hex, like 4c4b3452, not \"%1\"").arg(value);
-            return false;
-        }
-        m_loader.setDeviceWord(word);
-    } else if (name == QLatin1String("loader-fail")) {
-        QList<LoaderRule> rules;
-        if (!FaultPlan::parseLoaderRules(value, &rules, error))
-            return false;
-        m_faults.setLoaderRules(rules);
-    } else {
-        *error = QStringLiteral("no setting named \"%1\"").arg(name);
+    const SimOption *option = findSimOption(name);
+    if (!option || !option->setting) {
+        *error = option ? QStringLiteral("%1 is given at start only").arg(name)
+                        : QStringLiteral("no setting named \"%1\"").arg(name);
         return false;
     }
-    return true;
+    return applySimOption(*option, *this, value, error);
 }
 
 void Simulator::onLineBytes(const QByteArray &bytes)
 {
+    if (!m_power.isOn())
+        return;
     // What is answered now is answered the moment these bytes were in: the controller takes
     // microseconds, and this process's own delay in getting to them is no part of the line.
     m_answerFromNs = m_fromHost.releasedThroughNs();
     for (const char byte : bytes) {
+        if (!m_power.isOn())
+            break;  // cut by the command just heard
         if (!m_loader.isActive()) {
             if (auto request = m_requests.feed(byte)) {
                 if (request->crcOk)
@@ -244,6 +194,11 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         entry.insert(QStringLiteral("length"), qint64(word32(frame.data, 1)));
     }
     m_trace.write(entry);
+    if (m_faults.powerCutDue()) {
+        traceEvent(QStringLiteral("power-cut"));
+        m_power.switchOff();
+        return;
+    }
     if (lineFaultStrikes())
         return;
     if (!m_loader.hears(frame) || m_faults.silent || !m_faults.loaderMayReply())
@@ -259,8 +214,11 @@ void Simulator::onLoaderFrame(const ReceivedLoaderFrame &frame)
         return;
     if (!wasActive && m_loader.isActive())
         traceEvent(QStringLiteral("loader-enter"));
-    if (m_loader.takeApplicationStarted())
-        applicationStarted();
+    if (m_loader.takeApplicationStarted()) {
+        applicationRuns();
+        writeFlashOut();
+        traceEvent(QStringLiteral("loader-exit"));
+    }
 
     const QByteArray bytes = BootLoader::encodeReply(*reply);
     QJsonObject out = entryFor("tx", "loader", bytes);
@@ -281,7 +239,9 @@ bool Simulator::lineFaultStrikes()
 {
     if (m_faults.dieDue()) {
         traceEvent(QStringLiteral("die"));
-        // Like a pulled power cord: no clean-up, the kernel closes the line's far end.
+        // Like a pulled power cord, with the adapter: its device node goes, but nothing else is
+        // cleaned up; the kernel closes the line's far end.
+        m_pty.removeLink();
         ::kill(::getpid(), SIGKILL);
     }
     if (m_faults.unplugDue()) {
@@ -300,19 +260,56 @@ bool Simulator::lineFaultStrikes()
     return false;
 }
 
-void Simulator::applicationStarted()
+// The application starts, after GoToApp or a power-on; a new one reports the flashed version.
+void Simulator::applicationRuns()
 {
-    const int before = m_controller.firmwareVersion();
-    m_controller.setFirmwareVersion(quint8(m_flashedVersion >= 0 ? m_flashedVersion : (before + 1) & 0xFF));
-    m_controller.setState(static_cast<quint8>(GimbalState::Stop));
-    if (!m_flashOutPath.isEmpty()) {
-        QSaveFile out(m_flashOutPath);
-        const QByteArray image = m_loader.flash();
-        if (!(out.open(QIODevice::WriteOnly) && out.write(image) == image.size() && out.commit()))
-            qWarning("gimbal-sim: cannot write the flashed image to %s: %s", qPrintable(m_flashOutPath),
-                     qPrintable(out.errorString()));
+    if (m_loader.takeNewApplication()) {
+        const int before = m_controller.firmwareVersion();
+        m_controller.setFirmwareVersion(quint8(m_flashedVersion >= 0 ? m_flashedVersion : (before + 1) & 0xFF));
     }
-    traceEvent(QStringLiteral("loader-exit"));
+    m_controller.setState(static_cast<quint8>(GimbalState::Stop));
+}
+
+void Simulator::writeFlashOut()
+{
+    if (m_flashOutPath.isEmpty())
+        return;
+    QSaveFile out(m_flashOutPath);
+    const QByteArray image = m_loader.flash();
+    if (!(out.open(QIODevice::WriteOnly) && out.write(image) == image.size() && out.commit()))
+        qWarning("gimbal-sim: cannot write the flash to %s: %s", qPrintable(m_flashOutPath),
+                 qPrintable(out.errorString()));
+}
+
+// The line stays, powered by the adapter's USB port; the gimbal's end of it is dead.
+void Simulator::powerWentOff()
+{
+    m_loader.powerOff();
+    m_controller.powerCycle();
+    forgetLine();
+    if (m_loader.holdsImage())
+        writeFlashOut();
+    traceEvent(QStringLiteral("power-off"));
+}
+
+void Simulator::powerCameOn()
+{
+    forgetLine();
+    m_loader.waitForEnter();
+    traceEvent(QStringLiteral("power-on"));
+}
+
+void Simulator::loaderWindowEnded()
+{
+    if (m_loader.isEntered())
+        return;
+    if (!m_loader.applicationComplete()) {
+        traceEvent(QStringLiteral("loader-wait"));
+        return;
+    }
+    m_loader.startApplication();
+    applicationRuns();
+    traceEvent(QStringLiteral("app-start"));
 }
 
 void Simulator::sendReply(QByteArray frame, QJsonObject entry)
@@ -368,6 +365,11 @@ QJsonObject Simulator::dump() const
         {QStringLiteral("params"), QString::fromLatin1(m_controller.parameterBlock().toHex())},
         {QStringLiteral("flash_bytes"), m_loader.flash().size()},
         {QStringLiteral("flash_written"), qint64(m_loader.bytesWritten())},
+        {QStringLiteral("flash_sha256"),
+         QString::fromLatin1(QCryptographicHash::hash(m_loader.flash(), QCryptographicHash::Sha256).toHex())},
+        {QStringLiteral("app_complete"), m_loader.applicationComplete()},
+        {QStringLiteral("power"), m_power.isOn()},
+        {QStringLiteral("pts"), m_pty.slaveName()},
     };
 }
 
@@ -394,23 +396,26 @@ QString Simulator::control(const QString &line)
         if (!m_pty.open(m_portPath, &error))
             return QStringLiteral("error: ") + error;
         traceEvent(QStringLiteral("replug"));
+    } else if (line.simplified() == QLatin1String("power off")) {
+        m_power.switchOff();
+    } else if (line.simplified() == QLatin1String("power on")) {
+        m_power.switchOn();
     } else if (verb == QLatin1String("reset")) {
-        // Power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
-        m_loader.powerCycle();
-        m_controller.powerCycle();
-        forgetLine();
+        // A power cycle: the loader lets go, the motors are off, the flash keeps what it holds.
         traceEvent(QStringLiteral("reset"));
-    } else if (verb == QLatin1String("state") && words.size() == 2 && toInt(words[1], 0, 255, &a)) {
+        m_power.switchOff();
+        m_power.switchOn();
+    } else if (verb == QLatin1String("state") && words.size() == 2 && parseSimNumber(words[1], 0, 255, &a)) {
         m_controller.setState(quint8(a));
-    } else if (verb == QLatin1String("param") && words.size() == 3 && toInt(words[1], 0, kParameterBlockBytes - 1, &a)
-               && toInt(words[2], -128, 255, &b)) {
+    } else if (verb == QLatin1String("param") && words.size() == 3 && parseSimNumber(words[1], 0, kParameterBlockBytes - 1, &a)
+               && parseSimNumber(words[2], -128, 255, &b)) {
         m_controller.setParameter(int(a), quint8(b & 0xFF));
     } else if (verb == QLatin1String("dump")) {
         return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(dump()).toJson(QJsonDocument::Compact));
     } else if (verb == QLatin1String("quit")) {
         emit quitRequested();
     } else if (verb == QLatin1String("help")) {
-        return QStringLiteral("ok commands: set NAME VALUE, unplug, replug, reset, state N, param INDEX VALUE, dump, quit");
+        return QStringLiteral("ok commands: ") + QLatin1String(kControlCommands);
     } else {
         return QStringLiteral("error: cannot make sense of \"%1\"; try help").arg(line.trimmed());
     }

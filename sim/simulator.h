@@ -8,6 +8,7 @@
 #include "gimbalcontroller.h"
 #include "loaderhunter.h"
 #include "pacedline.h"
+#include "powersupply.h"
 #include "ptylink.h"
 #include "replyqueue.h"
 #include "requesthunter.h"
@@ -19,6 +20,10 @@
 
 namespace sim {
 
+// The control channel's commands, for its help and the program's.
+inline constexpr char kControlCommands[] =
+    "set NAME VALUE, unplug, replug, power off, power on, reset, state N, param INDEX VALUE, dump, quit";
+
 class Simulator : public QObject
 {
     Q_OBJECT
@@ -26,14 +31,27 @@ public:
     explicit Simulator(QObject *parent = nullptr);
     ~Simulator() override;
 
+    // "set NAME VALUE": a setting of the option table changed while the simulator runs.
     bool applySetting(const QString &name, const QString &value, QString *error);
+
+    // What the option table sets.
+    void setPortPath(const QString &path) { m_portPath = path; }
+    void setBaud(int baud) { m_fromHost.setBaud(baud); m_toHost.setBaud(baud); }
+    void setFlashedVersion(int versionTimes10) { m_flashedVersion = versionTimes10; }
+    GimbalController &controller() { return m_controller; }
+    BootLoader &loader() { return m_loader; }
+    FaultPlan &faults() { return m_faults; }
+    PowerSupply &power() { return m_power; }
     bool openTrace(const QString &path, QString *error) { return m_trace.open(path, error); }
     // The parameter block is read from this file at start, when it exists, and saved there by
     // the gimbal's save-to-flash command.
     bool useStateFile(const QString &path, QString *error);
     void setFlashOutFile(const QString &path) { m_flashOutPath = path; }
+    // The flash the gimbal starts with, instead of its factory application.
+    bool useFlashFile(const QString &path, QString *error);
 
-    bool start(const QString &portPath, QString *error);
+    // Publishes the port at the path set, or at `defaultPath` when none was.
+    bool start(const QString &defaultPath, QString *error);
     QString portPath() const { return m_portPath; }
 
     // One line of the control channel; the answer starts with "ok" or "error:".
@@ -43,14 +61,17 @@ signals:
     void quitRequested();
 
 private:
-    bool applyTextSetting(const QString &name, const QString &value, QString *error);
     void onLineBytes(const QByteArray &bytes);
     void onRequest(const ReceivedRequest &request);
     void onLoaderFrame(const ReceivedLoaderFrame &frame);
     void sendReply(QByteArray frame, QJsonObject entry);
     bool lineFaultStrikes();
     bool saveBlock(const QByteArray &block);
-    void applicationStarted();
+    void applicationRuns();
+    void writeFlashOut();
+    void powerWentOff();
+    void powerCameOn();
+    void loaderWindowEnded();
     void forgetLine();
     void traceEvent(const QString &event);
     QJsonObject dump() const;
@@ -67,6 +88,7 @@ private:
     BootLoader m_loader;
     FaultPlan m_faults;
     TraceLog m_trace;
+    PowerSupply m_power;
     QString m_portPath;
     QString m_statePath;
     QString m_flashOutPath;

@@ -1,10 +1,12 @@
 // The simulator itself: its trace of the frames that crossed the line in both directions and of
-// the port opened and closed, its control channel refusing lines it cannot carry out, and a bad
-// switch that keeps it from starting.
+// the port opened and closed, its control channel refusing lines it cannot carry out, a bad
+// switch that keeps it from starting, and its README listing the options it has.
 
 #include "gimbalsimfixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 class TestGimbalSimControl : public QObject
@@ -16,6 +18,7 @@ private slots:
     void controlChannelRefusesNonsense_data();
     void controlChannelRefusesNonsense();
     void badOptionStopsTheSimulator();
+    void readmeListsTheOptionsTheSimulatorHas();
 };
 
 void TestGimbalSimControl::traceRecordsBothDirections()
@@ -66,6 +69,7 @@ void TestGimbalSimControl::controlChannelRefusesNonsense_data()
     QTest::newRow("bad loader rule") << "set loader-fail 3";
     QTest::newRow("parameter out of range") << "param 47 1";
     QTest::newRow("bad device word") << "set device-word 4c4b";
+    QTest::newRow("option given at start only") << "set port elsewhere";
 }
 
 void TestGimbalSimControl::controlChannelRefusesNonsense()
@@ -83,6 +87,20 @@ void TestGimbalSimControl::badOptionStopsTheSimulator()
 {
     GimbalSim sim;
     QVERIFY(!sim.start({"--drop-every", "often"}));
+}
+
+void TestGimbalSimControl::readmeListsTheOptionsTheSimulatorHas()
+{
+    QProcess process;
+    process.start(GimbalSim::executable(), {"--options-markdown"});
+    QVERIFY2(process.waitForFinished(kReplyTimeoutMs), "gimbal-sim did not print its options");
+    const QString table = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(table.contains("| `--die-after N` |"));
+
+    QFile readme(QStringLiteral(LUMK4R_SIM_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(readme.readAll()).contains(table),
+             "sim/README.md does not hold the table that gimbal-sim --options-markdown prints");
 }
 
 QTEST_GUILESS_MAIN(TestGimbalSimControl)

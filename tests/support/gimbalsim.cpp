@@ -25,6 +25,8 @@ GimbalSim::GimbalSim()
     // would hold the test's output open, and the test runner would wait for it until its limit.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
+    // However it ended: a simulator killed outright leaves its path behind.
+    QObject::connect(&m_process, &QProcess::finished, [this] { withdrawPort(); });
 }
 
 GimbalSim::~GimbalSim()
@@ -46,6 +48,7 @@ bool GimbalSim::start(const QStringList &arguments)
         args << QStringLiteral("--baud") << QStringLiteral("0");
     args += arguments;
     m_stdout.clear();
+    m_portPath.clear();
     m_process.start(executable(), args);
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
         m_error = m_process.errorString();
@@ -56,7 +59,26 @@ bool GimbalSim::start(const QStringList &arguments)
         m_error = QStringLiteral("gimbal-sim did not publish its port (exit code %1)").arg(m_process.exitCode());
         return false;
     }
+    if (!leadsToItsGimbal()) {
+        m_error = QStringLiteral("the port %1 does not lead to the simulator just started").arg(m_portPath);
+        return false;
+    }
     return true;
+}
+
+bool GimbalSim::leadsToItsGimbal()
+{
+    if (!isRunning())
+        return false;
+    const QString pts = dump().value(QStringLiteral("pts")).toString();
+    const QFileInfo port(m_portPath);
+    return !pts.isEmpty() && port.isSymLink() && port.symLinkTarget() == pts;
+}
+
+void GimbalSim::withdrawPort()
+{
+    if (!m_portPath.isEmpty() && QFileInfo(m_portPath).isSymLink())
+        QFile::remove(m_portPath);
 }
 
 void GimbalSim::stop()

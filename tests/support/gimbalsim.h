@@ -1,7 +1,9 @@
 #pragma once
 
 // The simulated gimbal for tests: starts gimbal-sim as a child process on a pseudo-terminal in
-// a temporary folder, talks to its control channel, reads its trace and stops it.
+// a temporary folder, talks to its control channel, reads its trace and stops it. Once the
+// simulator has ended, its port's path leads nowhere: the number of its pseudo-terminal may go
+// to another test's simulator.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -25,6 +27,9 @@ public:
     bool start(const QStringList &arguments = {});
     void stop();
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
+    // The simulator runs and its port's path leads to its own pseudo-terminal.
+    bool leadsToItsGimbal();
 
     QString portPath() const { return m_portPath; }
     QString tracePath() const { return m_dir.filePath(QStringLiteral("trace.jsonl")); }
@@ -49,6 +54,7 @@ public:
 
 private:
     QByteArray readLine(int timeoutMs);
+    void withdrawPort();
 
     QTemporaryDir m_dir;
     QProcess m_process;
