@@ -1,54 +1,22 @@
 #include "flashjob.h"
 
 #include "romflashlib.h"
-#include "romflashlimits.h"
-
-namespace {
-
-// Beyond the longest step, the room a run is left without an event before it is given up on.
-constexpr int kWatchdogMarginMs = 5000;
-
-struct Ending {
-    qint32 status;
-    ExitCode result;
-    const char *text;
-};
-
-// Every status after which the run ends, and what it means.
-const Ending kEndings[] = {
-    {UpgradeUnexpectedReply, ExitCode::Failed, "the boot loader gave an unexpected reply"},
-    {UpgradeImageSizeNotMultipleOf16, ExitCode::BadFile, "the image is empty or its size is not a multiple of 16 bytes"},
-    {UpgradeFileOpenFailed, ExitCode::BadFile, "the firmware file cannot be opened"},
-    {UpgradeEraseFailed, ExitCode::Failed, "erasing the flash failed"},
-    {UpgradeImageTooLarge, ExitCode::Refused, "the image is too large for the gimbal"},
-    {UpgradePacketLengthError, ExitCode::Failed, "the boot loader reported a packet length error"},
-    {UpgradePacketAddressError, ExitCode::Failed, "the boot loader reported a packet address error"},
-    {UpgradeProgrammingFailed, ExitCode::Failed, "programming the flash failed"},
-    {UpgradeAppHeadFailed, ExitCode::Failed, "writing the application head failed"},
-    {UpgradeAppStartFailed, ExitCode::Failed, "starting the new firmware failed"},
-    {UpgradeWrongDevice, ExitCode::Refused, "the file is not meant for this gimbal"},
-    {UpgradeStateError, ExitCode::Failed, "the boot loader reported a state error"},
-    {UpgradeAppStartUnconfirmed, ExitCode::NoAnswer,
-     "every block was written, but the start of the new firmware was not confirmed; switch the gimbal off and on"},
-    {UpgradeLoaderNotAnswering, ExitCode::NoAnswer, "the boot loader stopped answering"},
-};
-
-} // namespace
 
 FlashJob::FlashJob(const QString &port, const QString &firmware, int loaderWaitMs, QObject *parent)
     : QObject(parent)
     , lib(RomflashLib::createClass())
     , portName(port)
     , firmwarePath(firmware)
+    , tracker(port)
 {
     loaderWait.setSingleShot(true);
     loaderWait.setInterval(loaderWaitMs);
     connect(&loaderWait, &QTimer::timeout, this,
-            [this] { giveUp(QStringLiteral("the boot loader did not answer within %1 s").arg(loaderWait.interval() / 1000.0)); });
+            [this] { giveUp(UpgradeRunTracker::GiveUp::LoaderSilent, loaderWait.interval()); });
     watchdog.setSingleShot(true);
-    watchdog.setInterval(int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs);
+    watchdog.setInterval(UpgradeRunTracker::watchdogDefaultMs());
     connect(&watchdog, &QTimer::timeout, this,
-            [this] { giveUp(QStringLiteral("the run went %1 s without news").arg(watchdog.interval() / 1000)); });
+            [this] { giveUp(UpgradeRunTracker::GiveUp::Silent, watchdog.interval()); });
 }
 
 FlashJob::~FlashJob()
@@ -58,7 +26,6 @@ FlashJob::~FlashJob()
 
 void FlashJob::start()
 {
-    stage = QStringLiteral("opening the port");
     clock.start();
     lib->init(this);
     lib->start(portName, firmwarePath);
@@ -69,22 +36,44 @@ void FlashJob::start()
 
 void FlashJob::cancel()
 {
-    if (finished || cancelled)
+    if (tracker.isOver() || tracker.isCancelled())
         return;
-    cancelled = true;
-    stage = QStringLiteral("cancelling");
+    tracker.cancel();
     loaderWait.stop();
     lib->stop();
     emit changed();
 }
 
-void FlashJob::giveUp(const QString &why)
+void FlashJob::giveUp(UpgradeRunTracker::GiveUp why, int afterMs)
 {
-    if (finished || cancelled)
+    if (tracker.isOver() || tracker.isStopping())
         return;
-    fail(ExitCode::NoAnswer, why);
+    tracker.giveUp(why, afterMs);
     loaderWait.stop();
     lib->stop();
+}
+
+ExitCode FlashJob::result() const
+{
+    using Ending = UpgradeRunTracker::Ending;
+    switch (tracker.ending()) {
+    case Ending::Started:
+        return ExitCode::Success;
+    case Ending::Running:
+    case Ending::Failed:
+        return ExitCode::Failed;
+    case Ending::BadFile:
+        return ExitCode::BadFile;
+    case Ending::PortError:
+        return ExitCode::PortError;
+    case Ending::NoAnswer:
+        return ExitCode::NoAnswer;
+    case Ending::Refused:
+        return ExitCode::Refused;
+    case Ending::Cancelled:
+        return ExitCode::Cancelled;
+    }
+    return ExitCode::Failed;
 }
 
 double FlashJob::seconds() const
@@ -98,10 +87,10 @@ FlashProgress FlashJob::progress() const
 {
     FlashProgress p;
     p.port = portName;
-    p.stage = stage;
-    p.percent = percent;
-    p.imageBytes = imageBytes;
-    p.writing = writing;
+    p.stage = tracker.isOver() ? resultName(result()) : UpgradeRunTracker::phaseName(tracker.phase());
+    p.percent = tracker.percent();
+    p.imageBytes = tracker.imageBytes();
+    p.writing = tracker.isWriting();
     p.elapsedS = writeClock.isValid() ? writeClock.nsecsElapsed() / 1e9 : 0;
     return p;
 }
@@ -116,90 +105,21 @@ bool FlashJob::event(QEvent *e)
     return true;
 }
 
-void FlashJob::fail(ExitCode result, const QString &why)
-{
-    if (resultKnown)
-        return;
-    resultKnown = true;
-    code = result;
-    text = why;
-}
-
 void FlashJob::take(qint32 status, qint32 value)
 {
-    if (finished)
+    if (tracker.isOver())
         return;
     watchdog.start();
-    switch (status) {
-    case UpgradePortOpened:
-        portOpened = true;
-        break;
-    case UpgradePortOpenFailed:
-        fail(ExitCode::PortError, portOpened ? QStringLiteral("the line failed during the run")
-                                             : QStringLiteral("the port cannot be opened"));
-        break;
-    case UpgradeImageSizeKnown:
-        imageBytes = value;
-        break;
-    case UpgradeWaitingForLoader:
-        stage = QStringLiteral("waiting for the loader");
-        break;
-    case UpgradeLoaderVersionAccepted:
+    // The window's lines are the upgrade page's; the command line prints the ending's detail.
+    tracker.take(status, value);
+    if (status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused)
         loaderWait.stop();
-        stage = QStringLiteral("checking the image");
-        break;
-    case UpgradeLoaderVersionRefused:
-        loaderWait.stop();
-        fail(ExitCode::Refused, QStringLiteral("the boot loader's version is not the one this firmware needs"));
-        break;
-    case UpgradeEraseBegins:
-        erased = true;
-        stage = QStringLiteral("erasing");
-        break;
-    case UpgradeDownloadBegins:
-        stage = QStringLiteral("writing");
-        writing = true;
+    if (status == UpgradeDownloadBegins)
         writeClock.start();
-        break;
-    case UpgradeProgress:
-        percent = value;
-        break;
-    case UpgradeDownloadDone:
-        percent = 100;
-        stage = QStringLiteral("starting the firmware");
-        break;
-    case UpgradeAppStarted:
-        if (!resultKnown) {
-            resultKnown = true;
-            code = ExitCode::Success;
-            text = QStringLiteral("flashed and started");
-        }
-        break;
-    case UpgradeEnded:
-        break;
-    default:
-        for (const Ending &ending : kEndings) {
-            if (ending.status == status)
-                fail(ending.result, QString::fromLatin1(ending.text));
-        }
-        break;
-    }
-    if (status == UpgradeEnded) {
-        finished = true;
-        writing = false;
+    if (tracker.isOver()) {
         endedAtS = seconds();
         loaderWait.stop();
         watchdog.stop();
-        if (cancelled && !(resultKnown && code == ExitCode::Success)) {
-            code = ExitCode::Cancelled;
-            text = QStringLiteral("cancelled");
-            resultKnown = true;
-        } else if (!resultKnown) {
-            fail(ExitCode::Failed, QStringLiteral("the run ended without starting the new firmware"));
-        }
-        if (code != ExitCode::Success && code != ExitCode::Refused && erased)
-            text += QStringLiteral("; the gimbal's firmware is erased or incomplete: flash it again");
-        stage = resultName(code);
         emit changed();
         emit ended();
         return;

@@ -1,11 +1,12 @@
 #pragma once
 
 // One firmware upgrade on one port through the Romflash library: its own library object, whose
-// worker opens the port, and the receiver of its events, which follows the run's stage and
-// progress and decides its result when status 1 ends it.
+// worker opens the port, and the receiver of its events, which hands them to the run's tracker
+// and turns what the tracker decides into the command's result when status 1 ends the run.
 
 #include "exitcodes.h"
 #include "progressline.h"
+#include "upgraderuntracker.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -29,10 +30,10 @@ public:
     // Asks the run to stop; its status 1 still comes and ends it as cancelled.
     void cancel();
 
-    bool isFinished() const { return finished; }
+    bool isFinished() const { return tracker.isOver(); }
     QString port() const { return portName; }
-    ExitCode result() const { return code; }
-    QString message() const { return text; }
+    ExitCode result() const;
+    QString message() const { return tracker.detail(); }
     double seconds() const;
     FlashProgress progress() const;
 
@@ -45,8 +46,7 @@ protected:
 
 private:
     void take(qint32 status, qint32 value);
-    void fail(ExitCode result, const QString &why);
-    void giveUp(const QString &why);
+    void giveUp(UpgradeRunTracker::GiveUp why, int afterMs);
 
     RomflashLib *lib;
     QString portName;
@@ -56,16 +56,5 @@ private:
     QElapsedTimer clock;
     QElapsedTimer writeClock;
     double endedAtS = -1;
-
-    QString stage;
-    int percent = 0;
-    qint64 imageBytes = 0;
-    bool writing = false;
-    bool portOpened = false;
-    bool erased = false;
-    bool cancelled = false;
-    bool finished = false;
-    ExitCode code = ExitCode::Success;
-    bool resultKnown = false;
-    QString text;
+    UpgradeRunTracker tracker;
 };

@@ -33,7 +33,8 @@ install(TARGETS Romflash EXPORT RomflashTargets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Library
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
     PUBLIC_HEADER DESTINATION ${LUMK4R_INSTALL_INCLUDEDIR} COMPONENT Development
-    INCLUDES DESTINATION ${LUMK4R_INSTALL_INCLUDEDIR})
+    # <romflash/romflashlib.h> and <romflashlib.h> alike.
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${LUMK4R_INSTALL_INCLUDEDIR})
 install(EXPORT RomflashTargets NAMESPACE Romflash:: FILE RomflashTargets.cmake
         DESTINATION ${LUMK4R_INSTALL_CMAKEDIR} COMPONENT Development)
 configure_package_config_file(${lumk4r_packaging_dir}/RomflashConfig.cmake.in

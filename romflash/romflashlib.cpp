@@ -4,25 +4,14 @@
 #include "loaderframe.h"
 #include "loaderline.h"
 #include "loaderreply.h"
-#include "loaderreplyscanner.h"
 #include "loaderrun.h"
-#include "replywait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QSerialPort>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-
-// A command frame goes into the line driver's buffer at once; this only bounds a line that hangs.
-constexpr int kCommandWriteTimeoutMs = 100;
-
-}  // namespace
-
-RomflashLib::RomflashLib() : replyBytes(std::make_unique<romflash::LoaderReplyScanner>()) {}
+RomflashLib::RomflashLib() = default;
 
 RomflashLib::~RomflashLib()
 {
@@ -136,21 +125,19 @@ bool RomflashLib::recvDataProc(int len, const unsigned char *src, unsigned char 
 
 bool RomflashLib::threadFlashLoaderSendData(const unsigned char *data, unsigned char len)
 {
-    if (port && port->isOpen()) {
-        port->write(romflash::encodeLoaderFrame(data, len));
-        // No event loop runs on the worker to hand the frame to the line.
-        port->waitForBytesWritten(kCommandWriteTimeoutMs);
-    }
+    if (romflash::LoaderRun *run = activeRun)
+        run->line().send(data, len);
     return true;
 }
 
 unsigned char RomflashLib::threadFlashLoaderGetStatus(unsigned long long timeout, unsigned int *value)
 {
-    if (!port || !port->isOpen())
+    romflash::LoaderRun *run = activeRun;
+    if (!run || !run->line().isOpen())
         return romflash::ReplyNoReply;
     const QDeadlineTimer deadline(qint64(static_cast<quint32>(timeout)), Qt::PreciseTimer);
-    const romflash::ReplyWait wait = romflash::awaitReply(*port, *replyBytes, deadline, stopRequested,
-                                                          [](const romflash::DecodedReply &) { return false; });
+    const romflash::ReplyWait wait =
+        run->line().awaitReply(deadline, [](const romflash::DecodedReply &) { return false; });
     if (wait.end == romflash::WaitEnd::Damaged)
         return romflash::ReplyNoIntactFrame;
     if (wait.end != romflash::WaitEnd::Reply)
@@ -161,7 +148,19 @@ unsigned char RomflashLib::threadFlashLoaderGetStatus(unsigned long long timeout
 
 bool RomflashLib::threadFlashLoaderProc(RomflashLib *lib)
 {
-    const bool stopped = lib->threadFlashLoaderExit(romflash::LoaderRun(*lib).execute());
+    bool stopped = false;
+    {
+        // Made here, so that its port belongs to the worker's thread, and deleted here with it.
+        romflash::LoaderRun run(
+            {lib->portName, lib->portNumber, lib->firmwareFile, lib->info,
+             {lib->checkTimeout, lib->eraseFlashTimeout, lib->loadDataTimeout, lib->appHeadTimeout, lib->goToAppTimeout},
+             lib->stopRequested},
+            [lib](const UpgradeInfo &fields) { lib->post(fields); });
+        lib->activeRun = &run;
+        stopped = run.execute();
+        lib->info = run.info();
+        stopped = lib->threadFlashLoaderExit(stopped);
+    }
     // The last use of lib: a waiting destroyClass() may delete it as soon as the run is idle.
     lib->markIdle();
     return stopped;
@@ -169,23 +168,15 @@ bool RomflashLib::threadFlashLoaderProc(RomflashLib *lib)
 
 bool RomflashLib::threadFlashLoaderExit(bool result)
 {
-    // Deleting closes. The port is released here because it belongs to the worker's thread.
-    delete port;
-    port = nullptr;
-    delete file;
-    file = nullptr;
+    // Let go before status 1, so that a receiver that has it finds no line in use.
+    if (romflash::LoaderRun *run = activeRun.exchange(nullptr))
+        run->release();
     {
         const std::lock_guard lock(runMutex);
         runState = RunState::Finishing;
     }
     post(UpgradeInfo{UpgradeEnded});
     return result;
-}
-
-void RomflashLib::postStatus(qint32 status)
-{
-    info.status = status;
-    post(info);
 }
 
 void RomflashLib::post(const UpgradeInfo &fields)

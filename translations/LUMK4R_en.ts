@@ -536,10 +536,6 @@
         <source>Cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>mainWidget</name>
@@ -788,115 +784,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 open OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 open error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Check Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recv Check Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Open Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erase Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Size Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Length Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrading now, please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgraded OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Address Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flash Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Head Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Go to App Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Device Error, please check module connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>State Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Upgrade Progress: %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The gimbal stopped answering</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The connection through %1 was lost</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The gimbal&apos;s firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The upgrade made no headway for %1 s and was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -913,14 +801,6 @@
     </message>
     <message>
         <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The upgrade was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -954,10 +834,6 @@
     <message>
         <source>A firmware upgrade is under way. Closing the program now stops it, and the gimbal is left waiting in its boot loader until it is upgraded again.
 Close the program anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1078,6 +954,132 @@ Close the program anyway?</source>
     </message>
     <message>
         <source>Differences from the current values</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeRunTracker</name>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 open OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 open error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Check Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recv Check Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File open OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Open Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Size Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading now, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgraded OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to App Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Error, please check module connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal stopped answering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection through %1 was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade made no headway for %1 s and was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupBeforeChange</name>
+    <message>
+        <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

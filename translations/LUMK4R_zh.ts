@@ -387,10 +387,6 @@
             <source>Cannot be read</source>
             <translation>无法读取</translation>
         </message>
-        <message>
-            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-            <translation>无法将云台的参数备份到 %1：%2。</translation>
-        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -639,116 +635,8 @@
             <translation>取消</translation>
         </message>
         <message>
-            <source>Exit</source>
-            <translation>退出</translation>
-        </message>
-        <message>
-            <source>%1 open OK</source>
-            <translation>%1 打开成功</translation>
-        </message>
-        <message>
-            <source>%1 open error</source>
-            <translation>%1 打开失败</translation>
-        </message>
-        <message>
-            <source>Version Error</source>
-            <translation>版本错误</translation>
-        </message>
-        <message>
-            <source>Send Check Error</source>
-            <translation>发送校验错误</translation>
-        </message>
-        <message>
-            <source>Recv Check Error</source>
-            <translation>接收校验错误</translation>
-        </message>
-        <message>
-            <source>File Error</source>
-            <translation>文件错误</translation>
-        </message>
-        <message>
-            <source>File open OK</source>
-            <translation>文件打开成功</translation>
-        </message>
-        <message>
-            <source>File Open Error</source>
-            <translation>文件打开失败</translation>
-        </message>
-        <message>
-            <source>Erase Error</source>
-            <translation>擦除错误</translation>
-        </message>
-        <message>
-            <source>File Size Error</source>
-            <translation>文件大小错误</translation>
-        </message>
-        <message>
-            <source>Length Error</source>
-            <translation>长度错误</translation>
-        </message>
-        <message>
-            <source>Upgrading now, please wait...</source>
-            <translation>正在升级，请稍候...</translation>
-        </message>
-        <message>
-            <source>Upgraded OK</source>
-            <translation>升级成功</translation>
-        </message>
-        <message>
-            <source>Address Error</source>
-            <translation>地址错误</translation>
-        </message>
-        <message>
-            <source>Flash Error</source>
-            <translation>烧写错误</translation>
-        </message>
-        <message>
-            <source>Head Error</source>
-            <translation>程序头错误</translation>
-        </message>
-        <message>
-            <source>Go to App Error</source>
-            <translation>跳转应用程序错误</translation>
-        </message>
-        <message>
-            <source>Device Error, please check module connection</source>
-            <translation>设备错误，请检查模块连接</translation>
-        </message>
-        <message>
-            <source>State Error</source>
-            <translation>状态错误</translation>
-        </message>
-        <message>
             <source>Upgrade Progress: %1%</source>
             <translation>升级进度：%1%</translation>
-        </message>
-        <message>
-            <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
-            <translation>固件已写入；云台未确认已启动——请将其断电后重新上电</translation>
-        </message>
-        <message>
-            <source>The gimbal stopped answering</source>
-            <translation>云台停止应答</translation>
-        </message>
-        <message>
-            <source>The connection through %1 was lost</source>
-            <translation>通过 %1 的连接已断开</translation>
-        </message>
-        <message>
-            <source>The gimbal's firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
-            <translation>云台的固件未被更改。请检查连接和文件，然后重新开始升级。</translation>
-        </message>
-        <message>
-            <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
-            <translation>新固件只写入了一部分，云台停留在引导程序中。请重新开始升级；如果云台没有应答，请先将其断电后重新上电。</translation>
-        </message>
-        <message>
-            <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
-            <translation>新固件已写入，但云台尚未启动它。请将其断电后重新上电；如果仍未启动，请重新升级。</translation>
-        </message>
-        <message>
-            <source>The upgrade made no headway for %1 s and was cancelled</source>
-            <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
         <message>
             <source>Cannot read the firmware file %1: %2</source>
@@ -765,14 +653,6 @@
         <message>
             <source>Nothing was sent to the gimbal: its firmware is unchanged and it stays connected.</source>
             <translation>没有向云台发送任何数据：云台固件未改变，连接保持不变。</translation>
-        </message>
-        <message>
-            <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
-            <translation>引导程序拒绝了此映像：该文件可能是其他设备的固件。请选择 LUM K-4R 专用的固件。</translation>
-        </message>
-        <message>
-            <source>The upgrade was cancelled</source>
-            <translation>升级已取消</translation>
         </message>
         <message>
             <source>Connecting to the gimbal to read its new firmware...</source>
@@ -807,10 +687,6 @@
 Close the program anyway?</source>
             <translation>固件升级正在进行。现在关闭本软件会中止升级，云台将停留在引导程序中，直到再次升级为止。
 仍要关闭本软件吗？</translation>
-        </message>
-        <message>
-            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
-            <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>
         <message>
             <source>The gimbal&apos;s parameters are still being read, so they cannot be backed up yet: start the upgrade again in a moment.</source>
@@ -1080,6 +956,132 @@ Close the program anyway?</source>
         <message>
             <source>Differences from the current values</source>
             <translation>与当前数值的差异</translation>
+        </message>
+    </context>
+    <context>
+        <name>UpgradeRunTracker</name>
+        <message>
+            <source>Exit</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>%1 open OK</source>
+            <translation>%1 打开成功</translation>
+        </message>
+        <message>
+            <source>%1 open error</source>
+            <translation>%1 打开失败</translation>
+        </message>
+        <message>
+            <source>Version Error</source>
+            <translation>版本错误</translation>
+        </message>
+        <message>
+            <source>Send Check Error</source>
+            <translation>发送校验错误</translation>
+        </message>
+        <message>
+            <source>Recv Check Error</source>
+            <translation>接收校验错误</translation>
+        </message>
+        <message>
+            <source>File Error</source>
+            <translation>文件错误</translation>
+        </message>
+        <message>
+            <source>File open OK</source>
+            <translation>文件打开成功</translation>
+        </message>
+        <message>
+            <source>File Open Error</source>
+            <translation>文件打开失败</translation>
+        </message>
+        <message>
+            <source>Erase Error</source>
+            <translation>擦除错误</translation>
+        </message>
+        <message>
+            <source>File Size Error</source>
+            <translation>文件大小错误</translation>
+        </message>
+        <message>
+            <source>Length Error</source>
+            <translation>长度错误</translation>
+        </message>
+        <message>
+            <source>Upgrading now, please wait...</source>
+            <translation>正在升级，请稍候...</translation>
+        </message>
+        <message>
+            <source>Upgraded OK</source>
+            <translation>升级成功</translation>
+        </message>
+        <message>
+            <source>Address Error</source>
+            <translation>地址错误</translation>
+        </message>
+        <message>
+            <source>Flash Error</source>
+            <translation>烧写错误</translation>
+        </message>
+        <message>
+            <source>Head Error</source>
+            <translation>程序头错误</translation>
+        </message>
+        <message>
+            <source>Go to App Error</source>
+            <translation>跳转应用程序错误</translation>
+        </message>
+        <message>
+            <source>Device Error, please check module connection</source>
+            <translation>设备错误，请检查模块连接</translation>
+        </message>
+        <message>
+            <source>State Error</source>
+            <translation>状态错误</translation>
+        </message>
+        <message>
+            <source>Firmware written; the gimbal did not confirm that it started — power it off and on</source>
+            <translation>固件已写入；云台未确认已启动——请将其断电后重新上电</translation>
+        </message>
+        <message>
+            <source>The gimbal stopped answering</source>
+            <translation>云台停止应答</translation>
+        </message>
+        <message>
+            <source>The upgrade was cancelled</source>
+            <translation>升级已取消</translation>
+        </message>
+        <message>
+            <source>The connection through %1 was lost</source>
+            <translation>通过 %1 的连接已断开</translation>
+        </message>
+        <message>
+            <source>The boot loader refused this image: the file may be for another device. Choose the firmware made for the LUM K-4R.</source>
+            <translation>引导程序拒绝了此映像：该文件可能是其他设备的固件。请选择 LUM K-4R 专用的固件。</translation>
+        </message>
+        <message>
+            <source>The upgrade made no headway for %1 s and was cancelled</source>
+            <translation>升级已有 %1 秒没有进展，已被取消</translation>
+        </message>
+        <message>
+            <source>The gimbal's firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
+            <translation>云台的固件未被更改。请检查连接和文件，然后重新开始升级。</translation>
+        </message>
+        <message>
+            <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
+            <translation>新固件只写入了一部分，云台停留在引导程序中。请重新开始升级；如果云台没有应答，请先将其断电后重新上电。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+            <translation>新固件已写入，但云台尚未启动它。请将其断电后重新上电；如果仍未启动，请重新升级。</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupBeforeChange</name>
+        <message>
+            <source>The gimbal&apos;s parameters could not be backed up in %1: %2.</source>
+            <translation>无法将云台的参数备份到 %1：%2。</translation>
         </message>
     </context>
 </TS>

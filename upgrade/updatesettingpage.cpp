@@ -2,18 +2,18 @@
 
 #include "ui_updatesettingpage.h"
 
+#include "backupbeforechange.h"
 #include "backupstore.h"
 #include "commrt.h"
 #include "filelocator.h"
 #include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
-#include "logcategories.h"
 #include "packagelist.h"
-#include "romflashlib.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "upgradecontroller.h"
+#include "upgrademessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +26,7 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     : QWidget(parent)
     , link(link)
     , form(new Ui::updatesettingpage)
-    , upgrade(new UpgradeController)
+    , upgrade(new UpgradeController(this))
     , helpBase(HelpPane::helpBase(language))
     , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
@@ -46,11 +46,6 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::cancelledAsHung, this, &updatesettingpage::showCancelled);
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
     connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
-}
-
-int updatesettingpage::watchdogDefaultMs()
-{
-    return UpgradeController::watchdogDefaultMs();
 }
 
 void updatesettingpage::setWatchdogInterval(int ms)
@@ -158,29 +153,12 @@ bool updatesettingpage::backUpParameters()
         form->textEdit->append(UpgradeMessages::untouchedLine());
         return false;
     }
-    BackupStore store(backupFolder);
-    const BackupStore::Written written =
-        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
-    if (written.ok()) {
-        qCInfo(lcParameters).noquote() << "parameters backed up before the upgrade to" << written.path;
+    const QString failure = BackupBeforeChange::take(backupFolder, QStringLiteral("the upgrade"));
+    if (failure.isEmpty())
         return true;
-    }
-    qCWarning(lcParameters).noquote() << "backup before the upgrade in" << store.folder() << "failed:" << written.error;
-    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
-                               .arg(tr("The gimbal's parameters could not be backed up in %1: %2.")
-                                        .arg(QDir::toNativeSeparators(store.folder()), written.error)
-                                        .toHtmlEscaped()));
+    form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>").arg(failure.toHtmlEscaped()));
     form->textEdit->append(UpgradeMessages::untouchedLine());
     return false;
-}
-
-bool updatesettingpage::event(QEvent *e)
-{
-    // The library posts to the controller; an event sent to the page means the same.
-    if (e->type() != UpgradeEvent::kEventType)
-        return QWidget::event(e);
-    upgrade->take(*static_cast<UpgradeEvent *>(e));
-    return true;
 }
 
 bool updatesettingpage::confirmUpgrade()

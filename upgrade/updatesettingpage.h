@@ -37,8 +37,8 @@ public:
     // closing stops the run and leaves the gimbal in its boot loader.
     bool mayClose();
 
-    // With no event from the library for this long, a run is taken as hung and cancelled.
-    static int watchdogDefaultMs();
+    // With no event from the library for this long, a run is taken as hung and cancelled;
+    // UpgradeRunTracker::watchdogDefaultMs() until set.
     void setWatchdogInterval(int ms);
     // Where the parameters are backed up before an upgrade; the user's data folder until replaced.
     void setBackupFolder(const QString &folder) { backupFolder = folder; }
@@ -56,10 +56,6 @@ public slots:
     void startUpgrade();
     void openFirmwareFile();
     void updateSoftware();
-
-protected:
-    // Takes the library's progress events sent to the page.
-    bool event(QEvent *e) override;
 
 private:
     void showProgress(const QString &line);

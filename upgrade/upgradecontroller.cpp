@@ -3,18 +3,10 @@
 #include "gimbalstore.h"
 #include "portnaming.h"
 #include "romflashlib.h"
-#include "romflashlimits.h"
+#include "upgrademessages.h"
 #include "upgraderunlog.h"
 
-#include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-// Beyond the longest step, the room a run is left before it is given up on.
-constexpr int kWatchdogMarginMs = 5000;
-
-} // namespace
 
 UpgradeController::UpgradeController(QObject *parent)
     : QObject(parent)
@@ -22,23 +14,13 @@ UpgradeController::UpgradeController(QObject *parent)
     , watchdog(new QTimer(this))
 {
     watchdog->setSingleShot(true);
-    watchdog->setInterval(watchdogDefaultMs());
+    watchdog->setInterval(UpgradeRunTracker::watchdogDefaultMs());
     connect(watchdog, &QTimer::timeout, this, &UpgradeController::onWatchdog);
 }
 
 UpgradeController::~UpgradeController()
 {
     RomflashLib::destroyClass(lib);
-}
-
-bool UpgradeController::firmwareFileExists(const QString &path)
-{
-    return QFileInfo(path).isFile();
-}
-
-int UpgradeController::watchdogDefaultMs()
-{
-    return int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs;
 }
 
 void UpgradeController::setWatchdogInterval(int ms)
@@ -53,24 +35,22 @@ UpgradeController::StartOutcome UpgradeController::start(const QString &port, co
     lib->init(this);
     if (!PortNaming::upgradeNameAcceptable(port))
         return StartOutcome::BadPortName;
-    portName = port;
     UpgradeRunLog::started(port, firmwarePath, gimbalTelemetry.firmwareVersion);
 #ifdef Q_OS_WIN
-    lib->start(PortNaming::windowsPortNumber(port), firmwarePath);
+    // The lines name the port as the library's events do, by its number.
+    const int portNumber = PortNaming::windowsPortNumber(port);
+    tracker = UpgradeRunTracker(PortNaming::windowsPortName(portNumber));
+    lib->start(portNumber, firmwarePath);
 #else
+    tracker = UpgradeRunTracker(port);
     lib->start(port, firmwarePath);
 #endif
     running = true;
-    reached = UpgradeMessages::Reached::NothingErased;
-    portOpened = false;
-    cancelledByUser = false;
-    failed = false;
-    downloadDone = false;
     watchdog->start();
     return StartOutcome::Started;
 }
 
-void UpgradeController::cancel()
+void UpgradeController::stop()
 {
     UpgradeRunLog::cancelled();
     watchdog->stop();
@@ -80,8 +60,8 @@ void UpgradeController::cancel()
 
 void UpgradeController::cancelByUser()
 {
-    cancelledByUser = true;
-    cancel();
+    tracker.cancel();
+    stop();
 }
 
 // The library ends every run by itself; this is for a run that has hung all the same.
@@ -90,9 +70,8 @@ void UpgradeController::onWatchdog()
     if (!running)
         return;
     UpgradeRunLog::silent(watchdog->interval());
-    emit statusLine(UpgradeMessages::watchdogLine((watchdog->interval() + 999) / 1000));
-    emit statusLine(UpgradeMessages::adviceLine(reached));
-    cancel();
+    show(tracker.giveUp(UpgradeRunTracker::GiveUp::Silent, watchdog->interval()));
+    stop();
     emit cancelledAsHung();
 }
 
@@ -104,56 +83,35 @@ bool UpgradeController::event(QEvent *e)
     return true;
 }
 
-QString UpgradeController::portShown(const UpgradeEvent &upgrade) const
-{
-#ifdef Q_OS_WIN
-    return PortNaming::windowsPortName(upgrade.portNumber);
-#else
-    Q_UNUSED(upgrade);
-    return portName;
-#endif
-}
-
 void UpgradeController::take(const UpgradeEvent &upgrade)
 {
     if (running)
         watchdog->start();
-    if (upgrade.status == UpgradeEraseBegins)
-        reached = UpgradeMessages::Reached::Erasing;
-    else if (upgrade.status == UpgradeAppHeadWritten)
-        reached = UpgradeMessages::Reached::Written;
     if (upgrade.status == UpgradeProgress) {
-        emit progressLine(UpgradeMessages::progressLine(upgrade.progress));
+        tracker.take(upgrade.status, upgrade.progress);
+        emit progressLine(UpgradeMessages::progressLine(tracker.percent()));
         return;
     }
-    // After the run's last event, above "Exit", so that no late progress line rewrites them.
-    if (upgrade.status == UpgradeEnded && cancelledByUser) {
-        emit statusLine(UpgradeMessages::cancelledLine());
-        emit statusLine(UpgradeMessages::adviceLine(reached));
+    const QList<UpgradeRunTracker::Line> lines = tracker.take(upgrade.status, upgrade.imageSize);
+    QString statusText;
+    for (const UpgradeRunTracker::Line &line : lines) {
+        if (line.kind == UpgradeRunTracker::Kind::Status)
+            statusText = line.text;
     }
-    const QString port = portShown(upgrade);
-    // A port that opened and then failed was lost during the run, not refused.
-    const QString line = upgrade.status == UpgradePortOpenFailed && portOpened
-                             ? UpgradeMessages::portLostLine(port)
-                             : UpgradeMessages::statusLine(upgrade.status, port);
-    UpgradeRunLog::status(upgrade, line);
-    if (!line.isEmpty())
-        emit statusLine(line);
-    portOpened = portOpened || upgrade.status == UpgradePortOpened;
-    if (upgrade.status == UpgradeWrongDevice)
-        emit statusLine(UpgradeMessages::wrongDeviceLine());
-    if (UpgradeMessages::endsInFailure(upgrade.status))
-        emit statusLine(UpgradeMessages::adviceLine(reached));
-    failed = failed || UpgradeMessages::endsInFailure(upgrade.status) || upgrade.status == UpgradeAppStartUnconfirmed;
-    downloadDone = downloadDone || upgrade.status == UpgradeDownloadDone;
+    UpgradeRunLog::status(upgrade, statusText);
+    show(lines);
 
     if (upgrade.status == UpgradeEnded) {
         watchdog->stop();
         running = false;
-        const bool started = downloadDone && !failed && !cancelledByUser;
-        cancelledByUser = false;
         emit runEnded();
-        if (started)
+        if (tracker.ending() == UpgradeRunTracker::Ending::Started)
             emit newFirmwareStarted();
     }
+}
+
+void UpgradeController::show(const QList<UpgradeRunTracker::Line> &lines)
+{
+    for (const UpgradeRunTracker::Line &line : lines)
+        emit statusLine(UpgradeMessages::richLine(line));
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 // One firmware upgrade after another through the Romflash library, without widgets: starts a run
-// on a port as the port list names it, cancels it, gives up on a run that goes silent, and turns
-// the library's events into the lines the user reads. The upgrade page shows them; a flasher
-// without windows can print them.
+// on a port as the port list names it, cancels it, gives up on a run that goes silent, and hands
+// the library's events to the run's tracker, whose lines it passes on for the upgrade page to show.
 
-#include "upgrademessages.h"
+#include "upgraderuntracker.h"
 
 #include <QObject>
 #include <QString>
@@ -29,26 +28,17 @@ public:
     explicit UpgradeController(QObject *parent = nullptr);
     ~UpgradeController() override;
 
-    static bool firmwareFileExists(const QString &path);
-
-    // With no event from the library for this long, a run is taken as hung and cancelled: longer
-    // than any step of a run may go without one.
-    static int watchdogDefaultMs();
+    // The watchdog's interval, UpgradeRunTracker::watchdogDefaultMs() until set.
     void setWatchdogInterval(int ms);
 
     // Makes this controller the receiver of the library's events, then starts a run when the
     // port's name is one the library takes. The line must already be free.
     StartOutcome start(const QString &portName, const QString &firmwarePath);
-    // Asks the run to stop; its status 1 still arrives and ends it.
-    void cancel();
-    // The user's cancel: as cancel(), and the run's end says what it leaves the gimbal with.
+    // The user's cancel: asks the run to stop; its status 1 still arrives and ends it, saying
+    // what the run leaves the gimbal with.
     void cancelByUser();
     // From start() to the run's end or its cancelling.
     bool isRunning() const { return running; }
-
-    // What one event of the library means to the user; events sent to another receiver are
-    // handed on here.
-    void take(const UpgradeEvent &upgrade);
 
 signals:
     // A line for the message box, rich text.
@@ -64,23 +54,19 @@ signals:
     void newFirmwareStarted();
 
 protected:
+    // Takes the library's events.
     bool event(QEvent *e) override;
 
 private:
+    void take(const UpgradeEvent &upgrade);
+    void stop();
     void onWatchdog();
-    QString portShown(const UpgradeEvent &upgrade) const;
+    void show(const QList<UpgradeRunTracker::Line> &lines);
 
     RomflashLib *lib;
     bool running = false;
-    // The port of the latest run as the port list shows it; the library's events name a port by
-    // number only, and only on Windows.
-    QString portName;
-    // Restarted at every event of the run; see watchdogDefaultMs().
+    // Restarted at every event of the run.
     QTimer *watchdog;
-    // How far the run got, and whether its port opened, for what its ending means for the gimbal.
-    UpgradeMessages::Reached reached = UpgradeMessages::Reached::NothingErased;
-    bool portOpened = false;
-    bool cancelledByUser = false;
-    bool failed = false;
-    bool downloadDone = false;
+    // The latest run, from its start() on.
+    UpgradeRunTracker tracker;
 };

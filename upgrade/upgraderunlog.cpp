@@ -5,7 +5,6 @@
 #include "upgradestatus.h"
 
 #include <QFileInfo>
-#include <QTextDocumentFragment>
 
 namespace UpgradeRunLog {
 
@@ -16,7 +15,7 @@ void started(const QString &port, const QString &firmwareFile, quint8 firmwareVe
                                 << "firmware version before" << firmwareVersionBefore / 10.0;
 }
 
-void status(const UpgradeEvent &event, const QString &shownLine)
+void status(const UpgradeEvent &event, const QString &shown)
 {
     if (event.status == UpgradeProgress)
         return;
@@ -27,8 +26,6 @@ void status(const UpgradeEvent &event, const QString &shownLine)
         details = QStringLiteral(" (image %1 bytes, header word %2)")
                       .arg(event.imageSize)
                       .arg(quint32(event.headerWord), 8, 16, QLatin1Char('0'));
-    // The line as the user read it, without its colour.
-    const QString shown = QTextDocumentFragment::fromHtml(shownLine).toPlainText();
     qCInfo(lcUpgrade).noquote() << QStringLiteral("upgrade status %1%2%3")
                                        .arg(event.status)
                                        .arg(details, shown.isEmpty() ? QString() : QStringLiteral(" - ") + shown);

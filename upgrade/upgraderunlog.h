@@ -10,8 +10,9 @@ class UpgradeEvent;
 namespace UpgradeRunLog {
 
 void started(const QString &port, const QString &firmwareFile, quint8 firmwareVersionBefore);
+// With the status's line as the user read it, without its colour; empty when it has none.
 // Progress events are left out: the statuses around them say how far the run got.
-void status(const UpgradeEvent &event, const QString &shownLine);
+void status(const UpgradeEvent &event, const QString &shown);
 void cancelled();
 void silent(int forMs);
 

@@ -1,5 +1,6 @@
 #include "toolsettingpage.h"
 
+#include "backupbeforechange.h"
 #include "backupstore.h"
 #include "calibwarningdialog.h"
 #include "commrt.h"
@@ -253,19 +254,11 @@ void ToolSettingPage::applyParameterFile(const QString &path, const QString &tit
 
 bool ToolSettingPage::backUpCurrentParameters(const QString &title)
 {
-    BackupStore store(backupFolder);
-    const BackupStore::Written written =
-        store.write(ParameterFile::takeFrom(gimbalParam), gimbalTelemetry.firmwareVersion);
-    if (written.ok()) {
-        qCInfo(lcParameters).noquote() << "parameters backed up to" << written.path;
+    const QString failure = BackupBeforeChange::take(backupFolder);
+    if (failure.isEmpty())
         return true;
-    }
-    qCWarning(lcParameters).noquote() << "backup in" << store.folder() << "failed:" << written.error;
     // Without the backup the user could not go back, so nothing changes.
-    tell(title,
-         tr("The gimbal's parameters could not be backed up in %1: %2.")
-             .arg(QDir::toNativeSeparators(store.folder()), written.error),
-         tr("Nothing was imported: the parameters are unchanged."));
+    tell(title, failure, tr("Nothing was imported: the parameters are unchanged."));
     return false;
 }
 

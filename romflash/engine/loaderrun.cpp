@@ -1,19 +1,14 @@
 #include "loaderrun.h"
 
-#include "gimballine.h"
 #include "loadercommand.h"
-#include "loaderline.h"
 #include "loaderreply.h"
-#include "loaderreplyscanner.h"
-#include "replywait.h"
+#include "romflashentrytag.h"
 #include "romflashlib.h"
 
-#include <QFile>
-#include <QSerialPort>
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace romflash {
 
@@ -24,10 +19,17 @@ constexpr int kHeaderWordBytes = 4;
 // The loader takes images made of whole units of this many bytes.
 constexpr quint32 kImageUnitBytes = 16;
 constexpr unsigned int kRequiredLoaderVersion = 11;
-// How long each level of the control-line pulse is held.
-constexpr unsigned long kControlLinePulseMs = 20;
 
 }  // namespace
+
+LoaderRun::LoaderRun(LoaderRunSetup setup, UpgradeSink sink)
+    : m_setup(std::move(setup)),
+      m_report(std::move(sink)),
+      m_info(m_setup.info),
+      m_line(m_setup.stopRequested),
+      m_file(m_setup.firmwareFile)
+{
+}
 
 bool LoaderRun::execute()
 {
@@ -40,49 +42,38 @@ bool LoaderRun::execute()
     return false;
 }
 
+void LoaderRun::release()
+{
+    m_line.close();
+    m_file.close();
+}
+
 LoaderRun::Outcome LoaderRun::setUp()
 {
-    auto *port = new QSerialPort;
-    m_lib.port = port;
-    setUpGimbalLine(*port, m_lib.portName);
-    m_lib.info.portNumber = m_lib.portNumber;
-    if (!port->open(QIODevice::ReadWrite))
+    m_info.portNumber = m_setup.portNumber;
+    if (!m_line.open(m_setup.portName))
         return post(UpgradePortOpenFailed, Outcome::RunEnds);
-    m_lib.postStatus(UpgradePortOpened);
+    post(UpgradePortOpened);
     // The tail of the controller's answer to the program's last request, which may end during
     // the pulse, is dropped with everything else before the first command.
-    pulseControlLines();
+    m_line.pulseControlLines();
 
-    auto *file = new QFile(m_lib.firmwareFile);
-    m_lib.file = file;
-    if (!file->open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly))
         return post(UpgradeFileOpenFailed, Outcome::RunEnds);
-    const qint64 imageBytes = file->size() - kHeaderWordBytes;
+    const qint64 imageBytes = m_file.size() - kHeaderWordBytes;
     m_imageSize = static_cast<quint32>(imageBytes);
-    m_headerWord = file->read(kHeaderWordBytes);
+    m_headerWord = m_file.read(kHeaderWordBytes);
     // Nothing after the header word would erase the gimbal's firmware and start nothing; an image
     // beyond what 32-bit offsets reach would be cut short on the line. The header word names the
     // device and carries no length, so a file cut at a whole unit cannot be told from a whole one.
     if (imageBytes <= 0 || imageBytes > qint64(UINT32_MAX) || m_imageSize % kImageUnitBytes != 0)
         return post(UpgradeImageSizeNotMultipleOf16, Outcome::RunEnds);
     m_runDeadline = QDeadlineTimer(runDeadlineMs(m_imageSize), Qt::PreciseTimer);
-    m_lib.postStatus(UpgradeFileOpened);
-    m_lib.info.imageSize = static_cast<qint32>(m_imageSize);
-    m_lib.info.headerWord = qFromLittleEndian<qint32>(m_headerWord.constData());
-    m_lib.postStatus(UpgradeImageSizeKnown);
+    post(UpgradeFileOpened);
+    m_info.imageSize = static_cast<qint32>(m_imageSize);
+    m_info.headerWord = qFromLittleEndian<qint32>(m_headerWord.constData());
+    post(UpgradeImageSizeKnown);
     return post(UpgradeWaitingForLoader, Outcome::NextStep);
-}
-
-// Drives RTS and DTR once before the first command, for adapters that wire them to the
-// controller. A line without control lines (a pseudo-terminal) refuses, which changes nothing.
-void LoaderRun::pulseControlLines()
-{
-    QSerialPort *port = m_lib.port;
-    port->setRequestToSend(false);
-    port->setDataTerminalReady(false);
-    QThread::msleep(kControlLinePulseMs);
-    port->setDataTerminalReady(true);
-    QThread::msleep(kControlLinePulseMs);
 }
 
 // Enter goes out every 20 ms until the loader answers, which catches it while it listens just
@@ -94,20 +85,20 @@ LoaderRun::Outcome LoaderRun::enter()
         return notAnswered(exchanged, UpgradeLoaderNotAnswering);
     if (m_reply != ReplyEntered)
         return post(UpgradeUnexpectedReply, Outcome::RunEnds);
-    m_lib.info.expectedValue = kRequiredLoaderVersion;
-    m_lib.info.reportedValue = static_cast<qint32>(m_replyValue);
+    m_info.expectedValue = kRequiredLoaderVersion;
+    m_info.reportedValue = static_cast<qint32>(m_replyValue);
     if (m_replyValue != kRequiredLoaderVersion)
         return post(UpgradeLoaderVersionRefused, Outcome::RunEnds);
-    m_lib.postStatus(UpgradeLoaderVersionAccepted);
+    post(UpgradeLoaderVersionAccepted);
     return post(UpgradeCheckingDevice, Outcome::NextStep);
 }
 
 // The loader tells from the first block whether the file is meant for this device.
 LoaderRun::Outcome LoaderRun::check()
 {
-    m_lib.file->seek(kHeaderWordBytes);
-    const QByteArray firstBlock = m_lib.file->read(kLoaderBlockBytes);
-    const Exchange exchanged = exchange(checkCommand(firstBlock), m_lib.checkTimeout, kCheckLimits);
+    m_file.seek(kHeaderWordBytes);
+    const QByteArray firstBlock = m_file.read(kLoaderBlockBytes);
+    const Exchange exchanged = exchange(checkCommand(firstBlock), m_setup.timeouts.checkMs, kCheckLimits);
     if (exchanged != Exchange::Answered)
         return notAnswered(exchanged, UpgradeLoaderNotAnswering);
     if (m_reply == ReplyChecked)
@@ -120,12 +111,12 @@ LoaderRun::Outcome LoaderRun::check()
 
 LoaderRun::Outcome LoaderRun::erase()
 {
-    m_lib.postStatus(UpgradeEraseBegins);
-    const Exchange exchanged = exchange(eraseFlashCommand(m_imageSize), m_lib.eraseFlashTimeout, kEraseLimits);
+    post(UpgradeEraseBegins);
+    const Exchange exchanged = exchange(eraseFlashCommand(m_imageSize), m_setup.timeouts.eraseFlashMs, kEraseLimits);
     if (exchanged != Exchange::Answered)
         return notAnswered(exchanged, UpgradeLoaderNotAnswering);
     if (m_reply == ReplyErased) {
-        m_lib.postStatus(UpgradeEraseDone);
+        post(UpgradeEraseDone);
         return post(UpgradeDownloadBegins, Outcome::NextStep);
     }
     return fail(m_reply, {{ReplyEraseFailed, UpgradeEraseFailed},
@@ -138,19 +129,19 @@ LoaderRun::Outcome LoaderRun::erase()
 // only when the loader's acknowledgement lies past the block's offset.
 LoaderRun::Outcome LoaderRun::load()
 {
-    QFile *file = m_lib.file;
-    file->seek(kHeaderWordBytes);
+    m_file.seek(kHeaderWordBytes);
     for (;;) {
-        if (m_lib.stopRequested)
+        if (m_setup.stopRequested)
             return Outcome::Stopped;
-        const auto offset = static_cast<quint32>(file->pos() - kHeaderWordBytes);
-        const QByteArray block = file->read(kLoaderBlockBytes);
+        const auto offset = static_cast<quint32>(m_file.pos() - kHeaderWordBytes);
+        const QByteArray block = m_file.read(kLoaderBlockBytes);
         if (block.isEmpty()) {
-            m_lib.info.progress = 100;
-            m_lib.postStatus(UpgradeProgress);
+            m_info.progress = 100;
+            post(UpgradeProgress);
             return post(UpgradeDownloadDone, Outcome::NextStep);
         }
-        const Exchange exchanged = exchange(loadDataCommand(offset, block), m_lib.loadDataTimeout, kBlockLimits, offset);
+        const Exchange exchanged =
+            exchange(loadDataCommand(offset, block), m_setup.timeouts.loadDataMs, kBlockLimits, offset);
         if (exchanged != Exchange::Answered)
             return notAnswered(exchanged, UpgradeLoaderNotAnswering);
         if (m_reply != ReplyBlockTaken)
@@ -159,14 +150,14 @@ LoaderRun::Outcome LoaderRun::load()
                                   {ReplyPacketAddressError, UpgradePacketAddressError},
                                   {ReplyStateError, UpgradeStateError}});
         const quint32 taken = offset + static_cast<quint32>(block.size());
-        m_lib.info.progress = static_cast<qint32>(taken * 100u / m_imageSize);
-        m_lib.postStatus(UpgradeProgress);
+        m_info.progress = static_cast<qint32>(taken * 100u / m_imageSize);
+        post(UpgradeProgress);
     }
 }
 
 LoaderRun::Outcome LoaderRun::writeAppHead()
 {
-    const Exchange exchanged = exchange(appHeadCommand(), m_lib.appHeadTimeout, kAppHeadLimits);
+    const Exchange exchanged = exchange(appHeadCommand(), m_setup.timeouts.appHeadMs, kAppHeadLimits);
     if (exchanged != Exchange::Answered)
         return notAnswered(exchanged, UpgradeLoaderNotAnswering);
     if (m_reply == ReplyAppHeadWritten)
@@ -179,7 +170,7 @@ LoaderRun::Outcome LoaderRun::writeAppHead()
 // loader may have started the new firmware and stopped listening.
 LoaderRun::Outcome LoaderRun::startApp()
 {
-    const Exchange exchanged = exchange(goToAppCommand(), m_lib.goToAppTimeout, kGoToAppLimits, 0, true);
+    const Exchange exchanged = exchange(goToAppCommand(), m_setup.timeouts.goToAppMs, kGoToAppLimits, 0, true);
     if (exchanged != Exchange::Answered)
         return notAnswered(exchanged, UpgradeAppStartUnconfirmed);
     if (m_reply == ReplyAppStarted)
@@ -198,10 +189,9 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
     };
     // What the line holds now answers nothing still to be sent. A resend keeps what came since:
     // a reply to the command's earlier send answers it as well.
-    m_lib.port->clear(QSerialPort::Input);
-    m_lib.replyBytes->clear();
+    m_line.dropInput();
     for (int sends = 0; sends < limits.sendsMax; ++sends) {
-        if (m_lib.stopRequested)
+        if (m_setup.stopRequested)
             return Exchange::Stopped;
         if (stepDeadline.hasExpired() || m_runDeadline.hasExpired())
             break;
@@ -210,7 +200,7 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
         if (!send(command))
             return Exchange::PortLost;
         m_commandsSent |= 1u << sent;
-        const ReplyWait wait = awaitReply(*m_lib.port, *m_lib.replyBytes, waitDeadline, m_lib.stopRequested, isLate);
+        const ReplyWait wait = m_line.awaitReply(waitDeadline, isLate);
         switch (wait.end) {
         case WaitEnd::Stopped:
             return Exchange::Stopped;
@@ -222,7 +212,7 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
         case WaitEnd::Damaged:
             m_inStep = false;
             if (reportRepeats)
-                m_lib.postStatus(UpgradeBrokenReplyRepeated);
+                post(UpgradeBrokenReplyRepeated);
             continue;
         case WaitEnd::Reply:
             break;
@@ -231,8 +221,7 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
         m_replyValue = wait.reply.value;
         if (m_reply == ReplyBadCommandCrc || m_reply == ReplyNoIntactFrame) {
             if (reportRepeats)
-                m_lib.postStatus(m_reply == ReplyBadCommandCrc ? UpgradeBadCommandCrcRepeated
-                                                               : UpgradeBrokenReplyRepeated);
+                post(m_reply == ReplyBadCommandCrc ? UpgradeBadCommandCrcRepeated : UpgradeBrokenReplyRepeated);
             continue;
         }
         const bool blockNotTaken = sent == static_cast<unsigned char>(LoaderCommand::LoadData)
@@ -246,14 +235,13 @@ LoaderRun::Exchange LoaderRun::exchange(const QByteArray &command, unsigned long
 
 bool LoaderRun::send(const QByteArray &command)
 {
-    m_lib.threadFlashLoaderSendData(reinterpret_cast<const unsigned char *>(command.constData()),
-                                    static_cast<unsigned char>(command.size()));
-    return m_lib.port->isOpen() && !lineHasFailed(*m_lib.port);
+    m_line.send(command);
+    return m_line.usable();
 }
 
 LoaderRun::Outcome LoaderRun::notAnswered(Exchange exchange, qint32 unansweredStatus)
 {
-    if (exchange == Exchange::Stopped || m_lib.stopRequested)
+    if (exchange == Exchange::Stopped || m_setup.stopRequested)
         return Outcome::Stopped;
     return post(exchange == Exchange::PortLost ? qint32(UpgradePortOpenFailed) : unansweredStatus, Outcome::RunEnds);
 }
@@ -267,9 +255,15 @@ LoaderRun::Outcome LoaderRun::fail(unsigned char reply, std::initializer_list<Fa
     return post(UpgradeUnexpectedReply, Outcome::RunEnds);
 }
 
+void LoaderRun::post(qint32 status)
+{
+    m_info.status = status;
+    m_report(m_info);
+}
+
 LoaderRun::Outcome LoaderRun::post(qint32 status, Outcome outcome)
 {
-    m_lib.postStatus(status);
+    post(status);
     return outcome;
 }
 

@@ -1,8 +1,11 @@
 // The automatic backups as files in a folder: their names, their contents in the export's
-// format, the newest 50 kept, a folder that cannot be written; and what a parameter file would
-// change, in the words of the basic settings page.
+// format, the newest 50 kept, a folder that cannot be written; the backup of the store's block
+// before a change; and what a parameter file would change, in the words of the basic settings
+// page.
 
+#include "backupbeforechange.h"
 #include "backupstore.h"
+#include "gimbalstore.h"
 #include "parameterchanges.h"
 #include "parameterfile.h"
 #include "parametertable.h"
@@ -60,6 +63,8 @@ private slots:
     void listIsNewestFirstAndLeavesOtherFilesOut();
     void onlyTheNewestFiftyAreKept();
     void folderThatCannotBeWrittenGivesAReasonAndNoFile();
+    void backupBeforeChangeHoldsTheStoresBlockAndFirmware();
+    void backupBeforeChangeThatFailsSaysWhereInTheUsersLanguage();
 
     void changesNameTheParametersAsThePageDoes_data();
     void changesNameTheParametersAsThePageDoes();
@@ -187,6 +192,46 @@ void tst_BackupStore::folderThatCannotBeWrittenGivesAReasonAndNoFile()
     QVERIFY(!written.ok());
     QVERIFY2(written.error.contains(QDir::toNativeSeparators(blocker + "/backups")), qPrintable(written.error));
     QVERIFY(written.path.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"data"});
+}
+
+void tst_BackupStore::backupBeforeChangeHoldsTheStoresBlockAndFirmware()
+{
+    QTemporaryDir dir;
+    const ParameterFile::Values values = someValues(3);
+    ParameterFile::storeInto(values, gimbalParam);
+    gimbalTelemetry.firmwareVersion = 13;
+
+    QCOMPARE(BackupBeforeChange::take(dir.path(), "the upgrade"), QString());
+
+    const QList<BackupStore::Entry> backups = BackupStore(dir.path()).list();
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(backups.first().firmwareVersion, quint8(13));
+    ParameterFile::Values read{};
+    QVERIFY(ParameterFile::read(backups.first().path, read).isNone());
+    QVERIFY2(read == values, "the backup does not hold the store's block");
+}
+
+void tst_BackupStore::backupBeforeChangeThatFailsSaysWhereInTheUsersLanguage()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("data");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = QDir::toNativeSeparators(blocker + "/backups");
+
+    const QString english = BackupBeforeChange::take(blocker + "/backups");
+    QVERIFY2(english.startsWith("The gimbal's parameters could not be backed up in " + folder + ": "),
+             qPrintable(english));
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const QString chinese = BackupBeforeChange::take(blocker + "/backups");
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(chinese.startsWith(QString::fromUtf8("无法将云台的参数备份到 ") + folder + QString::fromUtf8("：")),
+             qPrintable(chinese));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"data"});
 }
 

@@ -1,6 +1,8 @@
 // Uses the installed Romflash through its public header only: makes a library object, checks
-// the boot loader's CRC on the standard check string and releases the object.
+// the boot loader's CRC on the standard check string and releases the object. The header is named
+// both ways a program may name it, under the library's folder and bare, and both must be found.
 
+#include <romflash/romflashlib.h>
 #include <romflashlib.h>
 
 #include <cstdio>

@@ -3,7 +3,8 @@
 #   layout       every file in its place, nothing private installed, menu entry and metainfo valid
 #   commandline  lumk4r --help / --version from / with no display; gimbal-sim's options in its man page
 #   program      the program's pages and settings as installed, started from another folder
-#   consumer     a program built with find_package(Romflash 1) and with pkg-config links and runs
+#   consumer     a program built with find_package(Romflash 1) and with pkg-config links and runs,
+#                finding the header as <romflash/romflashlib.h> and as <romflashlib.h>
 
 function(fail)
     string(JOIN "" message ${ARGN})

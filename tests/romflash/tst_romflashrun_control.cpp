@@ -25,6 +25,7 @@ private slots:
     void initWaitsForAStoppedRunAndServesTheNewReceiver();
     void destroyStopsARunAndWaitsForIt();
     void fieldsKeepTheirValuesFromAnEarlierRun();
+    void afterItsEndARunLeavesNoLineToSendOn();
 };
 
 void TestRomflashRunControl::stopDuringTheLoadSendsNoFurtherBlock()
@@ -192,6 +193,31 @@ void TestRomflashRunControl::fieldsKeepTheirValuesFromAnEarlierRun()
     lib.reset();
     QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
     QCOMPARE(recorder.statuses(), kFlashed308 + Statuses({4, 1}));
+}
+
+// The commands a caller may send itself go out only on the line of a run going on, and once its
+// status 1 has come the run has let its line go.
+void TestRomflashRunControl::afterItsEndARunLeavesNoLineToSendOn()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    // The run ends on the loader's version, the loader listening still.
+    QVERIFY(startSim(sim, {"--loader-version", "10"}));
+    QVERIFY(startRun(*lib, recorder, sim, firmwareFile(20)));
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs), "the run did not end");
+    const unsigned char appHead[] = {5};
+    QVERIFY(lib->threadFlashLoaderSendData(appHead, sizeof appHead));
+    unsigned int value = 4711;
+    // On a line still open the loader would answer AppHead at once.
+    QCOMPARE(int(lib->threadFlashLoaderGetStatus(2000, &value)), 26);
+    QCOMPARE(value, 4711u);
+    QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
+    if (!finished(lib, recorder))
+        return;
+    QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 7, 1}));
+    QVERIFY(sim.trace(loaderCommand(5)).isEmpty());
+    QCOMPARE(sim.trace(traceEvent("host-open")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRomflashRunControl)

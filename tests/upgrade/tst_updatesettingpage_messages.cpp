@@ -4,6 +4,7 @@
 
 #include "commrt.h"
 #include "updatesettingpage.h"
+#include "upgradecontroller.h"
 #include "upgradeevent.h"
 #include "upgradepagefixture.h"
 
@@ -13,13 +14,16 @@
 
 namespace {
 
-// Hands the page one status of the flashing library, as a run's receiver does.
+// Hands the page's controller one status of the flashing library, as the library does.
 bool deliverStatus(updatesettingpage &page, int status)
 {
+    auto *controller = page.findChild<UpgradeController *>();
+    if (!controller)
+        return false;
     UpgradeInfo info;
     info.status = status;
     UpgradeEvent event(info);
-    return QCoreApplication::sendEvent(&page, &event);
+    return QCoreApplication::sendEvent(controller, &event);
 }
 
 } // namespace
@@ -67,8 +71,8 @@ void tst_UpdateSettingPageMessages::statusMessages_data()
     QTest::newRow("1") << 1 << "Exit" << kBlack;
 }
 
-// The library's events straight to a page of its own; the whole runs (tst_updatesettingpage_runs) show
-// them in context.
+// The library's events straight to the controller of a page of its own; the whole runs
+// (tst_updatesettingpage_runs) show them in context.
 void tst_UpdateSettingPageMessages::statusMessages()
 {
     QFETCH(int, status);

@@ -242,8 +242,8 @@ bool ShotDirector::shootUpgrade()
     }
     if (!save(window->grab(), "upgrade-progress"))
         return false;
-    const QString exitLine = tr("updatesettingpage", "Exit");
-    const QString done = tr("updatesettingpage", "Upgraded OK");
+    const QString exitLine = tr("UpgradeRunTracker", "Exit");
+    const QString done = tr("UpgradeRunTracker", "Upgraded OK");
     if (!waitFor([&] { return messages->toPlainText().contains(exitLine); }, kUpgradeTimeoutMs,
                  QStringLiteral("the upgrade's end")))
         return false;
@@ -259,7 +259,7 @@ bool ShotDirector::shootUpgrade()
         error = QStringLiteral("the simulator did not take the loader fault");
         return false;
     }
-    const QString flashError = tr("updatesettingpage", "Flash Error");
+    const QString flashError = tr("UpgradeRunTracker", "Flash Error");
     if (!startUpgrade())
         return false;
     if (!waitFor([&] { return messages->toPlainText().contains(exitLine); }, kUpgradeTimeoutMs,

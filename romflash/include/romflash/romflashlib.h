@@ -13,15 +13,11 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 
-class QFile;
 class QObject;
-class QSerialPort;
 
 namespace romflash {
-class LoaderReplyScanner;
 class LoaderRun;
 }
 
@@ -91,8 +87,6 @@ public:
     bool threadFlashLoaderExit(bool result);
 
 private:
-    friend class romflash::LoaderRun;
-
     enum class RunState {
         Idle,
         Running,
@@ -104,15 +98,13 @@ private:
     // one that goes on.
     bool waitForIdle(std::unique_lock<std::mutex> &lock);
     void markIdle();
-    void postStatus(qint32 status);
     void post(const UpgradeInfo &fields);
 
     QObject *receiver = nullptr;
     int portNumber = 0;
     QString firmwareFile;
     std::atomic<bool> stopRequested{false};
-    QSerialPort *port = nullptr;  // created, used and released by the worker alone
-    QFile *file = nullptr;
+    // The fields as the last run left them, for the next run to start from.
     UpgradeInfo info;
     std::atomic<unsigned long long> checkTimeout{kDefaultCheckTimeoutMs};
     std::atomic<unsigned long long> eraseFlashTimeout{kDefaultEraseFlashTimeoutMs};
@@ -121,8 +113,8 @@ private:
     std::atomic<unsigned long long> goToAppTimeout{kDefaultGoToAppTimeoutMs};
 
     QString portName;
-    // What the worker has read from the port and not yet taken as a reply.
-    std::unique_ptr<romflash::LoaderReplyScanner> replyBytes;
+    // The run going on, which owns its port and its file; null again before its status 1.
+    std::atomic<romflash::LoaderRun *> activeRun{nullptr};
     std::mutex runMutex;
     std::condition_variable runEnded;
     RunState runState = RunState::Idle;
