@@ -1,10 +1,8 @@
 #include "commandline.h"
 
-#include <cstdio>
+#include "lumk4rversion.h"
 
-#ifndef LUMK4R_VERSION
-#define LUMK4R_VERSION "unknown"
-#endif
+#include <cstdio>
 
 namespace CommandLine {
 

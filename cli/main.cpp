@@ -2,6 +2,7 @@
 // a script, on the device layer and the Romflash library, without windows.
 
 #include "cliprogram.h"
+#include "lumk4rversion.h"
 #include "portsource.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,8 @@
 #     cmake --build build --target manual
 #
 # The tools come from scripts/debian-packages-manual.txt; without them there is no manual
-# target, and the manual's tests are not registered.
+# target, and the manual's tests are not registered. Each tool's path is a cache variable that
+# a configure may give: -DLUMK4R_PANDOC=OFF builds as if pandoc were missing.
 
 set(LUMK4R_MANUAL_DIR ${CMAKE_BINARY_DIR}/manual)
 set(LUMK4R_MANUAL_SOURCE_DIR ${PROJECT_SOURCE_DIR}/docs/manual)
@@ -18,11 +19,11 @@ set(LUMK4R_MANUAL_zh "LUM K-4R-cn.pdf")
 set(LUMK4R_MANUAL_SHOTS basic toolbar statusbar tools calibrate import-refused upgrade-progress upgrade-done
     upgrade-failed)
 
-find_program(LUMK4R_PANDOC pandoc)
-find_program(LUMK4R_WEASYPRINT weasyprint)
-find_program(LUMK4R_PDFTOTEXT pdftotext)
-find_program(LUMK4R_PDFFONTS pdffonts)
-find_program(LUMK4R_PDFIMAGES pdfimages)
+find_program(LUMK4R_PANDOC pandoc DOC "pandoc, for the manuals' HTML (OFF: no manual)")
+find_program(LUMK4R_WEASYPRINT weasyprint DOC "WeasyPrint, which prints the manuals (OFF: no manual)")
+find_program(LUMK4R_PDFTOTEXT pdftotext DOC "pdftotext, for the manual's tests (OFF: no such tests)")
+find_program(LUMK4R_PDFFONTS pdffonts DOC "pdffonts, for the manual's tests (OFF: no such tests)")
+find_program(LUMK4R_PDFIMAGES pdfimages DOC "pdfimages, for the manual's tests (OFF: no such tests)")
 
 set(missing)
 foreach(tool PANDOC WEASYPRINT)
@@ -129,10 +130,13 @@ endforeach()
 add_custom_target(manual DEPENDS ${manual_pdfs})
 
 # The manuals' tests build the manuals first, so that they check what the sources make now.
+if(NOT BUILD_TESTING)
+    return()
+endif()
 if(LUMK4R_PDFTOTEXT AND LUMK4R_PDFFONTS AND LUMK4R_PDFIMAGES)
     add_test(NAME manual_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target manual)
     set_tests_properties(manual_build PROPERTIES FIXTURES_SETUP manual TIMEOUT 600)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/manual ${CMAKE_BINARY_DIR}/tests/manual)
 else()
-    message(STATUS "The manual's tests need pdftotext and pdffonts (poppler-utils)")
+    message(STATUS "The manual's tests need pdftotext, pdffonts and pdfimages (poppler-utils)")
 endif()

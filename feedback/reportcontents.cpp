@@ -1,5 +1,6 @@
 #include "reportcontents.h"
 
+#include "lumk4rversion.h"
 #include "portnaming.h"
 #include "rotatinglogfile.h"
 #include "supportlog.h"

@@ -2,6 +2,7 @@
 // display; every other argument is left to the application object.
 
 #include "commandline.h"
+#include "lumk4rversion.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,6 @@
-# Writes what the architecture test checks: every target of the project, the project's targets
-# it links directly, the source files it owns and the folders of its public headers.
+# Writes what the architecture tests check: every target of the project, its folder, the
+# project's targets and the Qt modules it links directly, the source files it owns and the
+# folders of its public headers.
 
 function(lumk4r_collect_targets dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -34,12 +35,16 @@ function(lumk4r_write_layer_map file)
             endif()
         endforeach()
         set(deps)
+        set(qt)
         foreach(link IN LISTS links)
             string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
             if(link IN_LIST targets AND NOT link IN_LIST deps)
                 list(APPEND deps ${link})
+            elseif(link MATCHES "^Qt6?::(.+)$" AND NOT CMAKE_MATCH_1 IN_LIST qt)
+                list(APPEND qt ${CMAKE_MATCH_1})
             endif()
         endforeach()
+        file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${source_dir})
         get_target_property(sources ${t} SOURCES)
         set(files)
         foreach(source IN LISTS sources)
@@ -47,7 +52,7 @@ function(lumk4r_write_layer_map file)
                 set(source ${source_dir}/${source})
             endif()
             cmake_path(NORMAL_PATH source)
-            if(source MATCHES "\\.(h|cpp|ui)$" AND EXISTS ${source}
+            if(source MATCHES "\\.(h|cpp|ui)(\\.in)?$" AND EXISTS ${source}
                AND NOT source MATCHES "^${CMAKE_BINARY_DIR}/")
                 list(APPEND files ${source})
             endif()
@@ -60,7 +65,9 @@ function(lumk4r_write_layer_map file)
                 list(APPEND public ${dir})
             endif()
         endforeach()
+        string(APPEND text "set(LAYER_${t}_DIR \"${dir}\")\n")
         string(APPEND text "set(LAYER_${t}_DEPS ${deps})\n")
+        string(APPEND text "set(LAYER_${t}_QT ${qt})\n")
         string(APPEND text "set(LAYER_${t}_FILES ${files})\n")
         string(APPEND text "set(LAYER_${t}_PUBLIC ${public})\n")
     endforeach()

@@ -3,6 +3,7 @@
 // a report that cannot be saved is reported and leaves nothing behind.
 
 #include "feedbackwindow.h"
+#include "lumk4rversion.h"
 #include "reportcontents.h"
 #include "reportreader.h"
 

@@ -6,6 +6,7 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "filelocator.h"
+#include "lumk4rversion.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"

@@ -4,6 +4,7 @@
 // program pages, references to figures that exist, a parameter reference that lists every key
 // of the parameter table with its range, and (the Chinese one) Chinese text in embedded fonts.
 
+#include "lumk4rversion.h"
 #include "parametertable.h"
 
 #include <QFileInfo>

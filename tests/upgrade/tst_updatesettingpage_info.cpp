@@ -5,6 +5,7 @@
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "gimbalsim.h"
+#include "lumk4rversion.h"
 #include "updatesettingpage.h"
 #include "upgradepagefixture.h"
 
