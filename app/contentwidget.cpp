@@ -141,5 +141,5 @@ void contentWidget::updateAllPages()
 void contentWidget::configurationLoaded()
 {
     updateAllPages();
-    link->request(1);
+    link->request(WriteParams1);
 }

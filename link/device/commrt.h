@@ -44,7 +44,8 @@ public:
     bool parametersRead() const;
     // Takes effect with the gimbal's acknowledgement; callers send it only while connected.
     void setGimbalCommand(quint8 command);
-    // 1 writes the parameter block to the gimbal.
+    // A transfer of the parameter block: WriteParams1 writes it to the gimbal, ReadParams1 reads
+    // it back.
     void request(quint8 code);
     // Writes the parameter block, then gives the command (a save to flash) once the gimbal has
     // taken the whole block.

@@ -21,7 +21,6 @@ constexpr quint8 kReversedDirection = 255;
 constexpr quint8 kNormalDirection = 1;
 constexpr int kRcInputLimit = 100;
 constexpr int kChannelCount = 18;
-constexpr int kUploadParameters = 1;
 // The spin box styles keep the blanks between their two declarations.
 constexpr int kStyleGapBlanks = 28;
 
@@ -303,7 +302,7 @@ void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
     clearHighlights();
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     gimbalParam[byteIndex] = value;
-    link->request(kUploadParameters);
+    link->request(WriteParams1);
 }
 
 void BasicSettingPage::stageByte(QSpinBox *box, int value)
@@ -501,7 +500,7 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (limitsProblem().isEmpty()) {
-        link->request(kUploadParameters);
+        link->request(WriteParams1);
         clearHighlights();
     }
     return true;

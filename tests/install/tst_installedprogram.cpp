@@ -6,6 +6,7 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "filelocator.h"
+#include "languagecode.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
@@ -83,7 +84,7 @@ void tst_InstalledProgram::helpPanesShowInstalledDocuments()
 void tst_InstalledProgram::softwareVersionFromInstalledPackageList()
 {
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     page.updatePage();
     QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), QString(LUMK4R_VERSION));
 }
