@@ -466,8 +466,10 @@ void Commrt::takeReply(const LinkFrame &reply)
         qCInfo(lcParameters) << "the gimbal took the parameter block";
         emit statusChangedText(LinkParametersUploaded);
     }
-    if (outcome.params1Stored)
-        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
+    if (outcome.params1Stored) {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam.index[3]);
+    }
     if (outcome.parametersChanged) {
         qCInfo(lcParameters).noquote() << "parameter block read:" << blockHex(gimbalParam);
         emit parametersChanged();
