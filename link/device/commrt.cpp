@@ -299,6 +299,7 @@ void Commrt::connectCom()
     emit parametersReadChanged(false);
     if (!PortNaming::nameAcceptable(portName)) {
         qCWarning(lcPort).noquote() << "not a port name:" << portName;
+        emit portOpenFailed(describeUnacceptablePortName(portName));
         return;
     }
     qCInfo(lcLink).noquote() << "connecting on" << portName;

@@ -67,7 +67,8 @@ signals:
     void telemetryChanged();
     void statusChangedText(quint16 index);
     void gimbalStateChanged(quint8 state);
-    // The port the user picked did not open: which one and why, ready for the status bar.
+    // The port the user picked did not open, or is no port at all: which one, why and what to
+    // do, ready for the status bar.
     void portOpenFailed(const QString &message);
     // parametersRead() changed, or may have: true after the first read of a connection, false
     // at a connect, a disconnect, a freed port or a loss.
