@@ -106,7 +106,7 @@ private:
     // values now go into the store.
     void releasePair(const LimitPair &pair, bool pending);
     // A box's look follows from the two sets: out of range, pending, or as the gimbal has it.
-    // A box the page has not touched yet keeps the page's look.
+    // It is given when the box's state may have changed, so one never touched has no look yet.
     void showLook(QSpinBox *box);
     void setEditable(bool editable);
     // The spin boxes and combo boxes, whose values the wheel could change.
