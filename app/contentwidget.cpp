@@ -99,8 +99,11 @@ void contentWidget::applyStyleSheet()
 {
     QFile sheet(QStringLiteral("://LUMK4R.qss"));
     if (!sheet.open(QIODevice::ReadOnly)) {
-        // The pages are built all the same, in the toolkit's own look.
+        // The pages are built all the same, in the toolkit's own look. The first line is the one
+        // the program has always written, whatever the sheet's name; the second says which.
         qDebug("open app.qss no!");
+        qWarning().noquote() << "the page style sheet" << sheet.fileName() << "did not open:" << sheet.errorString()
+                             << "- the pages keep the toolkit's look";
         return;
     }
     QByteArray text = sheet.readAll();
@@ -141,5 +144,5 @@ void contentWidget::updateAllPages()
 void contentWidget::configurationLoaded()
 {
     updateAllPages();
-    link->request(1);
+    link->request(WriteParams1);
 }

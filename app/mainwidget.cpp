@@ -4,6 +4,7 @@
 #include "commrt.h"
 #include "contentwidget.h"
 #include "filelocator.h"
+#include "languagecode.h"
 #include "linkframe.h"
 #include "logcategories.h"
 #include "portpreselection.h"
@@ -166,7 +167,7 @@ void mainWidget::installTranslator()
         (void)translator->load(FileLocator(programFolder, QDir::currentPath())
                                    .besideProgram(QLatin1String(kTranslationFiles[langCode])));
     QCoreApplication::installTranslator(translator);
-    if (langCode == SystemSettings::kChinese)
+    if (langCode == LanguageChinese)
         installToolkitTranslations();
 }
 
@@ -295,8 +296,8 @@ void mainWidget::showLanguage()
     QAction *chinese = menu->addAction(tr("Chinese"));
     english->setCheckable(true);
     chinese->setCheckable(true);
-    english->setChecked(langCode == 0);
-    chinese->setChecked(langCode == 1);
+    english->setChecked(langCode == LanguageEnglish);
+    chinese->setChecked(langCode == LanguageChinese);
     connect(english, &QAction::triggered, this, &mainWidget::langChangeToEn);
     connect(chinese, &QAction::triggered, this, &mainWidget::langChangeToZh);
     dialogs.runMenu(*menu, mapToGlobal(QPoint(kLanguageMenuX, kLanguageMenuY)));
@@ -339,13 +340,13 @@ void mainWidget::setPicName(QString name)
 
 void mainWidget::langChangeToEn()
 {
-    settings.setLanguage(0);
+    settings.setLanguage(LanguageEnglish);
     showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
 }
 
 void mainWidget::langChangeToZh()
 {
-    settings.setLanguage(1);
+    settings.setLanguage(LanguageChinese);
     showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
 }
 
@@ -390,13 +391,13 @@ void mainWidget::onWriteFlash()
 void mainWidget::onRunGimbal()
 {
     if (gimbalConnected())
-        commrt->setGimbalCommand(1);
+        commrt->setGimbalCommand(CommandRun);
 }
 
 void mainWidget::onStopGimbal()
 {
     if (gimbalConnected())
-        commrt->setGimbalCommand(2);
+        commrt->setGimbalCommand(CommandStop);
 }
 
 void mainWidget::changeListWidget(int index)

@@ -91,7 +91,7 @@ private:
     QString framePictureName;
     QRect framePictureGap;
     Commrt *commrt;
-    quint8 langCode = 0;
+    quint8 langCode = LanguageEnglish;
     bool shuttingDown = false;
     toolWidget *tool;
     statusWidget *status;

@@ -111,7 +111,7 @@ quint8 SystemSettings::languageCode(const QVariant &stored)
     // the two codes is English.
     bool isNumber = false;
     const int value = stored.toString().trimmed().toInt(&isNumber);
-    return isNumber && value == kChinese ? kChinese : kEnglish;
+    return isNumber && value == LanguageChinese ? LanguageChinese : LanguageEnglish;
 }
 
 void SystemSettings::write(const char *key, const QString &value) const

@@ -6,6 +6,8 @@
 // configuration folder.
 // Every access opens the file afresh and closes it, so nothing stays open between accesses.
 
+#include "languagecode.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -27,10 +29,7 @@ public:
     // The file that is written.
     QString filePath() const;
 
-    static constexpr quint8 kEnglish = 0;
-    static constexpr quint8 kChinese = 1;
-
-    // 0 English, 1 Chinese; English when missing, not a number or any other number.
+    // A LanguageCode; English when missing, not a number or any other number.
     quint8 language() const;
     void setLanguage(quint8 code) const;
     // Empty when no port was saved.
@@ -48,7 +47,7 @@ public:
     // Whether "sys.ini" can be written in this folder.
     static bool folderWritable(const QString &folder);
 
-    // The language code a stored value stands for: 1 for the integer 1, otherwise 0.
+    // The language code a stored value stands for: Chinese for the integer 1, otherwise English.
     static quint8 languageCode(const QVariant &stored);
 
 private:

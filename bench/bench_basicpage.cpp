@@ -6,6 +6,7 @@
 #include "benchrows.h"
 #include "commrt.h"
 #include "gimbalstore.h"
+#include "languagecode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,9 +70,9 @@ int main(int argc, char **argv)
     qSetMessagePattern("%{if-debug}%{endif}");
     Commrt link;
 
-    measure("build the page", kBuildGoalUs, 20, [&](int) { BasicSettingPage page(nullptr, &link, 0); });
+    measure("build the page", kBuildGoalUs, 20, [&](int) { BasicSettingPage page(nullptr, &link, LanguageEnglish); });
 
-    BasicSettingPage page(nullptr, &link, 0);
+    BasicSettingPage page(nullptr, &link, LanguageEnglish);
     page.show();
     // Alternate two blocks, so that every control changes on every refresh.
     measure("refresh from the block", kRefreshGoalUs, 500, [&](int i) {

@@ -2,6 +2,7 @@
 
 #include "feedbackwindow.h"
 #include "filelocator.h"
+#include "languagecode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
         iniPath = QDir(folder).filePath(QStringLiteral("sys.ini"));
     const QSettings settings(iniPath, QSettings::IniFormat);
     QTranslator translator;
-    const bool chinese = settings.value(QStringLiteral("System/lang")).toInt() == 1;
+    const bool chinese = settings.value(QStringLiteral("System/lang")).toInt() == LanguageChinese;
     // Beside the program, or in the data folder of an installed prefix.
     if (translator.load(FileLocator().besideProgram(chinese ? QStringLiteral("language/LUMK4R_zh.qm")
                                                             : QStringLiteral("language/LUMK4R_en.qm"))))

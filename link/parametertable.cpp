@@ -9,11 +9,6 @@ namespace {
 
 constexpr bool kSigned = true;
 constexpr bool kUnsigned = false;
-// A reversed RC channel is -1, a normal one 1.
-constexpr int kReversed = -1;
-constexpr int kNormal = 1;
-// 0 is "UnMapping", 1 to 18 the receiver's channels.
-constexpr int kHighestChannel = 18;
 constexpr int kSignedLowest = -128;
 constexpr int kSignedHighest = 127;
 constexpr int kUnsignedHighest = 255;
@@ -74,21 +69,24 @@ constexpr std::array<ParameterRow, kParameterCount> kTable = {{
      "How hard the tilt motor pushes to hold its angle.", "motor_torque.html"},
     {"LUMK4R_motor_torque_pan", LUMK4R_BYTE_OF(motor_torque_pan), kUnsigned, 0, 200, 90, "spinBoxMotorTorquePan",
      "How hard the pan motor pushes to hold its angle.", "motor_torque.html"},
-    {"LUMK4R_dir0", directionByte(0), kSigned, kReversed, kNormal, kNormal, "checkBoxTiltRev",
-     "Whether the tilt RC channel is reversed: 1 normal, -1 reversed.", "ch_tilt.html"},
-    {"LUMK4R_dir1", directionByte(1), kSigned, kReversed, kNormal, kNormal, "checkBoxModeRev",
-     "Whether the mode switch's RC channel is reversed: 1 normal, -1 reversed.", "ch_mode.html"},
-    {"LUMK4R_dir2", directionByte(2), kSigned, kReversed, kNormal, kNormal, "checkBoxPanRev",
-     "Whether the pan RC channel is reversed: 1 normal, -1 reversed.", "ch_pan.html"},
-    {"LUMK4R_dir3", directionByte(3), kSigned, kSignedLowest, kSignedHighest, kNormal, nullptr,
+    {"LUMK4R_dir0", directionByte(0), kSigned, kReversedDirection, kNormalDirection, kNormalDirection,
+     "checkBoxTiltRev", "Whether the tilt RC channel is reversed: 1 normal, -1 reversed.",
+     "ch_tilt.html"},
+    {"LUMK4R_dir1", directionByte(1), kSigned, kReversedDirection, kNormalDirection, kNormalDirection,
+     "checkBoxModeRev", "Whether the mode switch's RC channel is reversed: 1 normal, -1 reversed.",
+     "ch_mode.html"},
+    {"LUMK4R_dir2", directionByte(2), kSigned, kReversedDirection, kNormalDirection, kNormalDirection,
+     "checkBoxPanRev", "Whether the pan RC channel is reversed: 1 normal, -1 reversed.",
+     "ch_pan.html"},
+    {"LUMK4R_dir3", directionByte(3), kSigned, kSignedLowest, kSignedHighest, kNormalDirection, nullptr,
      "The direction of a further RC function, kept for the controller.", nullptr},
-    {"LUMK4R_dir4", directionByte(4), kSigned, kSignedLowest, kSignedHighest, kNormal, nullptr,
+    {"LUMK4R_dir4", directionByte(4), kSigned, kSignedLowest, kSignedHighest, kNormalDirection, nullptr,
      "The direction of a further RC function, kept for the controller.", nullptr},
-    {"LUMK4R_dir5", directionByte(5), kSigned, kSignedLowest, kSignedHighest, kNormal, nullptr,
+    {"LUMK4R_dir5", directionByte(5), kSigned, kSignedLowest, kSignedHighest, kNormalDirection, nullptr,
      "The direction of a further RC function, kept for the controller.", nullptr},
-    {"LUMK4R_dir6", directionByte(6), kSigned, kSignedLowest, kSignedHighest, kNormal, nullptr,
+    {"LUMK4R_dir6", directionByte(6), kSigned, kSignedLowest, kSignedHighest, kNormalDirection, nullptr,
      "The direction of a further RC function, kept for the controller.", nullptr},
-    {"LUMK4R_dir7", directionByte(7), kSigned, kSignedLowest, kSignedHighest, kNormal, nullptr,
+    {"LUMK4R_dir7", directionByte(7), kSigned, kSignedLowest, kSignedHighest, kNormalDirection, nullptr,
      "The direction of a further RC function, kept for the controller.", nullptr},
     {"LUMK4R_index0", channelByte(0), kUnsigned, 0, kHighestChannel, 2, "comboBoxTiltChannel",
      "The RC channel that moves the tilt axis, 0 for none.", "ch_tilt.html"},

@@ -21,6 +21,12 @@ struct ParameterRow {
 
 constexpr int kParameterCount = 35;
 
+// An RC channel's direction, as its signed byte holds it.
+constexpr int kReversedDirection = -1;
+constexpr int kNormalDirection = 1;
+// A channel byte: 0 is "UnMapping", 1 to 18 the receiver's channels.
+constexpr int kHighestChannel = 18;
+
 // All 35 keyed parameters, in the order parameter files write them: the motor torques come
 // before the directions and channels, although their bytes follow them in the block.
 const std::array<ParameterRow, kParameterCount> &parameterTable();

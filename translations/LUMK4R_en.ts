@@ -189,6 +189,14 @@
         <source>Cannot open %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No port is chosen: plug in the gimbal&apos;s adapter, pick its port in the list, then connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a serial port: pick the gimbal&apos;s port in the list, then connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackWindow</name>

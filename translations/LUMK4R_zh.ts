@@ -189,6 +189,14 @@
             <source>The port is in use by another program: close it, then connect again.</source>
             <translation>该端口正被其他程序占用：请关闭该程序，然后再连接。</translation>
         </message>
+        <message>
+            <source>No port is chosen: plug in the gimbal&apos;s adapter, pick its port in the list, then connect.</source>
+            <translation>未选择端口：请接上云台的适配器，在列表中选择它的端口，然后再连接。</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a serial port: pick the gimbal&apos;s port in the list, then connect.</source>
+            <translation>“%1”不是串口：请在列表中选择云台的端口，然后再连接。</translation>
+        </message>
     </context>
     <context>
         <name>SiblingFiles</name>

@@ -1,6 +1,7 @@
 #include "helppane.h"
 
 #include "filelocator.h"
+#include "languagecode.h"
 
 #include <QFont>
 #include <QTextBrowser>
@@ -9,7 +10,7 @@ namespace HelpPane {
 
 QString helpBase(quint8 language)
 {
-    const QString folder = language == 1 ? QStringLiteral("doc/zh_CN") : QStringLiteral("doc/en_US");
+    const QString folder = language == LanguageChinese ? QStringLiteral("doc/zh_CN") : QStringLiteral("doc/en_US");
     // The working directory's documents first; a program started from the desktop menu or from
     // another folder finds the ones beside it or installed with it.
     // fromLocalFile gives "file:///E:/gimbal/..." on Windows and "file:///home/..." elsewhere.

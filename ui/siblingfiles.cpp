@@ -1,6 +1,7 @@
 #include "siblingfiles.h"
 
 #include "filelocator.h"
+#include "languagecode.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,9 +31,9 @@ QString programFile(const QString &programFolder, const QString &baseName)
 QString manualPath(const QString &programFolder, quint8 language)
 {
     switch (language) {
-    case 0:
+    case LanguageEnglish:
         return besideProgram(programFolder, QStringLiteral("Manual/LUM-K-4R-en.pdf"));
-    case 1:
+    case LanguageChinese:
         return besideProgram(programFolder, QStringLiteral("Manual/LUM K-4R-cn.pdf"));
     default:
         return {};

@@ -9,7 +9,7 @@
 
 namespace SiblingFiles {
 
-// The user manual for a language code, 0 English, 1 Chinese; empty for any other code.
+// The user manual for a language code (LanguageCode); empty for any other code.
 QString manualPath(const QString &programFolder, quint8 language);
 // The feedback program; "Voxline.exe" on Windows, "Voxline" elsewhere.
 QString feedbackProgramPath(const QString &programFolder);

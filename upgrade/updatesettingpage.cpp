@@ -10,6 +10,7 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "packagelist.h"
+#include "portnaming.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
 #include "upgradecontroller.h"
@@ -139,6 +140,11 @@ void updatesettingpage::startUpgrade()
     if (!problem.isNone()) {
         form->textEdit->append(UpgradeMessages::firmwareRefusedLine(problem, QDir::toNativeSeparators(firmwarePath)));
         form->textEdit->append(UpgradeMessages::untouchedLine());
+        return;
+    }
+    // A name the library cannot open is refused while the link still has the line.
+    if (!PortNaming::upgradeNameAcceptable(link->currentPortName())) {
+        appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }
     if (!confirmUpgrade()) {

@@ -299,6 +299,7 @@ void Commrt::connectCom()
     emit parametersReadChanged(false);
     if (!PortNaming::nameAcceptable(portName)) {
         qCWarning(lcPort).noquote() << "not a port name:" << portName;
+        emit portOpenFailed(describeUnacceptablePortName(portName));
         return;
     }
     qCInfo(lcLink).noquote() << "connecting on" << portName;
@@ -466,8 +467,10 @@ void Commrt::takeReply(const LinkFrame &reply)
         qCInfo(lcParameters) << "the gimbal took the parameter block";
         emit statusChangedText(LinkParametersUploaded);
     }
-    if (outcome.params1Stored)
-        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam[27]);
+    if (outcome.params1Stored) {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        qDebug().noquote() << QStringLiteral("gimbalParam.index[3]=%1").arg(gimbalParam.index[3]);
+    }
     if (outcome.parametersChanged) {
         qCInfo(lcParameters).noquote() << "parameter block read:" << blockHex(gimbalParam);
         emit parametersChanged();

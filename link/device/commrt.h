@@ -44,7 +44,8 @@ public:
     bool parametersRead() const;
     // Takes effect with the gimbal's acknowledgement; callers send it only while connected.
     void setGimbalCommand(quint8 command);
-    // 1 writes the parameter block to the gimbal.
+    // A transfer of the parameter block: WriteParams1 writes it to the gimbal, ReadParams1 reads
+    // it back.
     void request(quint8 code);
     // Writes the parameter block, then gives the command (a save to flash) once the gimbal has
     // taken the whole block.
@@ -66,7 +67,8 @@ signals:
     void telemetryChanged();
     void statusChangedText(quint16 index);
     void gimbalStateChanged(quint8 state);
-    // The port the user picked did not open: which one and why, ready for the status bar.
+    // The port the user picked did not open, or is no port at all: which one, why and what to
+    // do, ready for the status bar.
     void portOpenFailed(const QString &message);
     // parametersRead() changed, or may have: true after the first read of a connection, false
     // at a connect, a disconnect, a freed port or a loss.

@@ -99,6 +99,16 @@ QString describePortOpenFailure(const PortOpenFailure &failure)
     return message;
 }
 
+QString describeUnacceptablePortName(const QString &portName)
+{
+    if (portName.isEmpty())
+        return QCoreApplication::translate(
+            "Commrt", "No port is chosen: plug in the gimbal's adapter, pick its port in the list, then connect.");
+    return QCoreApplication::translate(
+               "Commrt", "\"%1\" is not a serial port: pick the gimbal's port in the list, then connect.")
+        .arg(portName);
+}
+
 PortHolder holderFromLockFile(const QByteArray &content)
 {
     PortHolder holder;

@@ -42,6 +42,8 @@ bool groupMeantForUsers(const QString &group);
 
 // The whole message, translated, in sentences: nothing of it is left for another place.
 QString describePortOpenFailure(const PortOpenFailure &failure);
+// The message for a name that is no port at all: none chosen, or one the system's rules refuse.
+QString describeUnacceptablePortName(const QString &portName);
 
 // The process a lock file names. Lock files hold the process number as text (as a serial
 // port's own lock file does, with the program's name on the next line) or, in an old form, as

@@ -66,11 +66,8 @@ constexpr Choices kChoices[] = {
      {QT_TRANSLATE_NOOP("BasicSettingPage", "Rate Control"), QT_TRANSLATE_NOOP("BasicSettingPage", "Angle Control")}},
 };
 
-constexpr int kHighestChannel = 18;
 // A summary names this many parameters, then says how many more there are.
 constexpr int kNamesInSummary = 3;
-constexpr quint8 kNormal = 1;
-constexpr quint8 kReversed = 255;
 
 QString pageText(const char *text)
 {
@@ -129,9 +126,9 @@ QString valueText(int row, quint8 value)
             return pageText("Channel") + QLatin1Char(' ') + QString::number(value);
     }
     if (isDirection(param)) {
-        if (value == kNormal)
+        if (value == static_cast<quint8>(kNormalDirection))
             return QCoreApplication::translate("ParameterChanges", "Normal");
-        if (value == kReversed)
+        if (value == static_cast<quint8>(kReversedDirection))
             return QCoreApplication::translate("ParameterChanges", "Reversed");
     }
     return QString::number(param.isSigned ? int(qint8(value)) : int(value));

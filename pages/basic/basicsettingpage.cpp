@@ -16,23 +16,20 @@
 
 namespace {
 
-// A reversed RC channel is stored as -1, a normal one as 1.
-constexpr quint8 kReversedDirection = 255;
-constexpr quint8 kNormalDirection = 1;
 constexpr int kRcInputLimit = 100;
-constexpr int kChannelCount = 18;
-constexpr int kUploadParameters = 1;
-// The spin box styles keep the blanks between their two declarations.
-constexpr int kStyleGapBlanks = 28;
 
-quint8 direction(bool reversed)
+// The byte of a direction check box: the direction's two's complement.
+quint8 directionByte(bool reversed)
 {
-    return reversed ? kReversedDirection : kNormalDirection;
+    return static_cast<quint8>(reversed ? kReversedDirection : kNormalDirection);
 }
 
 const char kFirstHelpDocument[] = "setting.html";
-// A pair of limits that cannot hold: a minimum above its maximum.
-const char kErrorStyle[] = "QSpinBox {background-color: #ffc0c0; border:1px solid #d00000;}";
+// The looks of a spin box: edited and not yet uploaded, as the gimbal has it, and one of a pair
+// of limits that cannot hold (a minimum above its maximum).
+const char kPendingStyle[] = "QSpinBox {background-color: #fdff40;                            border:1px solid gray;}";
+const char kNormalStyle[] = "QSpinBox {background-color: #ffffff;                            border:1px solid gray;}";
+const char kOutOfRangeStyle[] = "QSpinBox {background-color: #ffc0c0; border:1px solid #d00000;}";
 const char kTiltAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "tilt");
 const char kPanAxis[] = QT_TRANSLATE_NOOP("BasicSettingPage", "pan");
 
@@ -62,12 +59,6 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
     connectControls();
     buildHelpAreas();
 
-    const QString gap(kStyleGapBlanks, QLatin1Char(' '));
-    highlightStyle = QStringLiteral("QSpinBox {background-color: #fdff40;") + gap
-        + QStringLiteral("border:1px solid gray;}");
-    normalStyle = QStringLiteral("QSpinBox {background-color: #ffffff;") + gap
-        + QStringLiteral("border:1px solid gray;}");
-    errorStyle = QString::fromLatin1(kErrorStyle);
     limitPairs = {{form->spinBoxPitchAngleMin, form->spinBoxPitchAngleMax, kTiltAxis},
                   {form->spinBoxPanAngleMin, form->spinBoxPanAngleMax, kPanAxis}};
 
@@ -94,7 +85,7 @@ void BasicSettingPage::buildChannelLists()
                                form->comboBoxPanChannel};
     for (QComboBox *box : channelBoxes) {
         box->addItem(tr("UnMapping"));
-        for (int channel = 1; channel <= kChannelCount; ++channel)
+        for (int channel = 1; channel <= kHighestChannel; ++channel)
             box->addItem(tr("Channel") + QLatin1Char(' ') + QString::number(channel));
     }
 }
@@ -210,11 +201,18 @@ BasicSettingPage::~BasicSettingPage()
 
 void BasicSettingPage::clearHighlights()
 {
-    // A pair that cannot hold keeps its error look: its values were not in what was sent.
-    for (QSpinBox *box : std::as_const(spinBoxes)) {
-        if (box->styleSheet() != errorStyle)
-            box->setStyleSheet(normalStyle);
-    }
+    // A pair that cannot hold stays out of range: its values were not in what was sent.
+    pendingBoxes.clear();
+    for (QSpinBox *box : std::as_const(spinBoxes))
+        showLook(box);
+}
+
+void BasicSettingPage::showLook(QSpinBox *box)
+{
+    const char *style = outOfRangeBoxes.contains(box) ? kOutOfRangeStyle
+                        : pendingBoxes.contains(box)  ? kPendingStyle
+                                                      : kNormalStyle;
+    box->setStyleSheet(QString::fromLatin1(style));
 }
 
 QList<QWidget *> BasicSettingPage::valueControls() const
@@ -255,41 +253,51 @@ bool BasicSettingPage::holds(const LimitPair &pair) const
     return pair.minimum->value() <= pair.maximum->value();
 }
 
-void BasicSettingPage::showPairState(const LimitPair &pair, const QString &validStyleMinimum,
-                                     const QString &validStyleMaximum)
+QString BasicSettingPage::whyHeldBack(const LimitPair &pair) const
 {
-    if (holds(pair)) {
-        pair.minimum->setStyleSheet(validStyleMinimum);
-        pair.maximum->setStyleSheet(validStyleMaximum);
-        pair.minimum->setToolTip(QString());
-        pair.maximum->setToolTip(QString());
-        return;
-    }
-    const QString why = tr("The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent "
-                           "until the lowest is at most the highest.")
-                            .arg(tr(pair.axis))
-                            .arg(pair.minimum->value())
-                            .arg(pair.maximum->value());
+    return tr("The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent "
+              "until the lowest is at most the highest.")
+        .arg(tr(pair.axis))
+        .arg(pair.minimum->value())
+        .arg(pair.maximum->value());
+}
+
+void BasicSettingPage::holdBack(const LimitPair &pair)
+{
+    // Nothing of the pair goes to the gimbal now, so nothing of it is pending.
+    const QString why = whyHeldBack(pair);
     for (QSpinBox *box : {pair.minimum, pair.maximum}) {
-        box->setStyleSheet(errorStyle);
+        pendingBoxes.remove(box);
+        outOfRangeBoxes.insert(box);
+        showLook(box);
         box->setToolTip(why);
+    }
+}
+
+void BasicSettingPage::releasePair(const LimitPair &pair, bool pending)
+{
+    for (QSpinBox *box : {pair.minimum, pair.maximum}) {
+        if (!outOfRangeBoxes.remove(box))
+            continue;
+        if (pending)
+            pendingBoxes.insert(box);
+        showLook(box);
+        box->setToolTip(QString());
     }
 }
 
 QString BasicSettingPage::limitsProblem() const
 {
     for (const LimitPair &pair : limitPairs) {
-        if (!holds(pair))
-            return pair.minimum->toolTip();
+        if (outOfRangeBoxes.contains(pair.minimum))
+            return whyHeldBack(pair);
     }
     return QString();
 }
 
 bool BasicSettingPage::takePendingEdits()
 {
-    bool pending = false;
-    for (QSpinBox *box : std::as_const(spinBoxes))
-        pending = pending || box->styleSheet() == highlightStyle;
+    const bool pending = !pendingBoxes.isEmpty();
     clearHighlights();
     return pending;
 }
@@ -303,7 +311,7 @@ void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
     clearHighlights();
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     gimbalParam[byteIndex] = value;
-    link->request(kUploadParameters);
+    link->request(WriteParams1);
 }
 
 void BasicSettingPage::stageByte(QSpinBox *box, int value)
@@ -312,20 +320,22 @@ void BasicSettingPage::stageByte(QSpinBox *box, int value)
         return;
     if (const LimitPair *pair = pairOf(box)) {
         // Limits that cannot hold stay out of the store, so that no upload carries them.
-        // A partner held back with an earlier edit goes into the store with this one: pending too.
-        QSpinBox *partner = box == pair->minimum ? pair->maximum : pair->minimum;
-        const QString partnerStyle = partner->styleSheet() == errorStyle ? highlightStyle : partner->styleSheet();
-        showPairState(*pair, box == pair->minimum ? highlightStyle : partnerStyle,
-                      box == pair->minimum ? partnerStyle : highlightStyle);
-        if (!holds(*pair))
+        if (!holds(*pair)) {
+            holdBack(*pair);
             return;
+        }
+        // A partner held back with an earlier edit goes into the store with this one: pending too.
+        releasePair(*pair, true);
+        pendingBoxes.insert(box);
+        showLook(box);
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         gimbalParam[byteOfControl.value(pair->minimum)] = static_cast<quint8>(pair->minimum->value() & 0xff);
         gimbalParam[byteOfControl.value(pair->maximum)] = static_cast<quint8>(pair->maximum->value() & 0xff);
         return;
     }
     const int byteIndex = byteOfControl.value(box);
-    box->setStyleSheet(highlightStyle);
+    pendingBoxes.insert(box);
+    showLook(box);
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
     gimbalParam[byteIndex] = static_cast<quint8>(value & 0xff);
 }
@@ -362,17 +372,17 @@ void BasicSettingPage::onModeChannelChanged(int index)
 
 void BasicSettingPage::onRevTiltClicked(bool checked)
 {
-    commitByte(form->checkBoxTiltRev, direction(checked));
+    commitByte(form->checkBoxTiltRev, directionByte(checked));
 }
 
 void BasicSettingPage::onRevModeClicked(bool checked)
 {
-    commitByte(form->checkBoxModeRev, direction(checked));
+    commitByte(form->checkBoxModeRev, directionByte(checked));
 }
 
 void BasicSettingPage::onRevPanClicked(bool checked)
 {
-    commitByte(form->checkBoxPanRev, direction(checked));
+    commitByte(form->checkBoxPanRev, directionByte(checked));
 }
 
 void BasicSettingPage::onRollMaxRate(int value)
@@ -453,12 +463,12 @@ void BasicSettingPage::updatePage()
     qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block.index[1]);
     updating = false;
 
-    // The boxes show the store now; a pair the user had left in error is the store's again.
+    // The boxes show the store now; a pair the user had left out of range is the store's again.
     for (const LimitPair &pair : limitPairs) {
-        const auto shown = [this](QSpinBox *box) {
-            return box->styleSheet() == errorStyle ? normalStyle : box->styleSheet();
-        };
-        showPairState(pair, shown(pair.minimum), shown(pair.maximum));
+        if (holds(pair))
+            releasePair(pair, false);
+        else
+            holdBack(pair);
     }
 }
 
@@ -469,7 +479,7 @@ void BasicSettingPage::showByte(const Binding &binding, quint8 byte)
     else if (auto *list = qobject_cast<QComboBox *>(binding.control))
         list->setCurrentIndex(byte);
     else if (auto *reverse = qobject_cast<QCheckBox *>(binding.control))
-        reverse->setChecked(byte == kReversedDirection);
+        reverse->setChecked(byte == directionByte(true));
 }
 
 void BasicSettingPage::updateTelemetryInfo()
@@ -501,7 +511,7 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (limitsProblem().isEmpty()) {
-        link->request(kUploadParameters);
+        link->request(WriteParams1);
         clearHighlights();
     }
     return true;

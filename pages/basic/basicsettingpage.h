@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -98,8 +99,15 @@ private:
     };
     const LimitPair *pairOf(const QSpinBox *box) const;
     bool holds(const LimitPair &pair) const;
-    // Shows whether the pair can hold: the error look and why, or the given looks.
-    void showPairState(const LimitPair &pair, const QString &validStyleMinimum, const QString &validStyleMaximum);
+    QString whyHeldBack(const LimitPair &pair) const;
+    // A pair that cannot hold: both boxes out of range, and why in their tool tips.
+    void holdBack(const LimitPair &pair);
+    // A pair that holds again: its boxes that were out of range are not, and pending if their
+    // values now go into the store.
+    void releasePair(const LimitPair &pair, bool pending);
+    // A box's look follows from the two sets: out of range, pending, or as the gimbal has it.
+    // It is given when the box's state may have changed, so one never touched has no look yet.
+    void showLook(QSpinBox *box);
     void setEditable(bool editable);
     // The spin boxes and combo boxes, whose values the wheel could change.
     QList<QWidget *> valueControls() const;
@@ -108,12 +116,13 @@ private:
     Commrt *link;
     bool updating = false;
     HoverHelp *hoverHelp;
-    QString highlightStyle;
-    QString normalStyle;
-    QString errorStyle;
     QList<LimitPair> limitPairs;
     QPixmap productPicture;
     QList<Binding> bindings;
     QHash<const QWidget *, int> byteOfControl;
     QList<QSpinBox *> spinBoxes;
+    // Edited and in the store, not yet uploaded.
+    QSet<const QSpinBox *> pendingBoxes;
+    // One of a pair of limits that cannot hold, kept out of the store.
+    QSet<const QSpinBox *> outOfRangeBoxes;
 };

@@ -129,10 +129,6 @@ ToolSettingPage::~ToolSettingPage()
     delete form;
 }
 
-void ToolSettingPage::updatePage()
-{
-}
-
 void ToolSettingPage::onExportParameters()
 {
     const QString chosen = dialogs.chooseFile(nullptr, parameterFileRequest(tr("Save Config File"), true));

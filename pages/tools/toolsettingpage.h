@@ -26,8 +26,8 @@ public:
     ToolSettingPage(QWidget *parent, Commrt *link, quint8 language);
     ~ToolSettingPage() override;
 
-    // Nothing on this page follows the parameter block.
-    void updatePage();
+    // Nothing to reload: the page shows no parameters, and its readings follow telemetryChanged().
+    void updatePage() {}
     // The dialogs the page asks the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement) { dialogs = replacement; }
     // Where the automatic backups go; the user's data folder until replaced.

@@ -45,6 +45,7 @@ private slots:
     void writeFlashSendsPendingEditsFirst();
     void writeFlashRefusesLimitsThatCannotHold();
     void portThatWillNotOpen();
+    void connectWithoutAPortSaysWhatToDo();
     void portInUseSaysWhichProgramHoldsIt();
 
 private:
@@ -239,6 +240,17 @@ void tst_MainWidgetCommands::portThatWillNotOpen()
     QTRY_VERIFY2_WITH_TIMEOUT(statusText().startsWith("Cannot open " + missing + ": "),
                               qPrintable("no open failure in the status bar: " + statusText()), kGimbalTimeoutMs);
     QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
+}
+
+void tst_MainWidgetCommands::connectWithoutAPortSaysWhatToDo()
+{
+    // No adapter is plugged in, so the list is empty and no port is chosen.
+    makeWindow({});
+    QCOMPARE(portSelector()->currentText(), QString());
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("No port is chosen: plug in the gimbal's adapter, pick its port "
+                                                    "in the list, then connect."),
+                              kGimbalTimeoutMs);
 }
 
 void tst_MainWidgetCommands::portInUseSaysWhichProgramHoldsIt()

@@ -4,6 +4,7 @@
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "contentwidget.h"
+#include "languagecode.h"
 #include "statuswidget.h"
 #include "sysbutton.h"
 #include "titlewidget.h"
@@ -412,7 +413,7 @@ void tst_ShellWidgets::pageList()
 void tst_ShellWidgets::pageBackgroundLooksAsTheWholePicture()
 {
     Commrt link;
-    contentWidget content(nullptr, &link, 0);
+    contentWidget content(nullptr, &link, LanguageEnglish);
     content.resize(850, 2 * 438 + 17);
     const QImage kept = content.grab().toImage();
     QPalette whole = content.palette();

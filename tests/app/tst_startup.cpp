@@ -2,6 +2,7 @@
 // notice, the saved port's preselection and the files and programs beside the program.
 
 #include "dialoganswers.h"
+#include "languagecode.h"
 #include "portpreselection.h"
 #include "siblingfiles.h"
 #include "singleinstanceguard.h"
@@ -89,12 +90,12 @@ void tst_Startup::languageIsWrittenAsText()
 {
     QTemporaryDir dir;
     const SystemSettings settings(dir.path(), dir.filePath("user"), true);
-    settings.setLanguage(1);
+    settings.setLanguage(LanguageChinese);
     QFile file(dir.filePath("sys.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY2(text.contains("[System]") && text.contains("lang=1"), text.constData());
-    settings.setLanguage(0);
+    settings.setLanguage(LanguageEnglish);
     QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/lang"), QString("0"));
     QCOMPARE(int(settings.language()), 0);
 }
@@ -112,7 +113,7 @@ void tst_Startup::portRoundTrip()
 {
     QTemporaryDir dir;
     const SystemSettings settings(dir.path(), dir.filePath("user"), true);
-    settings.setLanguage(1);
+    settings.setLanguage(LanguageChinese);
     settings.setPort("/dev/ttyUSB0");
     QCOMPARE(readRaw(dir.filePath("sys.ini"), "System/Port"), QString("/dev/ttyUSB0"));
     QCOMPARE(settings.port(), QString("/dev/ttyUSB0"));
@@ -169,7 +170,7 @@ void tst_Startup::unwritableProgramFolderUsesUserFolder()
     QCOMPARE(readRaw(QDir(userFolder).filePath("sys.ini"), "System/Port"), QString("COM7"));
     QCOMPARE(readRaw(program.filePath("sys.ini"), "System/Port"), QString("COM3"));
 
-    settings.setLanguage(0);
+    settings.setLanguage(LanguageEnglish);
     QCOMPARE(int(settings.language()), 0);
     QCOMPARE(readRaw(program.filePath("sys.ini"), "System/lang"), QString("1"));
 }
@@ -231,8 +232,8 @@ void tst_Startup::savedPortIndex()
 
 void tst_Startup::siblingPaths()
 {
-    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 0), QString("/opt/k4r/Manual/LUM-K-4R-en.pdf"));
-    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 1), QString("/opt/k4r/Manual/LUM K-4R-cn.pdf"));
+    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", LanguageEnglish), QString("/opt/k4r/Manual/LUM-K-4R-en.pdf"));
+    QCOMPARE(SiblingFiles::manualPath("/opt/k4r", LanguageChinese), QString("/opt/k4r/Manual/LUM K-4R-cn.pdf"));
     QCOMPARE(SiblingFiles::manualPath("/opt/k4r", 2), QString());
 #ifdef Q_OS_WIN
     QCOMPARE(SiblingFiles::feedbackProgramPath("C:/k4r"), QString("C:/k4r/Voxline.exe"));

@@ -3,6 +3,7 @@
 #include "basicpagefixture.h"
 
 #include "gimbalstore.h"
+#include "languagecode.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ void BasicPageFixture::initTestCase()
 
 void BasicPageFixture::init()
 {
-    page = std::make_unique<BasicSettingPage>(nullptr, link.get(), 0);
+    page = std::make_unique<BasicSettingPage>(nullptr, link.get(), LanguageEnglish);
     page->show();
     QVERIFY2(QTest::qWaitForWindowExposed(page.get()), "the window was not shown");
 }

@@ -7,6 +7,7 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "gimbalsim.h"
+#include "languagecode.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,7 +247,7 @@ void tst_BasicSettingPageControls::controlsWaitForTheFirstReadOfEachConnection()
     // The page on a link of its own, whose gimbal is slow to answer.
     Commrt slowLink;
     slowLink.start();
-    BasicSettingPage slowPage(nullptr, &slowLink, 0);
+    BasicSettingPage slowPage(nullptr, &slowLink, LanguageEnglish);
     connect(&slowLink, &Commrt::parametersChanged, &slowPage, &BasicSettingPage::updatePage, Qt::QueuedConnection);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
     const auto editable = [&slowPage] {

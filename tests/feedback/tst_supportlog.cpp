@@ -127,7 +127,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
                                   kGimbalTimeoutMs);
         QSignalSpy parameters(&link, &Commrt::parametersChanged);
         QVERIFY2(parameters.count() > 0 || parameters.wait(kGimbalTimeoutMs), "the parameters were not read");
-        link.request(1);
+        link.request(WriteParams1);
         QTRY_VERIFY2_WITH_TIMEOUT(status.contains(QVariantList{quint16(252)}), "the parameter write was not taken",
                                   kGimbalTimeoutMs);
         link.closePort();

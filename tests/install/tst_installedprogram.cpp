@@ -6,7 +6,11 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "filelocator.h"
+<<<<<<< HEAD
 #include "lumk4rversion.h"
+=======
+#include "languagecode.h"
+>>>>>>> cleanup
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
@@ -84,7 +88,7 @@ void tst_InstalledProgram::helpPanesShowInstalledDocuments()
 void tst_InstalledProgram::softwareVersionFromInstalledPackageList()
 {
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     page.updatePage();
     QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), QString(LUMK4R_VERSION));
 }

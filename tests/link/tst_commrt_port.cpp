@@ -37,7 +37,7 @@ private slots:
     void unplugWhileConnectingReportsNothing();
     void disconnectAndClosePortEndTheLink_data();
     void disconnectAndClosePortEndTheLink();
-    void unacceptableNameKeepsOpenPortAndStartsOver();
+    void unacceptableNameIsReportedAndKeepsOpenPort();
     void connectingAgainReplacesThePort();
     void portThatWillNotOpenIsReported();
     void refreshPassesOnChangedNames();
@@ -170,7 +170,7 @@ void TestCommrtPort::disconnectAndClosePortEndTheLink()
     QCOMPARE(int(gimbalTelemetry.gimbalState), stateAfter);
 }
 
-void TestCommrtPort::unacceptableNameKeepsOpenPortAndStartsOver()
+void TestCommrtPort::unacceptableNameIsReportedAndKeepsOpenPort()
 {
     QVERIFY(startSim());
     link->connectCom();
@@ -179,6 +179,10 @@ void TestCommrtPort::unacceptableNameKeepsOpenPortAndStartsOver()
 
     link->setPortName(QString());
     link->connectCom();
+    // Said to the user, not only to the log: what happened and what to do.
+    QTRY_VERIFY2(recorder->events.contains("open failed No port is chosen: plug in the gimbal's adapter, pick "
+                                           "its port in the list, then connect."),
+                 qPrintable("no report of the missing port name: " + recorder->events.join(" | ")));
     QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim->trace(), traceBefore).mid(0, 4),
                               (QList<int>{17, 18, 33}), kSettleTimeoutMs);
     QCOMPARE(sim->trace([](const QJsonObject &e) { return isEvent(e, "host-close"); }).size(), 0);

@@ -109,7 +109,7 @@ void TestCommrtRequests::uploadWritesBothPartsWhileTelemetryArrives()
     }
     const int before = int(recorder->events.size());
     const int traceBefore = int(sim->trace().size());
-    link->request(1);
+    link->request(WriteParams1);
 
     QTRY_COMPARE_WITH_TIMEOUT(requestRuns(sim->trace(), traceBefore), (QList<int>{1, 2, 33}),
                               kSettleTimeoutMs);
@@ -190,11 +190,11 @@ void TestCommrtRequests::saveAcknowledgementClearsPendingCalibration()
     QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
     const int before = int(recorder->events.size());
 
-    link->setGimbalCommand(3);
+    link->setGimbalCommand(CommandSaveToFlash);
     QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {
         return isGimbalRx(e) && e.value("command").toInt() == 3;
     }), "the gimbal was not told to save");
-    link->setGimbalCommand(5);
+    link->setGimbalCommand(CommandCalibrateSensors);
     QTRY_COMPARE(recorder->statuses(before), QList<int>{3});
     const int traceAfterAck = int(sim->trace().size());
     QVERIFY2(sim->waitForTrace([](const QJsonObject &e) {

@@ -51,6 +51,8 @@ private slots:
     void busyPortAdvice_data();
     void busyPortAdvice();
     void otherFailuresGiveTheReasonAlone();
+    void nameThatIsNoPortSaysWhatToDo_data();
+    void nameThatIsNoPortSaysWhatToDo();
     void lockFileNamesItsProcess_data();
     void lockFileNamesItsProcess();
 
@@ -159,6 +161,25 @@ void TestPortOpenFailure::otherFailuresGiveTheReasonAlone()
     failure.reason = "No such file or directory";
     failure.deviceGroup = "root";
     QCOMPARE(describePortOpenFailure(failure), QStringLiteral("Cannot open ttyUSB3: No such file or directory."));
+}
+
+void TestPortOpenFailure::nameThatIsNoPortSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none chosen") << QString()
+                                 << "No port is chosen: plug in the gimbal's adapter, pick its port in the list, "
+                                    "then connect.";
+    QTest::newRow("refused name") << "gimbal"
+                                  << "\"gimbal\" is not a serial port: pick the gimbal's port in the list, then "
+                                     "connect.";
+}
+
+void TestPortOpenFailure::nameThatIsNoPortSaysWhatToDo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QCOMPARE(describeUnacceptablePortName(name), message);
 }
 
 void TestPortOpenFailure::lockFileNamesItsProcess_data()

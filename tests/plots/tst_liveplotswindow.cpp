@@ -6,6 +6,7 @@
 #include "commrt.h"
 #include "gimbalsim.h"
 #include "gimbalstore.h"
+#include "languagecode.h"
 #include "liveplotswindow.h"
 #include "plotchart.h"
 #include "replydecoding.h"
@@ -344,7 +345,7 @@ void LivePlotsWindowTest::autoscaleFitsTheValuesAndFixedRangeHoldsThem()
 
 void LivePlotsWindowTest::toolsPageOpensOneResizableWindow()
 {
-    ToolSettingPage page(nullptr, link.get(), 0);
+    ToolSettingPage page(nullptr, link.get(), LanguageEnglish);
     auto *open = page.findChild<QPushButton *>("pushButtonLivePlots");
     QVERIFY(open);
     QCOMPARE(open->text(), QStringLiteral("Live Plots"));

@@ -3,6 +3,7 @@
 #include "backupstore.h"
 #include "gimbalstore.h"
 #include "importpreviewdialog.h"
+#include "languagecode.h"
 #include "linkframe.h"
 
 #include <QDialog>
@@ -52,7 +53,7 @@ void ToolPageFixture::initTestCase()
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     idleLink = std::make_unique<Commrt>();
     liveLink = std::make_unique<Commrt>();
-    idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), 0);
+    idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), LanguageEnglish);
     liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0, programFolder.path());
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);

@@ -4,6 +4,7 @@
 
 #include "commrt.h"
 #include "contentwidget.h"
+#include "languagecode.h"
 #include "toolsettingpage.h"
 
 #include <QLineEdit>
@@ -48,7 +49,7 @@ private:
 void tst_TelemetryReading::initTestCase()
 {
     link = std::make_unique<Commrt>();
-    content = std::make_unique<contentWidget>(nullptr, link.get(), 0);
+    content = std::make_unique<contentWidget>(nullptr, link.get(), LanguageEnglish);
     page = content->findChild<ToolSettingPage *>();
     QVERIFY(page);
     content->findChild<QStackedWidget *>()->setCurrentWidget(page);

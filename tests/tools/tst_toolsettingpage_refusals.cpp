@@ -6,6 +6,7 @@
 #include "commrt.h"
 #include "filekeys.h"
 #include "gimbalsim.h"
+#include "languagecode.h"
 #include "toolpagefixture.h"
 #include "toolsettingpage.h"
 
@@ -212,7 +213,7 @@ void tst_ToolSettingPageRefusals::importBeforeTheFirstReadIsRefused()
     GimbalSim slow;
     QVERIFY2(slow.start({"--reply-delay-ms", "1000"}), qPrintable(slow.errorString()));
     Commrt slowLink;
-    ToolSettingPage page(nullptr, &slowLink, 0);
+    ToolSettingPage page(nullptr, &slowLink, LanguageEnglish);
     slowLink.start();
     slowLink.setPortName(slow.portPath());
     slowLink.connectCom();

@@ -3,6 +3,7 @@
 
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "languagecode.h"
 #include "toolpagefixture.h"
 #include "toolsettingpage.h"
 
@@ -33,7 +34,7 @@ private:
 void tst_ToolSettingPageTelemetry::pageShowsToolsHelpAndReadOnlyFields()
 {
     auto *help = idlePage->findChild<QTextBrowser *>("webView");
-    QCOMPARE(help->source(), HelpPane::documentUrl(HelpPane::helpBase(0), "tools.html"));
+    QCOMPARE(help->source(), HelpPane::documentUrl(HelpPane::helpBase(LanguageEnglish), "tools.html"));
     QCOMPARE(help->size(), QSize(251, 381));
     for (const char *name : {"lineEditGyroX", "lineEditGyroY", "lineEditGyroZ", "lineEditGyroMod",
                              "lineEditAccX", "lineEditAccY", "lineEditAccZ", "lineEditAccMod",

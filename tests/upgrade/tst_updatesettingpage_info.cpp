@@ -5,6 +5,7 @@
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "gimbalsim.h"
+#include "languagecode.h"
 #include "lumk4rversion.h"
 #include "updatesettingpage.h"
 #include "upgradepagefixture.h"
@@ -121,7 +122,7 @@ void tst_UpdateSettingPageInfo::softwareVersionFromPackageList()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     page.updatePage();
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), version);
@@ -132,7 +133,7 @@ void tst_UpdateSettingPageInfo::builtPackageListNamesThisVersion()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(LUMK4R_PROGRAM_FOLDER));
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     page.updatePage();
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(page.findChild<QLabel *>("labelSoftwareVersion")->text(), QString(LUMK4R_VERSION));

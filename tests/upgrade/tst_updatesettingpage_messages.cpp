@@ -3,6 +3,7 @@
 // gimbal with, by how far the run got; the newest of these lines in Chinese.
 
 #include "commrt.h"
+#include "languagecode.h"
 #include "updatesettingpage.h"
 #include "upgradecontroller.h"
 #include "upgradeevent.h"
@@ -79,7 +80,7 @@ void tst_UpdateSettingPageMessages::statusMessages()
     QFETCH(QString, text);
     QFETCH(QString, colour);
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     QVERIFY(deliverStatus(page, status));
     const MessageLines lines = messageLines(page.findChild<QTextEdit *>("textEdit"));
     // A failure is followed by what it means for the gimbal (see failuresSayWhatTheyLeave).
@@ -99,7 +100,7 @@ void tst_UpdateSettingPageMessages::unknownStatusesSayNothing()
 {
     QFETCH(int, status);
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     QVERIFY(deliverStatus(page, status));
     QCOMPARE(page.findChild<QTextEdit *>("textEdit")->toPlainText(), QString());
 }
@@ -130,7 +131,7 @@ void tst_UpdateSettingPageMessages::failuresSayWhatTheyLeave()
     QFETCH(QList<int>, statuses);
     QFETCH(QStringList, lines);
     Commrt link;
-    updatesettingpage page(nullptr, &link, 0);
+    updatesettingpage page(nullptr, &link, LanguageEnglish);
     for (int status : statuses) {
         QVERIFY(deliverStatus(page, status));
     }
@@ -153,7 +154,7 @@ void tst_UpdateSettingPageMessages::newEndingsInChinese()
     QVERIFY(translator->load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
     QCoreApplication::installTranslator(translator);
     Commrt link;
-    updatesettingpage page(nullptr, &link, 1);
+    updatesettingpage page(nullptr, &link, LanguageChinese);
     QVERIFY(deliverStatus(page, status));
     QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts.first(), text);
 }

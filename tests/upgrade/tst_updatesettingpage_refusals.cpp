@@ -26,7 +26,8 @@ private slots:
     void firmwareTheLoaderWouldRefuseLeavesTheLinkAlone();
     void missingFirmwareLeavesTheLinkAlone_data();
     void missingFirmwareLeavesTheLinkAlone();
-    void emptyPortNameClosesTheLinkAndSaysSo();
+    void emptyPortNameLeavesTheLinkAlone();
+    void emptyPortNameLeavesTheConnectedGimbalConnected();
     void portThatWillNotOpen();
     void cancelledFileDialogKeepsTheEarlierChoice();
     void firmwareDialogOpensWhereTheLastFileWasChosen();
@@ -147,7 +148,7 @@ void tst_UpdateSettingPageRefusals::missingFirmwareLeavesTheLinkAlone()
     QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
 }
 
-void tst_UpdateSettingPageRefusals::emptyPortNameClosesTheLinkAndSaysSo()
+void tst_UpdateSettingPageRefusals::emptyPortNameLeavesTheLinkAlone()
 {
     makeWindow({});
     // No port is listed, so none is selected.
@@ -161,14 +162,43 @@ void tst_UpdateSettingPageRefusals::emptyPortNameClosesTheLinkAndSaysSo()
     QVERIFY(writeFile(path, firmwareImage(20)));
     chooseFirmware(path);
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    const QString statusBefore = statusText();
     startUpgrade();
 
     QCOMPARE(messageLines(messageBox()).texts,
              QStringList{"Port name error! Make sure you have select right port!"});
-    QCOMPARE(closed.count(), 1);
-    QCOMPARE(statusText(), QString("Unconnected"));
+    QVERIFY2(answers->messagesAsked.isEmpty(), "the user was asked to start a run that cannot start");
+    QCOMPARE(closed.count(), 0);
+    // Nothing closed, so the status bar has nothing new to say.
+    QCOMPARE(statusText(), statusBefore);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
+}
+
+void tst_UpdateSettingPageRefusals::emptyPortNameLeavesTheConnectedGimbalConnected()
+{
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(148));
+    // The adapter's name has left the list while the link still holds its line.
+    auto *selector = window->findChild<QComboBox *>("portSelector");
+    selector->clear();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(selector->currentText(), QString());
+    QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+
+    startUpgrade();
+
+    QCOMPARE(messageLines(messageBox()).texts,
+             QStringList{"Port name error! Make sure you have select right port!"});
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(connectButton()->text(), QString("Disconnect"));
+    QCOMPARE(statusText(), QString("Connected"));
+    QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
+    QCOMPARE(sim.trace(traceEvent("host-close")).size(), 0);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 void tst_UpdateSettingPageRefusals::portThatWillNotOpen()
