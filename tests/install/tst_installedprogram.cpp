@@ -6,11 +6,8 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "filelocator.h"
-<<<<<<< HEAD
-#include "lumk4rversion.h"
-=======
 #include "languagecode.h"
->>>>>>> cleanup
+#include "lumk4rversion.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
