@@ -2,11 +2,14 @@
 
 #include "shelllook.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +129,7 @@ toolWidget::toolWidget(QWidget *parent)
     connect(writeFlashButton, &QPushButton::clicked, this, &toolWidget::writeFlash);
     connect(runButton, &QPushButton::clicked, this, &toolWidget::runGimbal);
     connect(stopButton, &QPushButton::clicked, this, &toolWidget::stopGimbal);
+    connect(portCombo, &QComboBox::currentIndexChanged, this, &toolWidget::onSelectorIndexChanged);
     connectRequested = false;
 }
 
@@ -172,13 +176,120 @@ void toolWidget::returnToConnect()
     connectButton->setText(tr("Connect"));
     connectRequested = false;
     portCombo->setEnabled(!lineLent);
+    releaseHeldEntry();
+}
+
+void toolWidget::releaseHeldEntry()
+{
+    // An entry kept for a connection whose adapter has gone goes with the connection.
+    if (selectionHeld() || !portsListed)
+        return;
+    const QString selected = selectedPortName();
+    const bool stillListed = std::any_of(listedPorts.cbegin(), listedPorts.cend(),
+                                         [&selected](const PortDescription &port) { return port.name == selected; });
+    if (portCombo->count() != listedPorts.size() || !stillListed)
+        fillSelector(listedPorts, stillListed ? selected : QString());
+}
+
+QString toolWidget::selectedPortName() const
+{
+    return portCombo->currentData().toString();
+}
+
+QString toolWidget::entryText(const PortDescription &port)
+{
+    const QString adapter = port.adapterName();
+    if (adapter.isEmpty())
+        return port.name;
+    if (port.serialNumber.isEmpty())
+        return adapterLabel(port);
+    return tr("%1, S/N %2 (%3)").arg(adapter, port.serialNumber, port.name);
+}
+
+QString toolWidget::adapterLabel(const PortDescription &port)
+{
+    const QString adapter = port.adapterName();
+    return adapter.isEmpty() ? port.name : QStringLiteral("%1 (%2)").arg(adapter, port.name);
 }
 
 void toolWidget::updatePortCombo(QStringList portNames)
 {
-    portCombo->clear();
-    for (const QString &name : portNames)
-        portCombo->addItem(name);
+    QList<PortDescription> ports;
+    for (const QString &name : portNames) {
+        PortDescription port;
+        port.name = name;
+        ports.append(port);
+    }
+    showPorts(ports);
+}
+
+void toolWidget::showPorts(const QList<PortDescription> &ports)
+{
+    const bool firstList = !portsListed;
+    const QList<PortDescription> before = listedPorts;
+    portsListed = true;
+    listedPorts = ports;
+    const QString selected = selectedPortName();
+    const auto listedIn = [](const QList<PortDescription> &list, const QString &name) {
+        return std::any_of(list.cbegin(), list.cend(), [&name](const PortDescription &port) { return port.name == name; });
+    };
+
+    if (selectionHeld() && !selected.isEmpty()) {
+        // The connected port stays selected, listed or not: its loss is the link's to report,
+        // and it may come back.
+        QList<PortDescription> shown = ports;
+        if (!listedIn(ports, selected)) {
+            const auto was = std::find_if(before.cbegin(), before.cend(),
+                                          [&selected](const PortDescription &port) { return port.name == selected; });
+            if (was != before.cend())
+                heldEntry = *was;
+            else if (heldEntry.name != selected) {
+                heldEntry = PortDescription();
+                heldEntry.name = selected;
+            }
+            shown.append(heldEntry);
+        }
+        fillSelector(shown, selected);
+        return;
+    }
+    if (!firstList) {
+        const auto plugged = std::find_if(ports.cbegin(), ports.cend(), [&](const PortDescription &port) {
+            return !listedIn(before, port.name);
+        });
+        if (plugged != ports.cend()) {
+            fillSelector(ports, plugged->name);
+            emit noticeStatus(tr("New adapter: %1").arg(adapterLabel(*plugged)));
+            return;
+        }
+    }
+    fillSelector(ports, listedIn(ports, selected) ? selected : QString());
+}
+
+void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString &selected)
+{
+    {
+        const QSignalBlocker quiet(portCombo);
+        portCombo->clear();
+        for (const PortDescription &port : ports) {
+            portCombo->addItem(entryText(port), port.name);
+            if (!port.devicePath.isEmpty() && port.devicePath != port.name)
+                portCombo->setItemData(portCombo->count() - 1, port.devicePath, Qt::ToolTipRole);
+        }
+        const int index = int(portCombo->findData(selected));
+        portCombo->setCurrentIndex(index >= 0 ? index : (ports.isEmpty() ? -1 : 0));
+    }
+    // The list opens wide enough for every entry, whatever the selector's own width.
+    portCombo->view()->setMinimumWidth(portCombo->view()->sizeHintForColumn(0) + kPopupMarginPx);
+    onSelectorIndexChanged(portCombo->currentIndex());
+}
+
+void toolWidget::onSelectorIndexChanged(int index)
+{
+    const QString name = index >= 0 ? portCombo->itemData(index).toString() : QString();
+    if (name == chosenName)
+        return;
+    chosenName = name;
+    emit portChosen(name);
 }
 
 void toolWidget::refreshDevices()
@@ -203,4 +314,5 @@ void toolWidget::setLineLent(bool lent)
     lineLent = lent;
     connectButton->setEnabled(!lent);
     portCombo->setEnabled(!lent && !connectRequested);
+    releaseHeldEntry();
 }
