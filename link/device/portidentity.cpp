@@ -8,6 +8,9 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <sys/types.h>
+#endif
+#ifdef Q_OS_LINUX
 #include <sys/sysmacros.h>
 #endif
 
