@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -182,13 +181,10 @@ void toolWidget::returnToConnect()
 void toolWidget::releaseHeldEntry()
 {
     // An entry kept for a connection whose adapter has gone goes with the connection.
-    if (selectionHeld() || !portsListed)
+    if (selectionHeld())
         return;
-    const QString selected = selectedPortName();
-    const bool stillListed = std::any_of(listedPorts.cbegin(), listedPorts.cend(),
-                                         [&selected](const PortDescription &port) { return port.name == selected; });
-    if (portCombo->count() != listedPorts.size() || !stillListed)
-        fillSelector(listedPorts, stillListed ? selected : QString());
+    if (const std::optional<PortChoice> choice = chooser.release(selectedPortName(), portCombo->count()))
+        showChoice(*choice);
 }
 
 QString toolWidget::selectedPortName() const
@@ -225,44 +221,14 @@ void toolWidget::updatePortCombo(QStringList portNames)
 
 void toolWidget::showPorts(const QList<PortDescription> &ports)
 {
-    const bool firstList = !portsListed;
-    const QList<PortDescription> before = listedPorts;
-    portsListed = true;
-    listedPorts = ports;
-    const QString selected = selectedPortName();
-    const auto listedIn = [](const QList<PortDescription> &list, const QString &name) {
-        return std::any_of(list.cbegin(), list.cend(), [&name](const PortDescription &port) { return port.name == name; });
-    };
+    showChoice(chooser.take(ports, selectedPortName(), selectionHeld()));
+}
 
-    if (selectionHeld() && !selected.isEmpty()) {
-        // The connected port stays selected, listed or not: its loss is the link's to report,
-        // and it may come back.
-        QList<PortDescription> shown = ports;
-        if (!listedIn(ports, selected)) {
-            const auto was = std::find_if(before.cbegin(), before.cend(),
-                                          [&selected](const PortDescription &port) { return port.name == selected; });
-            if (was != before.cend())
-                heldEntry = *was;
-            else if (heldEntry.name != selected) {
-                heldEntry = PortDescription();
-                heldEntry.name = selected;
-            }
-            shown.append(heldEntry);
-        }
-        fillSelector(shown, selected);
-        return;
-    }
-    if (!firstList) {
-        const auto plugged = std::find_if(ports.cbegin(), ports.cend(), [&](const PortDescription &port) {
-            return !listedIn(before, port.name);
-        });
-        if (plugged != ports.cend()) {
-            fillSelector(ports, plugged->name);
-            emit noticeStatus(tr("New adapter: %1").arg(adapterLabel(*plugged)));
-            return;
-        }
-    }
-    fillSelector(ports, listedIn(ports, selected) ? selected : QString());
+void toolWidget::showChoice(const PortChoice &choice)
+{
+    fillSelector(choice.shown, choice.selected);
+    if (choice.plugged)
+        emit noticeStatus(tr("New adapter: %1").arg(adapterLabel(*choice.plugged)));
 }
 
 void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString &selected)
@@ -275,8 +241,7 @@ void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString
             if (!port.devicePath.isEmpty() && port.devicePath != port.name)
                 portCombo->setItemData(portCombo->count() - 1, port.devicePath, Qt::ToolTipRole);
         }
-        const int index = int(portCombo->findData(selected));
-        portCombo->setCurrentIndex(index >= 0 ? index : (ports.isEmpty() ? -1 : 0));
+        portCombo->setCurrentIndex(int(portCombo->findData(selected)));
     }
     // The list opens wide enough for every entry, whatever the selector's own width.
     portCombo->view()->setMinimumWidth(portCombo->view()->sizeHintForColumn(0) + kPopupMarginPx);

@@ -5,6 +5,7 @@
 // The selector follows the adapters: while nothing is connected a newly plugged one is
 // selected and the status bar says so; while connected the selection stays.
 
+#include "portchooser.h"
 #include "portdescription.h"
 
 #include <QList>
@@ -73,6 +74,7 @@ private:
     bool selectionHeld() const { return connectRequested || lineLent; }
     // After a connection or an upgrade, an entry kept for a port that has gone is dropped.
     void releaseHeldEntry();
+    void showChoice(const PortChoice &choice);
     void fillSelector(const QList<PortDescription> &ports, const QString &selected);
     void onSelectorIndexChanged(int index);
 
@@ -84,9 +86,7 @@ private:
     QComboBox *portCombo;
     bool connectRequested = false;
     bool lineLent = false;
-    bool portsListed = false;
-    QList<PortDescription> listedPorts;  // the system's list, without an entry held for a connection
-    PortDescription heldEntry;           // the connected port, while the system lists it no more
+    PortChooser chooser;
     QString chosenName;                  // what portChosen() last said
     QListWidget *listWidget;
 };
