@@ -67,6 +67,7 @@ QString keyFromFacts(const DeviceFacts &facts)
 DeviceFacts factsOf(const QString &path)
 {
     DeviceFacts facts;
+    facts.resolvedPath = resolvedThroughExistingFolder(path);
 #ifdef Q_OS_UNIX
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
@@ -78,13 +79,12 @@ DeviceFacts factsOf(const QString &path)
         facts.pseudoTerminal = facts.characterDevice && facts.major >= kFirstPtySlaveMajor
                                && facts.major < kFirstPtySlaveMajor + kPtySlaveMajorCount;
 #else
-        facts.pseudoTerminal = facts.characterDevice && path.startsWith(QLatin1String("/dev/ttys"));
+        facts.pseudoTerminal = facts.characterDevice && facts.resolvedPath.startsWith(QLatin1String("/dev/ttys"));
 #endif
     }
 #else
     facts.exists = QFileInfo::exists(path);
 #endif
-    facts.resolvedPath = resolvedThroughExistingFolder(path);
     return facts;
 }
 
