@@ -7,6 +7,8 @@
 #include "languagecode.h"
 #include "linkframe.h"
 #include "logcategories.h"
+#include "portdescription.h"
+#include "portidentity.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
@@ -52,14 +54,22 @@ const char *const kToolkitTranslations[] = {
 } // namespace
 
 mainWidget::mainWidget(QWidget *parent)
-    : mainWidget(QCoreApplication::applicationDirPath(), PortSources::systemPorts, parent)
+    : mainWidget(QCoreApplication::applicationDirPath(), PortSources::systemPorts,
+                 std::make_unique<PortWatch>(PortSources::extraPaths()), parent)
 {
 }
 
 mainWidget::mainWidget(const QString &programFolder, PortSource ports, QWidget *parent)
+    : mainWidget(programFolder, std::move(ports), nullptr, parent)
+{
+}
+
+mainWidget::mainWidget(const QString &programFolder, PortSource ports, std::unique_ptr<PortWatch> watch,
+                       QWidget *parent)
     : QWidget(parent)
     , programFolder(programFolder)
     , settings(programFolder)
+    , portWatch(std::move(watch))
 {
     installTranslator();
 
@@ -100,11 +110,13 @@ void mainWidget::connectLink()
 {
     // The link's thread emits some of these, so every connection with the link is queued.
     connect(tool, &toolWidget::askCommrtThreadUpdateDevices, commrt, &Commrt::refreshDevices, Qt::QueuedConnection);
-    connect(commrt, &Commrt::updatePortNames, tool, &toolWidget::updatePortCombo, Qt::QueuedConnection);
+    connect(commrt, &Commrt::updatePortNames, this, &mainWidget::showPorts, Qt::QueuedConnection);
+    if (portWatch)
+        connect(portWatch.get(), &PortWatch::changed, commrt, &Commrt::refreshDevices);
+    connect(tool, &toolWidget::noticeStatus, status, qOverload<QString>(&statusWidget::statusTextChanged));
     connect(tool, &toolWidget::serialConnect, commrt, &Commrt::connectCom, Qt::QueuedConnection);
     connect(tool, &toolWidget::serialDisconnect, commrt, &Commrt::disconnectCom, Qt::QueuedConnection);
-    connect(tool->portSelector(), &QComboBox::currentTextChanged, commrt, &Commrt::portNameChanged,
-            Qt::QueuedConnection);
+    connect(tool, &toolWidget::portChosen, commrt, &Commrt::portNameChanged, Qt::QueuedConnection);
     connect(commrt, &Commrt::statusChangedText, status, qOverload<quint16>(&statusWidget::statusTextChanged),
             Qt::QueuedConnection);
     connect(commrt, &Commrt::gimbalStateChanged, status, &statusWidget::rightStateTextChanged,
@@ -188,17 +200,21 @@ void mainWidget::installToolkitTranslations()
 void mainWidget::fillPortSelector()
 {
     const StringList names = commrt->availablePortNames();
-    QComboBox *selector = tool->portSelector();
-    selector->clear();
-    for (const QString &name : names)
-        selector->addItem(name);
+    tool->showPorts(describePorts(names));
 
-    const QString saved = settings.port();
-    const int index = PortPreselection::savedPortIndex(names, saved);
+    // A name saved by an older version (a /dev/serial/by-id link, the device's own path) still
+    // selects its device, under the name the list gives it now.
+    const int index = PortPreselection::savedPortIndex(names, settings.port(), PortPreselection::platformRules(),
+                                                       &PortIdentity::deviceKey);
     if (index >= 0) {
-        selector->setCurrentIndex(index);
-        commrt->setPortName(saved);
+        tool->portSelector()->setCurrentIndex(index);
+        commrt->setPortName(names.at(index));
     }
+}
+
+void mainWidget::showPorts(const QStringList &names)
+{
+    tool->showPorts(describePorts(names));
 }
 
 void mainWidget::installRoundedMask()

@@ -5,10 +5,13 @@
 // bar's requests. It remembers the language and the port in "sys.ini".
 
 #include "portsource.h"
+#include "portwatch.h"
 #include "systemsettings.h"
 #include "userdialogs.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class Commrt;
 class contentWidget;
@@ -28,11 +31,14 @@ public:
     static constexpr int kLanguageMenuX = 78;
     static constexpr int kLanguageMenuY = 30;
 
-    // The running program's window: its files beside it, the system's ports in the list.
+    // The running program's window: its files beside it, the system's ports in the list, which
+    // follows the adapters as they are plugged in and pulled out.
     explicit mainWidget(QWidget *parent = nullptr);
     // A window whose "sys.ini", translations, manuals and sibling programs are in this folder,
-    // listing these ports.
+    // listing these ports, looked at again when the watch, if any, says so.
     mainWidget(const QString &programFolder, PortSource ports, QWidget *parent = nullptr);
+    mainWidget(const QString &programFolder, PortSource ports, std::unique_ptr<PortWatch> watch,
+               QWidget *parent = nullptr);
     ~mainWidget() override;
 
     quint8 languageCode() const { return langCode; }
@@ -76,6 +82,7 @@ private:
     // they paint every pixel of their own, so those rows are never seen.
     void keepFramePicture();
     void fillPortSelector();
+    void showPorts(const QStringList &names);
     void showRestartNotice(const QString &text);
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();
@@ -91,6 +98,7 @@ private:
     QString framePictureName;
     QRect framePictureGap;
     Commrt *commrt;
+    std::unique_ptr<PortWatch> portWatch;
     quint8 langCode = LanguageEnglish;
     bool shuttingDown = false;
     toolWidget *tool;

@@ -5,6 +5,8 @@
 #include "exitcodes.h"
 #include "flashcommand.h"
 #include "linkcommands.h"
+#include "portdescription.h"
+#include "portidentity.h"
 
 namespace CliProgram {
 
@@ -23,6 +25,13 @@ int run(const QStringList &arguments, const PortLister &ports)
         CliConsole::err(QStringLiteral("lumk4r-cli: %1\nTry 'lumk4r-cli --help'.\n").arg(options.error));
         return int(ExitCode::Usage);
     }
+    // Two runs on one line garble each other's frames: a device is given once, by any name.
+    if (const auto same = PortIdentity::firstSameDevice(options.ports)) {
+        CliConsole::err(QStringLiteral("lumk4r-cli: %1 and %2 are the same device; give it once\n"
+                                       "Try 'lumk4r-cli --help'.\n")
+                            .arg(same->first, same->second));
+        return int(ExitCode::Usage);
+    }
 
     ExitCode code = ExitCode::Usage;
     switch (options.command) {
@@ -39,7 +48,7 @@ int run(const QStringList &arguments, const PortLister &ports)
         code = LinkCommands::restore(options);
         break;
     case CliOptions::Command::Flash:
-        code = FlashCommand::run(options, options.allPorts ? ports() : options.ports);
+        code = FlashCommand::run(options, options.allPorts ? adaptersAndPaths(describePorts(ports())) : options.ports);
         break;
     case CliOptions::Command::None:
         break;

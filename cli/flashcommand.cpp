@@ -178,7 +178,9 @@ ExitCode run(const CliOptions &options, const QStringList &ports)
         return refuse(options, ExitCode::BadFile, fileProblem);
 
     if (ports.isEmpty())
-        return refuse(options, ExitCode::PortError, QStringLiteral("no serial ports"));
+        return refuse(options, ExitCode::PortError,
+                      QStringLiteral("no serial ports: --all-ports takes the USB serial adapters and the "
+                                     "LUMK4R_PORTS paths; a built-in port is named with --port"));
     for (const QString &port : ports) {
         if (!PortNaming::upgradeNameAcceptable(port))
             return refuse(options, ExitCode::PortError, QStringLiteral("\"%1\" is not a port name").arg(port));

@@ -3,7 +3,9 @@
 #   lumk4r           the program, its data, the menu entry, lumk4r-cli and the simulated gimbal
 #   libromflash1     the Romflash library
 #   libromflash-dev  Romflash's headers, CMake package and pkg-config file
-# Dependencies on system libraries come from the binaries themselves (dpkg-shlibdeps).
+# Dependencies on system libraries come from the binaries themselves (dpkg-shlibdeps): libudev1
+# among them, for the port list. Building needs the packages of scripts/debian-packages.txt
+# (libudev-dev among them); these are binary packages, with no source package's Build-Depends.
 
 set(LUMK4R_MAINTAINER "VELKO <lumk4r@velko.example>" CACHE STRING
     "Maintainer named in the Debian packages")

@@ -728,6 +728,14 @@
         <source>Disconnect</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>New adapter: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, S/N %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>updatesettingpage</name>

@@ -579,6 +579,14 @@
             <source>Disconnect</source>
             <translation>断开</translation>
         </message>
+        <message>
+            <source>New adapter: %1</source>
+            <translation>新适配器：%1</translation>
+        </message>
+        <message>
+            <source>%1, S/N %2 (%3)</source>
+            <translation>%1，序列号 %2 (%3)</translation>
+        </message>
     </context>
     <context>
         <name>updatesettingpage</name>

@@ -174,6 +174,10 @@ void tst_MainWidgetSettings::portPreselection_data()
     QTest::newRow("exact name, not the longer one") << "gimbal" << "gimbal";
     QTest::newRow("the longer one") << "gimbal0" << "gimbal0";
     QTest::newRow("not listed") << "elsewhere" << "first";
+    // Saved under another name of the same device, as by an older version: the device is
+    // selected, and saved again under the name the list gives it.
+    QTest::newRow("another name of a listed device") << "sub/../gimbal0" << "gimbal0";
+    QTest::newRow("with ./ in it") << "./gimbal" << "gimbal";
     QTest::newRow("nothing saved") << "" << "first";
 }
 
