@@ -157,9 +157,11 @@ void updatesettingpage::startUpgrade()
 
     // The library opens the line itself. After a run that started the new firmware the link
     // connects again; otherwise the user does, from the tool bar.
+    const bool inBootLoader = link->bootLoaderVersion().has_value();
     link->closePort();
     emit displayCloseCOMPort();
-    if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
+    if (upgrade->start(link->currentPortName(), firmwarePath, inBootLoader)
+        == UpgradeController::StartOutcome::BadPortName) {
         appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }

@@ -11,81 +11,192 @@ namespace {
 using Ending = UpgradeRunTracker::Ending;
 using Tone = UpgradeRunTracker::Tone;
 
+// When in a run a row holds: some statuses mean another thing once the port has opened or the
+// boot loader has answered.
+enum class When { Always, BeforePortOpened, AfterPortOpened, BeforeLoader, InLoader };
+
+// What a row's texts are filled with: %1 the port (in those of its texts that name it), or %1 the
+// image's bytes and %2 the largest image the gimbal takes.
+enum class Fill { Nothing, Port, Sizes };
+
 // What a status of the library means: the message box's line for it (none for a status the user
-// is not told about), whether the run ends with it and how, and the command line's words for
-// that ending.
+// is not told about), whether the run ends with it and how, the command line's words for that
+// ending, and what the fault asks of the user besides what the gimbal is left with.
 struct StatusMeaning {
     qint32 status;
+    When when;
     Tone tone;
     const char *shown;
     Ending ending;  // Running: the run goes on
     const char *detail;
+    const char *remedy;
+    Fill fill = Fill::Nothing;
     // The line says itself what the user does next, so no advice follows it.
     bool saysWhatToDo = false;
 };
 
+// Said when the line or the cable is at fault.
+const char *const kCheckTheCable =
+    QT_TRANSLATE_NOOP("UpgradeRunTracker", "Check the cable and the USB adapter between the computer and the gimbal.");
+// Said when no boot loader ever answered: the gimbal may be off, or its firmware deaf to the line.
+const char *const kNoLoaderAnswered =
+    QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                      "No boot loader answered on %1. Check that the gimbal is powered and its cable plugged in; if "
+                      "it still does not answer, start the upgrade again and switch the gimbal off and on while the "
+                      "upgrade waits for it.");
+
 const StatusMeaning kMeanings[] = {
-    {UpgradeEnded, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Exit"), Ending::Running, nullptr},
-    {UpgradeUnexpectedReply, Tone::Failure, nullptr, Ending::Failed, "the boot loader gave an unexpected reply"},
-    {UpgradePortOpened, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open OK"), Ending::Running, nullptr},
-    {UpgradePortOpenFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open error"), Ending::PortError,
-     "the port cannot be opened"},
-    {UpgradeLoaderVersionRefused, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Version Error"),
-     Ending::Refused, "the boot loader's version is not the one this firmware needs"},
-    {UpgradeBadCommandCrcRepeated, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Send Check Error"),
-     Ending::Running, nullptr},
-    {UpgradeBrokenReplyRepeated, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Recv Check Error"),
-     Ending::Running, nullptr},
-    {UpgradeImageSizeNotMultipleOf16, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Error"),
-     Ending::BadFile, "the image is empty or its size is not a multiple of 16 bytes"},
-    {UpgradeFileOpened, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File open OK"), Ending::Running,
-     nullptr},
-    {UpgradeFileOpenFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Open Error"),
-     Ending::BadFile, "the firmware file cannot be opened"},
-    {UpgradeEraseFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Erase Error"), Ending::Failed,
-     "erasing the flash failed"},
-    {UpgradeImageTooLarge, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Size Error"),
-     Ending::Refused, "the image is too large for the gimbal"},
-    {UpgradePacketLengthError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Length Error"),
-     Ending::Failed, "the boot loader reported a packet length error"},
-    {UpgradeDownloadBegins, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgrading now, please wait..."),
-     Ending::Running, nullptr},
-    {UpgradeDownloadDone, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgraded OK"), Ending::Running,
-     nullptr},
-    {UpgradePacketAddressError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Address Error"),
-     Ending::Failed, "the boot loader reported a packet address error"},
-    {UpgradeProgrammingFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Flash Error"), Ending::Failed,
-     "programming the flash failed"},
-    {UpgradeAppHeadFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Head Error"), Ending::Failed,
-     "writing the application head failed"},
-    {UpgradeAppStarted, Tone::Headway, nullptr, Ending::Started, "flashed and started"},
-    {UpgradeAppStartFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Go to App Error"),
-     Ending::Failed, "starting the new firmware failed"},
-    {UpgradeWrongDevice, Tone::Failure,
+    {UpgradeEnded, When::Always, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Exit"), Ending::Running,
+     nullptr, nullptr},
+    {UpgradeUnexpectedReply, When::Always, Tone::Failure, nullptr, Ending::Failed,
+     "the boot loader gave an unexpected reply", nullptr},
+    {UpgradePortOpened, When::Always, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open OK"),
+     Ending::Running, nullptr, nullptr, Fill::Port},
+    {UpgradePortOpenFailed, When::BeforePortOpened, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open error"), Ending::PortError, "the port cannot be opened",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "Check that %1 is the gimbal's port, that the gimbal's cable is plugged in and that no other "
+                       "program uses the port."),
+     Fill::Port},
+    // A port that opened and then failed was lost during the run, not refused.
+    {UpgradePortOpenFailed, When::AfterPortOpened, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "The connection through %1 was lost"), Ending::PortError,
+     "the line failed during the run", kCheckTheCable, Fill::Port},
+    {UpgradeLoaderVersionRefused, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Version Error"),
+     Ending::Refused, "the boot loader's version is not the one this firmware needs",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The gimbal's boot loader is not of the version this program flashes through, so this "
+                       "program cannot upgrade it.")},
+    {UpgradeBadCommandCrcRepeated, When::Always, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "Send Check Error"), Ending::Running, nullptr, nullptr},
+    {UpgradeBrokenReplyRepeated, When::Always, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "Recv Check Error"), Ending::Running, nullptr, nullptr},
+    {UpgradeImageSizeNotMultipleOf16, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Error"),
+     Ending::BadFile, "the image is empty or its size is not a multiple of 16 bytes",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The file is not a whole firmware image: choose the firmware file made for the LUM K-4R.")},
+    {UpgradeFileOpened, When::Always, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File open OK"),
+     Ending::Running, nullptr, nullptr},
+    {UpgradeFileOpenFailed, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Open Error"),
+     Ending::BadFile, "the firmware file cannot be opened",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "Check that the firmware file is still there and may be read, then choose it again.")},
+    {UpgradeEraseFailed, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Erase Error"),
+     Ending::Failed, "erasing the flash failed", nullptr},
+    {UpgradeImageTooLarge, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Size Error"),
+     Ending::Refused, "the image is too large for the gimbal",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The image has %1 bytes; the gimbal takes images of at most %2 bytes. Choose the firmware "
+                       "file made for the LUM K-4R."),
+     Fill::Sizes},
+    {UpgradePacketLengthError, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Length Error"),
+     Ending::Failed, "the boot loader reported a packet length error", nullptr},
+    {UpgradeDownloadBegins, When::Always, Tone::Headway,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgrading now, please wait..."), Ending::Running, nullptr, nullptr},
+    {UpgradeDownloadDone, When::Always, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgraded OK"),
+     Ending::Running, nullptr, nullptr},
+    {UpgradePacketAddressError, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Address Error"),
+     Ending::Failed, "the boot loader reported a packet address error", nullptr},
+    {UpgradeProgrammingFailed, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Flash Error"),
+     Ending::Failed, "programming the flash failed", nullptr},
+    {UpgradeAppHeadFailed, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Head Error"),
+     Ending::Failed, "writing the application head failed", nullptr},
+    {UpgradeAppStarted, When::Always, Tone::Headway, nullptr, Ending::Started, "flashed and started", nullptr},
+    {UpgradeAppStartFailed, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Go to App Error"),
+     Ending::Failed, "starting the new firmware failed", nullptr},
+    {UpgradeWrongDevice, When::Always, Tone::Failure,
      QT_TRANSLATE_NOOP("UpgradeRunTracker", "Device Error, please check module connection"), Ending::Refused,
-     "the file is not meant for this gimbal"},
-    {UpgradeStateError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "State Error"), Ending::Failed,
-     "the boot loader reported a state error"},
-    {UpgradeAppStartUnconfirmed, Tone::Failure,
+     "the file is not meant for this gimbal",
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The boot loader refused this image: the file may be for another device. Choose the "
+                       "firmware made for the LUM K-4R.")},
+    {UpgradeStateError, When::Always, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "State Error"),
+     Ending::Failed, "the boot loader reported a state error", nullptr},
+    {UpgradeAppStartUnconfirmed, When::Always, Tone::Failure,
      QT_TRANSLATE_NOOP("UpgradeRunTracker",
                        "Firmware written; the gimbal did not confirm that it started — power it off and on"),
      Ending::NoAnswer,
      "every block was written, but the start of the new firmware was not confirmed; switch the gimbal off and on",
-     true},
-    {UpgradeLoaderNotAnswering, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "The gimbal stopped answering"),
-     Ending::NoAnswer, "the boot loader stopped answering"},
+     nullptr, Fill::Nothing, true},
+    {UpgradeLoaderNotAnswering, When::BeforeLoader, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "The gimbal stopped answering"), Ending::NoAnswer,
+     "the boot loader stopped answering", kNoLoaderAnswered, Fill::Port},
+    {UpgradeLoaderNotAnswering, When::InLoader, Tone::Failure,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker", "The gimbal stopped answering"), Ending::NoAnswer,
+     "the boot loader stopped answering", kCheckTheCable},
 };
 
-const StatusMeaning *meaningOf(qint32 status)
+// Where a run leaves the gimbal, which decides what the user does next, and what the user is told.
+enum class Left { InFirmware, InLoaderWithFirmware, InLoaderWithoutFirmware, PartlyWritten, WrittenNotStarted };
+
+struct LeftAdvice {
+    Left left;
+    const char *text;
+};
+
+const LeftAdvice kAdvice[] = {
+    {Left::InFirmware,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The gimbal's firmware has not been changed and the gimbal still runs it: connect again to "
+                       "use it as before, or start the upgrade again.")},
+    {Left::InLoaderWithFirmware,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The gimbal's firmware has not been changed, but the gimbal now waits in its boot loader, so "
+                       "connecting finds only the boot loader. Switch the gimbal off and on to start its firmware, "
+                       "then connect again.")},
+    {Left::InLoaderWithoutFirmware,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The gimbal still has no whole firmware and waits in its boot loader. Start the upgrade again "
+                       "with the firmware made for it; if the boot loader does not answer, switch the gimbal off "
+                       "and on first.")},
+    {Left::PartlyWritten,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The old firmware is erased and the new one only partly written: the gimbal waits in its boot "
+                       "loader and works again only once it is upgraded. Start the upgrade again; if the boot loader "
+                       "does not answer, switch the gimbal off and on first.")},
+    {Left::WrittenNotStarted,
+     QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                       "The new firmware is written but the gimbal has not started it. Switch the gimbal off and on "
+                       "to start it, then connect again; if it does not start, upgrade again.")},
+};
+
+bool holdsNow(When when, bool portOpened, bool loaderEntered)
 {
-    const auto found = std::find_if(std::begin(kMeanings), std::end(kMeanings),
-                                    [status](const StatusMeaning &meaning) { return meaning.status == status; });
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::BeforePortOpened:
+        return !portOpened;
+    case When::AfterPortOpened:
+        return portOpened;
+    case When::BeforeLoader:
+        return !loaderEntered;
+    case When::InLoader:
+        return loaderEntered;
+    }
+    return false;
+}
+
+const StatusMeaning *meaningOf(qint32 status, bool portOpened, bool loaderEntered)
+{
+    const auto found = std::find_if(std::begin(kMeanings), std::end(kMeanings), [&](const StatusMeaning &meaning) {
+        return meaning.status == status && holdsNow(meaning.when, portOpened, loaderEntered);
+    });
     return found == std::end(kMeanings) ? nullptr : found;
 }
 
-bool namesThePort(qint32 status)
+QString filled(const char *text, Fill fill, const QString &port, qint64 imageBytes)
 {
-    return status == UpgradePortOpened || status == UpgradePortOpenFailed;
+    const QString translated = UpgradeRunTracker::tr(text);
+    switch (fill) {
+    case Fill::Nothing:
+        return translated;
+    case Fill::Port:
+        return translated.contains(QLatin1String("%1")) ? translated.arg(port) : translated;
+    case Fill::Sizes:
+        return translated.arg(imageBytes).arg(romflash::kApplicationAreaBytes);
+    }
+    return translated;
 }
 
 } // namespace
@@ -95,8 +206,9 @@ int UpgradeRunTracker::watchdogDefaultMs()
     return int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs;
 }
 
-UpgradeRunTracker::UpgradeRunTracker(const QString &port)
+UpgradeRunTracker::UpgradeRunTracker(const QString &port, bool inBootLoader)
     : port(port)
+    , inBootLoaderAtStart(inBootLoader)
 {
 }
 
@@ -142,25 +254,20 @@ QList<UpgradeRunTracker::Line> UpgradeRunTracker::take(qint32 status, qint32 val
         lines.append({Kind::Ending, Tone::Failure, tr("The upgrade was cancelled")});
         lines.append(adviceLine());
     }
-    const StatusMeaning *meaning = meaningOf(status);
-    // A port that opened and then failed was lost during the run, not refused.
-    const bool lost = status == UpgradePortOpenFailed && portOpened;
-    if (lost)
-        lines.append({Kind::Status, Tone::Failure, tr("The connection through %1 was lost").arg(port)});
-    else if (meaning && meaning->shown)
-        lines.append({Kind::Status, meaning->tone,
-                      namesThePort(status) ? tr(meaning->shown).arg(port) : tr(meaning->shown)});
+    const StatusMeaning *meaning = meaningOf(status, portOpened, loaderEntered);
+    if (meaning && meaning->shown)
+        lines.append({Kind::Status, meaning->tone, filled(meaning->shown, meaning->fill, port, imageSize)});
     portOpened = portOpened || status == UpgradePortOpened;
-    if (meaning && meaning->ending != Ending::Running)
-        endWith(meaning->ending, lost ? QStringLiteral("the line failed during the run")
-                                      : QString::fromLatin1(meaning->detail));
-    if (status == UpgradeWrongDevice)
-        lines.append({Kind::Advice, Tone::Headway,
-                      tr("The boot loader refused this image: the file may be for another device. Choose the "
-                         "firmware made for the LUM K-4R.")});
-    if (meaning && meaning->ending != Ending::Running && meaning->ending != Ending::Started
-        && !meaning->saysWhatToDo)
+    loaderEntered = loaderEntered || status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused;
+    const bool ends = meaning && meaning->ending != Ending::Running;
+    const QString remedy = ends && meaning->remedy ? filled(meaning->remedy, meaning->fill, port, imageSize) : QString();
+    if (ends)
+        endWith(meaning->ending, QString::fromLatin1(meaning->detail), remedy);
+    if (ends && meaning->ending != Ending::Started && !meaning->saysWhatToDo) {
+        if (!remedy.isEmpty())
+            lines.append({Kind::Advice, Tone::Headway, remedy});
         lines.append(adviceLine());
+    }
     if (status == UpgradeEnded)
         finish();
     return lines;
@@ -179,11 +286,18 @@ QList<UpgradeRunTracker::Line> UpgradeRunTracker::giveUp(GiveUp why, int afterMs
     if (isOver() || isStopping())
         return {};
     gaveUp = true;
-    endWith(Ending::NoAnswer, why == GiveUp::Silent
-                                  ? QStringLiteral("the run went %1 s without news").arg(afterMs / 1000)
-                                  : QStringLiteral("the boot loader did not answer within %1 s").arg(afterMs / 1000.0));
+    const bool loaderSilent = why == GiveUp::LoaderSilent;
+    // A boot loader that never answered Enter asks the user to look at the gimbal's power.
+    const QString remedy = loaderSilent || !loaderEntered
+                               ? filled(kNoLoaderAnswered, Fill::Port, port, imageSize)
+                               : tr(kCheckTheCable);
+    endWith(Ending::NoAnswer,
+            loaderSilent ? QStringLiteral("the boot loader did not answer within %1 s").arg(afterMs / 1000.0)
+                         : QStringLiteral("the run went %1 s without news").arg(afterMs / 1000),
+            remedy);
     return {{Kind::Ending, Tone::Failure,
              tr("The upgrade made no headway for %1 s and was cancelled").arg((afterMs + 999) / 1000)},
+            {Kind::Advice, Tone::Headway, remedy},
             adviceLine()};
 }
 
@@ -195,6 +309,24 @@ UpgradeRunTracker::Holds UpgradeRunTracker::holds() const
     if (erasing && reported != Ending::Refused)
         return Holds::PartOfNewFirmware;
     return Holds::OldFirmware;
+}
+
+bool UpgradeRunTracker::waitsInBootLoader() const
+{
+    if (reported == Ending::Started)
+        return false;
+    return inBootLoaderAtStart || loaderEntered || holds() != Holds::OldFirmware;
+}
+
+QStringList UpgradeRunTracker::nextSteps() const
+{
+    if (!isOver() || endedAs == Ending::Started)
+        return {};
+    QStringList steps;
+    if (!reportedRemedy.isEmpty() && endedAs != Ending::Cancelled)
+        steps.append(reportedRemedy);
+    steps.append(adviceLine().text);
+    return steps;
 }
 
 QString UpgradeRunTracker::phaseName(Phase phase)
@@ -230,12 +362,13 @@ QString UpgradeRunTracker::detail() const
     return text;
 }
 
-void UpgradeRunTracker::endWith(Ending ending, const QString &why)
+void UpgradeRunTracker::endWith(Ending ending, const QString &why, const QString &remedy)
 {
     if (reported != Ending::Running)
         return;
     reported = ending;
     reportedDetail = why;
+    reportedRemedy = remedy;
 }
 
 void UpgradeRunTracker::finish()
@@ -252,20 +385,22 @@ void UpgradeRunTracker::finish()
 
 UpgradeRunTracker::Line UpgradeRunTracker::adviceLine() const
 {
-    QString text;
+    Left left = Left::InFirmware;
     switch (holds()) {
     case Holds::OldFirmware:
-        text = tr("The gimbal's firmware has not been changed. Check the connection and the file, then start the "
-                  "upgrade again.");
+        if (inBootLoaderAtStart)
+            left = Left::InLoaderWithoutFirmware;
+        else if (loaderEntered)
+            left = Left::InLoaderWithFirmware;
         break;
     case Holds::PartOfNewFirmware:
-        text = tr("The new firmware is only partly written and the gimbal waits in its boot loader. Start the "
-                  "upgrade again; if the gimbal does not answer, power it off and on first.");
+        left = Left::PartlyWritten;
         break;
     case Holds::NewFirmware:
-        text = tr("The new firmware is written but the gimbal has not started it. Power it off and on; if it does "
-                  "not start, upgrade again.");
+        left = Left::WrittenNotStarted;
         break;
     }
-    return {Kind::Advice, Tone::Headway, text};
+    const auto found = std::find_if(std::begin(kAdvice), std::end(kAdvice),
+                                    [left](const LeftAdvice &advice) { return advice.left == left; });
+    return {Kind::Advice, Tone::Headway, found == std::end(kAdvice) ? QString() : tr(found->text)};
 }
