@@ -1092,7 +1092,7 @@ Close the program anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Check the cable and the USB adapter between the computer and the gimbal.</source>
+        <source>Check that the gimbal is powered and that the cable and the USB adapter between the computer and the gimbal are plugged in.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

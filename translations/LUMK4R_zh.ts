@@ -1093,8 +1093,8 @@ Close the program anyway?</source>
             <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
         <message>
-            <source>Check the cable and the USB adapter between the computer and the gimbal.</source>
-            <translation>请检查电脑与云台之间的数据线和 USB 转接器。</translation>
+            <source>Check that the gimbal is powered and that the cable and the USB adapter between the computer and the gimbal are plugged in.</source>
+            <translation>请检查云台是否已上电，以及电脑与云台之间的数据线和 USB 转接器是否插好。</translation>
         </message>
         <message>
             <source>No boot loader answered on %1. Check that the gimbal is powered and its cable plugged in; if it still does not answer, start the upgrade again and switch the gimbal off and on while the upgrade waits for it.</source>

@@ -109,13 +109,14 @@ void tst_UpdateSettingPageMessages::failuresSayWhatTheyLeave_data()
 {
     QTest::addColumn<QList<int>>("statuses");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("before erasing") << QList<int>{13, 7} << QStringList{"File open OK", "Version Error", kNotChanged};
+    QTest::newRow("before erasing") << QList<int>{13, 7} << QStringList{"File open OK", "Version Error", kOtherLoader, kWaitsWithItsFirmware};
     QTest::newRow("a reply the step does not expect, before erasing")
-        << QList<int>{13, 2} << QStringList{"File open OK", kNotChanged};
+        << QList<int>{13, 2} << QStringList{"File open OK", kStillRunsIt};
     QTest::newRow("while erasing") << QList<int>{16, 18} << QStringList{"Erase Error", kPartlyWritten};
     QTest::newRow("during the download") << QList<int>{16, 17, 21, 34}
                                          << QStringList{"Upgrading now, please wait...",
-                                                        "The gimbal stopped answering", kPartlyWritten};
+                                                        "The gimbal stopped answering", kCheckTheCable,
+                                                        kPartlyWritten};
     QTest::newRow("starting refused") << QList<int>{16, 17, 21, 22, 25, 28}
                                       << QStringList{"Upgrading now, please wait...", "Upgraded OK",
                                                      "Go to App Error", kWrittenNotStarted};

@@ -309,38 +309,64 @@ void tst_UpdateSettingPageRuns::runsThatFail_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("colours");
+    // What the gimbal's flash holds afterwards: a power cut leaves the erased area in it.
+    QTest::addColumn<QByteArray>("flash");
 
-    // %1 stands for the port as the port list names it.
+    // %1 stands for the port as the port list names it. Once its boot loader has answered, the
+    // simulated gimbal waits in it until it is switched off and on.
+    const QStringList opened{"%1 open OK", "File open OK"};
+    const QStringList writing = opened + QStringList{"Upgrading now, please wait..."};
     QTest::newRow("file for another device")
         << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection",
-                       "The boot loader refused this image: the file may be for another device. Choose the "
-                       "firmware made for the LUM K-4R.",
-                       kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack};
+        << opened + QStringList{"Device Error, please check module connection", kOtherDevice, kWaitsWithItsFirmware,
+                                "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader of another version")
         << QStringList{"--loader-version", "10"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Version Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << opened + QStringList{"Version Error", kOtherLoader, kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("image larger than the gimbal takes")
+        << QStringList{} << firmwareImage(4 + 245760 + 16)
+        << opened + QStringList{"File Size Error", QString(kTooLarge).arg(245760 + 16), kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("erase that fails")
+        << QStringList{"--loader-fail", "3:17"} << firmwareImage(20)
+        << opened + QStringList{"Erase Error", kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("flash that fails")
         << QStringList{"--loader-fail", "4:21:1"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "Flash Error", kPartlyWritten,
-                       "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"Flash Error", kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("start that fails")
+        << QStringList{"--loader-fail", "6:27"} << firmwareImage(20)
+        << writing + QStringList{"Upgrade Progress: 100%", "Upgraded OK", "Go to App Error", kWrittenNotStarted, "Exit"}
+        << QStringList{"", "", "", "", kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader that stops answering during the download")
         << QStringList{"--loader-silent-after", "3"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "The gimbal stopped answering",
-                       kPartlyWritten, "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"The gimbal stopped answering", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("power cut during the download")
+        << QStringList{"--power-cut-after", "4"} << firmwareImage(20)
+        << writing + QStringList{"The gimbal stopped answering", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray(16, char(0xFF));
     QTest::newRow("adapter pulled during the download")
         << QStringList{"--unplug-after", "3"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...",
-                       "The connection through %1 was lost", kPartlyWritten, "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"The connection through %1 was lost", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader that stops answering before erasing")
         << QStringList{"--loader-silent-after", "1"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "The gimbal stopped answering", kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << opened + QStringList{"The gimbal stopped answering", kCheckTheCable, kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
 }
 
 void tst_UpdateSettingPageRuns::runsThatFail()
@@ -349,6 +375,7 @@ void tst_UpdateSettingPageRuns::runsThatFail()
     QFETCH(QByteArray, image);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, colours);
+    QFETCH(QByteArray, flash);
     GimbalSim sim;
     connectToSimulator(sim, simArguments);
     if (QTest::currentTestFailed())
@@ -363,7 +390,7 @@ void tst_UpdateSettingPageRuns::runsThatFail()
     QCOMPARE(shown.colours, colours);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
-    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
+    QCOMPARE(flashed(sim).toHex(), flash.toHex());
 }
 
 void tst_UpdateSettingPageRuns::cancelDuringDownload()
@@ -426,7 +453,8 @@ void tst_UpdateSettingPageRuns::watchdogCancelsARunThatGoesSilent()
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{sim.portPath() + " open OK", "File open OK",
-                          "The upgrade made no headway for 1 s and was cancelled", kNotChanged, "Exit"}));
+                          "The upgrade made no headway for 1 s and was cancelled",
+                          QString(kNoLoaderAnswered).arg(sim.portPath()), kStillRunsIt, "Exit"}));
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
 }

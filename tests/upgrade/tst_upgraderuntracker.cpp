@@ -45,7 +45,8 @@ const QString kErasedNote = QStringLiteral("; the gimbal's firmware is erased or
 const QString kCheckThePort = QStringLiteral("Check that ttyUSB3 is the gimbal's port, that the gimbal's cable is "
                                              "plugged in and that no other program uses the port.");
 const QString kCheckTheCable =
-    QStringLiteral("Check the cable and the USB adapter between the computer and the gimbal.");
+    QStringLiteral("Check that the gimbal is powered and that the cable and the USB adapter between the computer "
+                   "and the gimbal are plugged in.");
 const QString kNoLoaderAnswered = QStringLiteral("No boot loader answered on ttyUSB3. Check that the gimbal is powered "
                                                  "and its cable plugged in; if it still does not answer, start the "
                                                  "upgrade again and switch the gimbal off and on while the upgrade "

@@ -37,7 +37,9 @@ struct StatusMeaning {
 
 // Said when the line or the cable is at fault.
 const char *const kCheckTheCable =
-    QT_TRANSLATE_NOOP("UpgradeRunTracker", "Check the cable and the USB adapter between the computer and the gimbal.");
+    QT_TRANSLATE_NOOP("UpgradeRunTracker",
+                      "Check that the gimbal is powered and that the cable and the USB adapter between the computer "
+                      "and the gimbal are plugged in.");
 // Said when no boot loader ever answered: the gimbal may be off, or its firmware deaf to the line.
 const char *const kNoLoaderAnswered =
     QT_TRANSLATE_NOOP("UpgradeRunTracker",
@@ -258,7 +260,9 @@ QList<UpgradeRunTracker::Line> UpgradeRunTracker::take(qint32 status, qint32 val
     if (meaning && meaning->shown)
         lines.append({Kind::Status, meaning->tone, filled(meaning->shown, meaning->fill, port, imageSize)});
     portOpened = portOpened || status == UpgradePortOpened;
-    loaderEntered = loaderEntered || status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused;
+    // The loader has answered Enter once its version is known, or once it erases or takes blocks.
+    loaderEntered = loaderEntered || status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused
+                    || erasing || writing || written;
     const bool ends = meaning && meaning->ending != Ending::Running;
     const QString remedy = ends && meaning->remedy ? filled(meaning->remedy, meaning->fill, port, imageSize) : QString();
     if (ends)
