@@ -868,6 +868,10 @@ Close the program anyway?</source>
         <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The gimbal is waiting in its boot loader (version %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupStore</name>

@@ -720,6 +720,10 @@ Close the program anyway?</source>
             <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
             <translation>云台停留在其引导程序（版本 %1）中：其固件缺失或不完整。</translation>
         </message>
+        <message>
+            <source>The gimbal is waiting in its boot loader (version %1).</source>
+            <translation>云台正停留在引导程序中（版本 %1）。</translation>
+        </message>
     </context>
     <context>
         <name>FeedbackWindow</name>

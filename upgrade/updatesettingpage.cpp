@@ -91,6 +91,15 @@ void updatesettingpage::showBootLoader(quint32 version)
     showDevice(version);
     if (upgrade->isRunning())
         return;
+    // Left there by this program's last run, the gimbal may well hold its whole firmware still:
+    // what that run said to do is said again.
+    const UpgradeRunTracker &last = upgrade->lastRun();
+    if (last.isOver() && last.waitsInBootLoader()) {
+        form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                                   .arg(tr("The gimbal is waiting in its boot loader (version %1).").arg(version)));
+        form->textEdit->append(UpgradeMessages::richLine(last.advice()));
+        return;
+    }
     form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
                                .arg(tr("The gimbal is waiting in its boot loader (version %1): its firmware is missing "
                                        "or incomplete. Open its firmware file and press Start Upgrade.")

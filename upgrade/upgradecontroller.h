@@ -43,6 +43,8 @@ public:
     void stopForShutdown(const QString &reason);
     // From start() to the run's end or its cancelling.
     bool isRunning() const { return running; }
+    // The latest run's meaning: how it ended and where it left the gimbal.
+    const UpgradeRunTracker &lastRun() const { return tracker; }
 
 signals:
     // A line for the message box, rich text.

@@ -42,6 +42,7 @@ private slots:
     void runsThatFail();
     void cancelDuringDownload();
     void watchdogCancelsARunThatGoesSilent();
+    void aRefusedImageLeavesTheGimbalInItsBootLoaderUntilItIsSwitchedOffAndOn();
 };
 
 void tst_UpdateSettingPageRuns::upgradeThroughThePage()
@@ -457,6 +458,37 @@ void tst_UpdateSettingPageRuns::watchdogCancelsARunThatGoesSilent()
                           QString(kNoLoaderAnswered).arg(sim.portPath()), kStillRunsIt, "Exit"}));
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
+}
+
+void tst_UpdateSettingPageRuns::aRefusedImageLeavesTheGimbalInItsBootLoaderUntilItIsSwitchedOffAndOn()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--device-word", "4c4b3400"});
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(20));
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY2(messageLines(messageBox()).texts.contains(kWaitsWithItsFirmware), qPrintable(messageBox()->toPlainText()));
+
+    // Connecting finds only the boot loader, and the page says again what to do.
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().startsWith("The gimbal is waiting in its boot loader"),
+                              qPrintable("the status bar does not say where the gimbal is: " + statusText()),
+                              kRunTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        messageLines(messageBox()).texts.mid(messageLines(messageBox()).texts.size() - 2)
+            == (QStringList{"The gimbal is waiting in its boot loader (version 11).", kWaitsWithItsFirmware}),
+        qPrintable("the page does not say again what to do: " + messageBox()->toPlainText()), kGimbalTimeoutMs);
+    QCOMPARE(pageLabel("labelDeviceId"), QString("Boot loader 11"));
+
+    // Switched off and on, the gimbal starts the firmware it kept.
+    QVERIFY(sim.control("reset").startsWith("ok"));
+    if (connectButton()->text() == QLatin1String("Disconnect"))
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kRunTimeoutMs);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 QTEST_MAIN(tst_UpdateSettingPageRuns)
