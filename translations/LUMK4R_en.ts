@@ -872,6 +872,18 @@ Close the program anyway?</source>
         <source>The gimbal is waiting in its boot loader (version %1).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Updates of LUM K-4R come with the system&apos;s package manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The software centre opens at the page of LUM K-4R: update it there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No software centre is installed: update the package lumk4r with the system&apos;s package manager, for example with &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupStore</name>

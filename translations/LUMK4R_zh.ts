@@ -724,6 +724,18 @@ Close the program anyway?</source>
             <source>The gimbal is waiting in its boot loader (version %1).</source>
             <translation>云台正停留在引导程序中（版本 %1）。</translation>
         </message>
+        <message>
+            <source>Updates of LUM K-4R come with the system&apos;s package manager.</source>
+            <translation>LUM K-4R 的更新随系统的软件包管理器提供。</translation>
+        </message>
+        <message>
+            <source>The software centre opens at the page of LUM K-4R: update it there.</source>
+            <translation>软件中心将打开 LUM K-4R 的页面：请在那里更新。</translation>
+        </message>
+        <message>
+            <source>No software centre is installed: update the package lumk4r with the system&apos;s package manager, for example with &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;.</source>
+            <translation>未安装软件中心：请用系统的软件包管理器更新 lumk4r 软件包，例如运行“sudo apt update &amp;&amp; sudo apt upgrade”。</translation>
+        </message>
     </context>
     <context>
         <name>FeedbackWindow</name>

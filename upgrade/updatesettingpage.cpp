@@ -299,6 +299,21 @@ void updatesettingpage::appendPlainText(const QString &text)
 
 void updatesettingpage::updateSoftware()
 {
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+#ifdef Q_OS_WIN
     // The updater is optional: when it is missing or will not start, the click does nothing.
-    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+    (void)problem;
+#else
+    if (!problem.isEmpty())
+        updateThroughPackages();
+#endif
+}
+
+void updatesettingpage::updateThroughPackages()
+{
+    form->textEdit->append(UpgradeMessages::packageManagerLine());
+    if (softwareCentre.isInstalled() && softwareCentre.open(SoftwareCentre::programPage()))
+        form->textEdit->append(UpgradeMessages::softwareCentreOpenedLine());
+    else
+        form->textEdit->append(UpgradeMessages::noSoftwareCentreLine());
 }
