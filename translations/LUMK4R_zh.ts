@@ -25,7 +25,7 @@
         </message>
         <message>
             <source>FPV</source>
-            <translation>FPV</translation>
+            <translation>第一视角</translation>
         </message>
         <message>
             <source>Pan Follow</source>
@@ -73,7 +73,7 @@
         </message>
         <message>
             <source>TILT</source>
-            <translation>TILT</translation>
+            <translation>俯仰</translation>
         </message>
         <message>
             <source>Rev.</source>
@@ -81,11 +81,11 @@
         </message>
         <message>
             <source>MODE</source>
-            <translation>MODE</translation>
+            <translation>模式</translation>
         </message>
         <message>
             <source>PAN</source>
-            <translation>PAN</translation>
+            <translation>航向</translation>
         </message>
         <message>
             <source>Control Mode</source>
@@ -688,7 +688,7 @@
         </message>
         <message>
             <source>Keep the gimbal connected and powered until "Exit" appears: an upgrade cut short leaves it waiting in its boot loader.</source>
-            <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
+            <translation>在出现“退出”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
         </message>
         <message>
             <source>Upgrade Under Way</source>

@@ -9,6 +9,7 @@
 #include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "languagecode.h"
 #include "packagelist.h"
 #include "portnaming.h"
 #include "shelllook.h"
@@ -29,6 +30,8 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController(this))
     , helpBase(HelpPane::helpBase(language))
+    , dateLocale(language == LanguageChinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                             : QLocale(QLocale::English, QLocale::UnitedStates))
     , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
 {
@@ -204,7 +207,8 @@ bool updatesettingpage::backUpParameters()
 bool updatesettingpage::confirmUpgrade()
 {
     const QFileInfo file(firmwarePath);
-    const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+    // In the program's language, whatever the system's is.
+    const QString date = dateLocale.toString(file.lastModified(), QLocale::ShortFormat);
     QString question = tr("Flash the firmware file %1 (%2 bytes, %3) into the gimbal?")
                            .arg(QDir::toNativeSeparators(firmwarePath))
                            .arg(file.size())

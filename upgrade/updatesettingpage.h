@@ -8,6 +8,7 @@
 #include "userdialogs.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QWidget>
 
 class Commrt;
@@ -93,6 +94,8 @@ private:
     bool progressShown = false;
     QString textBeforeProgress;
     QString helpBase;
+    // Dates as the program's language writes them.
+    QLocale dateLocale;
     QString programFolder;
     QString backupFolder;
     // The link reconnects after a run that started the new firmware; the next refresh with the

@@ -270,7 +270,11 @@ void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion()
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    // The date is written as the program's language writes it, not as the system's does.
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     startUpgrade(yes ? QMessageBox::Yes : QMessageBox::No);
+    QLocale::setDefault(systemLocale);
 
     QCOMPARE(answers->messagesAsked.size(), 1);
     const DialogAnswers::AskedMessage &asked = answers->messagesAsked[0];
@@ -284,7 +288,8 @@ void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion()
                                          "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade "
                                          "cut short leaves it waiting in its boot loader.")
                                      .arg(QDir::toNativeSeparators(path),
-                                          QLocale().toString(written, QLocale::ShortFormat)));
+                                          QLocale(QLocale::English, QLocale::UnitedStates)
+                                              .toString(written, QLocale::ShortFormat)));
     if (yes) {
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
