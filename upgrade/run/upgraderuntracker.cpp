@@ -15,8 +15,8 @@ using Tone = UpgradeRunTracker::Tone;
 // boot loader has answered.
 enum class When { Always, BeforePortOpened, AfterPortOpened, BeforeLoader, InLoader };
 
-// What a row's texts are filled with: %1 the port (in those of its texts that name it), or %1 the
-// image's bytes and %2 the largest image the gimbal takes.
+// What a row's texts are filled with, those of them that hold %1: %1 the port, or %1 the image's
+// bytes and %2 the largest image the gimbal takes.
 enum class Fill { Nothing, Port, Sizes };
 
 // What a status of the library means: the message box's line for it (none for a status the user
@@ -190,11 +190,14 @@ const StatusMeaning *meaningOf(qint32 status, bool portOpened, bool loaderEntere
 QString filled(const char *text, Fill fill, const QString &port, qint64 imageBytes)
 {
     const QString translated = UpgradeRunTracker::tr(text);
+    // A row's status line may name nothing that its advice names.
+    if (!translated.contains(QLatin1String("%1")))
+        return translated;
     switch (fill) {
     case Fill::Nothing:
         return translated;
     case Fill::Port:
-        return translated.contains(QLatin1String("%1")) ? translated.arg(port) : translated;
+        return translated.arg(port);
     case Fill::Sizes:
         return translated.arg(imageBytes).arg(romflash::kApplicationAreaBytes);
     }
