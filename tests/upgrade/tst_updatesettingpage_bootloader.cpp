@@ -51,7 +51,9 @@ void tst_UpdateSettingPageBootLoader::gimbalLeftInItsBootLoaderIsFoundAndFlashed
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), kLoaderWaiting, kLoaderFoundTimeoutMs);
     QCOMPARE(pageLabel("labelDeviceId"), QString("Boot loader 11"));
     QCOMPARE(pageLabel("label_11"), QString("none"));
-    QVERIFY2(messageLines(messageBox()).texts.constLast().contains("waiting in its boot loader (version 11)"),
+    // Left there by this window's own run, which said what to do; that is said again.
+    const QStringList said = messageLines(messageBox()).texts;
+    QVERIFY2(said.mid(said.indexOf("Exit")).contains("The gimbal is waiting in its boot loader (version 11)."),
              qPrintable(messageBox()->toPlainText()));
 
     const qsizetype asked = answers->messagesAsked.size();
