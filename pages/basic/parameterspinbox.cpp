@@ -1,0 +1,61 @@
+#include "parameterspinbox.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDecimalBase = 10;
+
+// The largest number of as many digits as the larger limit has, and one more.
+int typingLimit(int minimum, int maximum)
+{
+    int limit = kDecimalBase - 1;
+    for (int magnitude = std::max(std::abs(minimum), std::abs(maximum)); magnitude > 0; magnitude /= kDecimalBase)
+        limit = limit * kDecimalBase + kDecimalBase - 1;
+    return limit;
+}
+
+} // namespace
+
+ParameterSpinBox::ParameterSpinBox(QWidget *parent)
+    : QSpinBox(parent)
+{
+    // An empty box or a lone sign changes no value, and is told all the same.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ParameterSpinBox::entryEdited);
+}
+
+void ParameterSpinBox::setParameterRange(int minimum, int maximum)
+{
+    lowest = minimum;
+    highest = maximum;
+    const int limit = typingLimit(minimum, maximum);
+    setRange(-limit, limit);
+}
+
+bool ParameterSpinBox::holdsParameterValue() const
+{
+    QString text = this->text();
+    int position = 0;
+    return validate(text, position) == QValidator::Acceptable && value() >= lowest && value() <= highest;
+}
+
+void ParameterSpinBox::stepBy(int steps)
+{
+    const int from = std::clamp(value(), lowest, highest);
+    const int to = std::clamp(from + steps * singleStep(), lowest, highest);
+    if (to != value())
+        QSpinBox::stepBy((to - value()) / singleStep());
+}
+
+QAbstractSpinBox::StepEnabled ParameterSpinBox::stepEnabled() const
+{
+    StepEnabled enabled = QSpinBox::stepEnabled();
+    if (value() >= highest)
+        enabled &= ~StepUpEnabled;
+    if (value() <= lowest)
+        enabled &= ~StepDownEnabled;
+    return enabled;
+}

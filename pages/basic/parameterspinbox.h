@@ -1,0 +1,37 @@
+#pragma once
+
+// A number box for one of the gimbal's parameters. It keeps every number the user types, within
+// a width one digit wider than the parameter's limits need, so that a digit too many never
+// leaves another number, perhaps one in range, behind it: the page tells the user that the
+// value is out of range instead. Its arrows, keys and wheel step only within the parameter's
+// range, and from outside it to the nearer limit.
+
+#include <QSpinBox>
+
+class ParameterSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit ParameterSpinBox(QWidget *parent = nullptr);
+
+    // The values the gimbal takes for the parameter.
+    void setParameterRange(int minimum, int maximum);
+    int parameterMinimum() const { return lowest; }
+    int parameterMaximum() const { return highest; }
+    // Whether the text is a number the gimbal takes; an empty box or a lone sign is not.
+    bool holdsParameterValue() const;
+
+    void stepBy(int steps) override;
+
+signals:
+    // The user changed the text, whether or not it is a number yet.
+    void entryEdited();
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    int lowest = 0;
+    int highest = 99;
+};
