@@ -149,7 +149,7 @@ void BasicSettingPage::connectControls()
         connect(box, &ParameterSpinBox::entryEdited, this, [this, edited] { stageByte(edited); });
         connect(box, &QAbstractSpinBox::editingFinished, this, [this, edited] {
             if (!updating)
-                settle(edited, false);
+                settleWithPartner(edited, false);
         });
         // Return or Enter in a spin box uploads the pending edits.
         box->installEventFilter(this);
@@ -206,6 +206,9 @@ void BasicSettingPage::buildHelpAreas()
 
 BasicSettingPage::~BasicSettingPage()
 {
+    // The box with the focus finishes its editing as the widget goes, after the page's sets.
+    for (ParameterSpinBox *box : std::as_const(spinBoxes))
+        disconnect(box, nullptr, this, nullptr);
     delete form;
 }
 
@@ -376,7 +379,7 @@ void BasicSettingPage::announce(const ParameterSpinBox *box)
 QString BasicSettingPage::limitsProblem() const
 {
     for (const ParameterSpinBox *box : spinBoxes) {
-        if (outOfRangeBoxes.contains(box))
+        if (outOfRangeBoxes.contains(box) || !box->holdsNumber())
             return problemOf(box);
     }
     return QString();
@@ -403,13 +406,20 @@ void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
 
 void BasicSettingPage::stageByte(ParameterSpinBox *box)
 {
-    if (updating)
+    // An empty box or a lone sign is a number on its way: the look and the status bar wait for
+    // it, and Return tells about it.
+    if (updating || !box->holdsNumber())
         return;
-    settle(box, true);
+    settleWithPartner(box, true);
+    announce(box);
+}
+
+void BasicSettingPage::settleWithPartner(ParameterSpinBox *box, bool edited)
+{
+    settle(box, edited);
     // A pair of limits holds or not by both values.
     if (const LimitPair *pair = pairOf(box))
         settle(pair->minimum == box ? pair->maximum : pair->minimum, false);
-    announce(box);
 }
 
 void BasicSettingPage::onReceiverTypeChanged(int index)
@@ -605,6 +615,10 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    for (ParameterSpinBox *box : std::as_const(spinBoxes)) {
+        if (!box->holdsNumber())
+            settleWithPartner(box, false);
+    }
     const QString problem = limitsProblem();
     if (!problem.isEmpty()) {
         lastNotice = problem;

@@ -118,6 +118,8 @@ private:
     // Brings a box's state in line with its value: kept out with its problem, or, when it was
     // kept out or the user has just changed it, in the store and pending.
     void settle(ParameterSpinBox *box, bool edited);
+    // The same for a box and the other limit of its pair, if it has one.
+    void settleWithPartner(ParameterSpinBox *box, bool edited);
     void keepOut(ParameterSpinBox *box, const QString &problem);
     void takeIn(ParameterSpinBox *box);
     // The store's byte for a box as it was before the user began to change it.

@@ -35,17 +35,23 @@ void ParameterSpinBox::setParameterRange(int minimum, int maximum)
     setRange(-limit, limit);
 }
 
+bool ParameterSpinBox::holdsNumber() const
+{
+    QString shown = text();
+    int position = 0;
+    return validate(shown, position) == QValidator::Acceptable;
+}
+
 bool ParameterSpinBox::holdsParameterValue() const
 {
-    QString text = this->text();
-    int position = 0;
-    return validate(text, position) == QValidator::Acceptable && value() >= lowest && value() <= highest;
+    return holdsNumber() && value() >= lowest && value() <= highest;
 }
 
 void ParameterSpinBox::stepBy(int steps)
 {
-    const int from = std::clamp(value(), lowest, highest);
-    const int to = std::clamp(from + steps * singleStep(), lowest, highest);
+    // A step from a value out of range brings it to the nearer limit, the first value it takes.
+    const int nearest = std::clamp(value(), lowest, highest);
+    const int to = nearest != value() ? nearest : std::clamp(value() + steps * singleStep(), lowest, highest);
     if (to != value())
         QSpinBox::stepBy((to - value()) / singleStep());
 }

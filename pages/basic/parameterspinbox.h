@@ -19,7 +19,9 @@ public:
     void setParameterRange(int minimum, int maximum);
     int parameterMinimum() const { return lowest; }
     int parameterMaximum() const { return highest; }
-    // Whether the text is a number the gimbal takes; an empty box or a lone sign is not.
+    // Whether the text is a number at all; an empty box or a lone sign is not.
+    bool holdsNumber() const;
+    // Whether the text is a number the gimbal takes.
     bool holdsParameterValue() const;
 
     void stepBy(int steps) override;
