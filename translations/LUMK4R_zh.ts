@@ -399,6 +399,14 @@
             <source>Cannot be read</source>
             <translation>无法读取</translation>
         </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>Parameters exported to %1</source>
+            <translation>参数已导出到 %1</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>
