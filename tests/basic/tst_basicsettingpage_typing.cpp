@@ -2,14 +2,17 @@
 // simulated gimbal: every key leaves on screen what was typed, a value the gimbal does not take
 // shows in the error look with the box's name and range, stays out of the store and is not sent
 // by Return or by another control's upload, and once mended it goes with the next Return. The
-// arrows step within the range, and a refresh keeps what was typed while the store is unchanged.
+// arrows step within the range, a refresh keeps what was typed while the store is unchanged, and
+// the range is told in Chinese too.
 
 #include "basicpagefixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 
 #include <utility>
 
@@ -58,6 +61,7 @@ private slots:
     void anotherControlsUploadCarriesTheGimbalsValueForABoxOutOfRange();
     void arrowsStepWithinTheRange();
     void refreshKeepsWhatWasTypedWhileTheStoreIsUnchanged();
+    void rangeIsToldInChinese();
 };
 
 void tst_BasicSettingPageTyping::typedValueStaysAndOnlyValuesInRangeAreSent_data()
@@ -231,6 +235,22 @@ void tst_BasicSettingPageTyping::refreshKeepsWhatWasTypedWhileTheStoreIsUnchange
     QCOMPARE(box->styleSheet(), kNormalStyle);
     QCOMPARE(box->toolTip(), QString());
     QCOMPARE(page->limitsProblem(), QString());
+}
+
+void tst_BasicSettingPageTyping::rangeIsToldInChinese()
+{
+    storeByte(32, 80);
+    refresh();
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    QSignalSpy notices(page.get(), &BasicSettingPage::noticeStatusChanged);
+    auto *box = child<QSpinBox>("spinBoxMotorTorqueRoll");
+    typeKeyByKey(box, "250");
+    QCoreApplication::removeTranslator(&chinese);
+    const QString range = QString::fromUtf8("电机扭矩：横滚的取值范围是 0 到 200");
+    QCOMPARE(lastNotice(notices), range);
+    QCOMPARE(box->toolTip(), range);
 }
 
 QTEST_MAIN(tst_BasicSettingPageTyping)

@@ -2,7 +2,7 @@
 // gimbal or before the gimbal's parameters are read, a file it cannot read or take (its parameters
 // named as the basic page names them, in both languages), an export it cannot write. A refused
 // import or a cancelled file dialog changes nothing in the store, on disk or at the simulated
-// gimbal, and says nothing in the status bar.
+// gimbal; a cancelled or failed export says nothing in the status bar.
 
 #include "commrt.h"
 #include "filekeys.h"
