@@ -1,5 +1,6 @@
 #include "parameterspinbox.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -64,4 +65,27 @@ QAbstractSpinBox::StepEnabled ParameterSpinBox::stepEnabled() const
     if (value() <= lowest)
         enabled &= ~StepDownEnabled;
     return enabled;
+}
+
+QSize ParameterSpinBox::sizeHint() const
+{
+    return narrowed(QSpinBox::sizeHint());
+}
+
+QSize ParameterSpinBox::minimumSizeHint() const
+{
+    return narrowed(QSpinBox::minimumSizeHint());
+}
+
+QSize ParameterSpinBox::narrowed(QSize hint) const
+{
+    // The toolkit sizes a box for the wider text of its two limits, with a blank after it.
+    const QFontMetrics metrics = fontMetrics();
+    const auto widerText = [this, &metrics](int first, int second) {
+        const QString after = prefix() + suffix() + QLatin1Char(' ');
+        return std::max(metrics.horizontalAdvance(textFromValue(first) + after),
+                        metrics.horizontalAdvance(textFromValue(second) + after));
+    };
+    hint.rwidth() -= widerText(minimum(), maximum()) - widerText(lowest, highest);
+    return hint;
 }

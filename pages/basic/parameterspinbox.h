@@ -25,6 +25,10 @@ public:
     bool holdsParameterValue() const;
 
     void stepBy(int steps) override;
+    // As wide as a box of the parameter's own range: the extra digit is there to be typed, and
+    // the page's layout stays as it is.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user changed the text, whether or not it is a number yet.
@@ -34,6 +38,8 @@ protected:
     StepEnabled stepEnabled() const override;
 
 private:
+    QSize narrowed(QSize hint) const;
+
     int lowest = 0;
     int highest = 99;
 };

@@ -3,9 +3,10 @@
 // shows in the error look with the box's name and range, stays out of the store and is not sent
 // by Return or by another control's upload, and once mended it goes with the next Return. The
 // arrows step within the range, a refresh keeps what was typed while the store is unchanged, and
-// the range is told in Chinese too.
+// the range is told in Chinese too. The boxes are as wide as for their own range.
 
 #include "basicpagefixture.h"
+#include "parameterspinbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ private slots:
     void arrowsStepWithinTheRange();
     void refreshKeepsWhatWasTypedWhileTheStoreIsUnchanged();
     void rangeIsToldInChinese();
+    void boxesAreAsWideAsForTheirOwnRange();
 };
 
 void tst_BasicSettingPageTyping::typedValueStaysAndOnlyValuesInRangeAreSent_data()
@@ -251,6 +253,21 @@ void tst_BasicSettingPageTyping::rangeIsToldInChinese()
     const QString range = QString::fromUtf8("电机扭矩：横滚的取值范围是 0 到 200");
     QCOMPARE(lastNotice(notices), range);
     QCOMPARE(box->toolTip(), range);
+}
+
+void tst_BasicSettingPageTyping::boxesAreAsWideAsForTheirOwnRange()
+{
+    // The digit a box takes beyond its range is for typing; the page is laid out as before.
+    const QList<ParameterSpinBox *> boxes = page->findChildren<ParameterSpinBox *>();
+    QCOMPARE(boxes.size(), 13);
+    for (ParameterSpinBox *box : boxes) {
+        QSpinBox plain(box->parentWidget());
+        plain.setFont(box->font());
+        plain.setRange(box->parameterMinimum(), box->parameterMaximum());
+        QVERIFY2(box->maximum() > box->parameterMaximum(), qPrintable(box->objectName()));
+        QCOMPARE(box->sizeHint(), plain.sizeHint());
+        QCOMPARE(box->minimumSizeHint(), plain.minimumSizeHint());
+    }
 }
 
 QTEST_MAIN(tst_BasicSettingPageTyping)
