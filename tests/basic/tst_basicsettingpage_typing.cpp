@@ -1,9 +1,10 @@
 // The basic settings page's number boxes as the user types into them, key by key, against the
 // simulated gimbal: every key leaves on screen what was typed, a value the gimbal does not take
 // shows in the error look with the box's name and range, stays out of the store and is not sent
-// by Return or by another control's upload, and once mended it goes with the next Return. The
-// arrows step within the range, a refresh keeps what was typed while the store is unchanged, and
-// the range is told in Chinese too. The boxes are as wide as for their own range.
+// by Return or by another control's upload, nor lets a pair of limits reach the gimbal that cannot
+// hold, and once mended it goes with the next Return. The arrows step within the range, a refresh
+// keeps what was typed while the store is unchanged, and the range is told in Chinese too. The
+// boxes are as wide as for their own range.
 
 #include "basicpagefixture.h"
 #include "parameterspinbox.h"
@@ -60,6 +61,7 @@ private slots:
     void typedValueStaysAndOnlyValuesInRangeAreSent_data();
     void typedValueStaysAndOnlyValuesInRangeAreSent();
     void anotherControlsUploadCarriesTheGimbalsValueForABoxOutOfRange();
+    void limitOutOfRangeLeavesThePairAtTheGimbalHolding();
     void arrowsStepWithinTheRange();
     void refreshKeepsWhatWasTypedWhileTheStoreIsUnchanged();
     void rangeIsToldInChinese();
@@ -188,6 +190,41 @@ void tst_BasicSettingPageTyping::anotherControlsUploadCarriesTheGimbalsValueForA
     QCOMPARE(roll->text(), QString("250"));
     QCOMPARE(roll->styleSheet(), kErrorStyle);
     QCOMPARE(pan->styleSheet(), kNormalStyle);
+}
+
+void tst_BasicSettingPageTyping::limitOutOfRangeLeavesThePairAtTheGimbalHolding()
+{
+    storeGimbalLimits();
+    refresh();
+    auto *minimum = child<QSpinBox>("spinBoxPitchAngleMin");
+    auto *maximum = child<QSpinBox>("spinBoxPitchAngleMax");
+    typeKeyByKey(maximum, "1000");
+    QCOMPARE(maximum->styleSheet(), kErrorStyle);
+    // Beside a maximum kept out, a minimum counts against the gimbal's maximum, 45.
+    typeKeyByKey(minimum, "30");
+    QCOMPARE(minimum->styleSheet(), kHighlightStyle);
+    typeKeyByKey(minimum, "60");
+    QCOMPARE(minimum->styleSheet(), kErrorStyle);
+    QCOMPARE(minimum->toolTip(), QString("The lowest tilt angle (60) is above the highest (45): the tilt limits are "
+                                         "not sent until the lowest is at most the highest."));
+    QCOMPARE(maximum->toolTip(), QString("Angle Limit: Tilt Max is -90 to 125"));
+    QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
+    const int before = uploads();
+
+    auto *receiver = child<QComboBox>("comboBoxReceiverType");
+    receiver->setCurrentIndex(receiver->currentIndex() ^ 1);
+    QVERIFY2(sim.waitForTrace(isUpload, kGimbalTimeoutMs, before + 1), "the change was not sent to the gimbal");
+    QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.parameterBlock().at(0))), receiver->currentIndex(), kGimbalTimeoutMs);
+    QCOMPARE(int(qint8(sim.parameterBlock().at(10))), -90);
+    QCOMPARE(int(qint8(sim.parameterBlock().at(9))), 45);
+
+    // The maximum mended, the pair holds and both go with Return.
+    typeKeyByKey(maximum, "100");
+    QCOMPARE(maximum->styleSheet(), kHighlightStyle);
+    QCOMPARE(minimum->styleSheet(), kHighlightStyle);
+    QTest::keyClick(maximum, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(int(qint8(sim.parameterBlock().at(9))), 100, kGimbalTimeoutMs);
+    QCOMPARE(int(qint8(sim.parameterBlock().at(10))), 60);
 }
 
 void tst_BasicSettingPageTyping::arrowsStepWithinTheRange()
