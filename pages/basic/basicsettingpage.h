@@ -124,6 +124,8 @@ private:
     void takeIn(ParameterSpinBox *box);
     // The store's byte for a box as it was before the user began to change it.
     void rememberGimbalByte(const ParameterSpinBox *box);
+    // Tells the status bar, once, what keeps the values shown from being sent, the box just
+    // changed first; clears what it said when nothing does any longer.
     void announce(const ParameterSpinBox *box);
     // A box's look follows from the two sets: out of range, pending, or as the gimbal has it.
     // It is given when the box's state may have changed, so one never touched has no look yet.
