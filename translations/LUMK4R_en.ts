@@ -119,6 +119,10 @@
         <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalibWarningDialog</name>
@@ -542,6 +546,14 @@
     </message>
     <message>
         <source>Cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameters exported to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

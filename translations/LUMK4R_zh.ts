@@ -119,6 +119,10 @@
             <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
             <translation>%1最小角度（%2）大于最大角度（%3）：在最小角度不大于最大角度之前，%1限位不会发送。</translation>
         </message>
+        <message>
+            <source>%1 is %2 to %3</source>
+            <translation>%1的取值范围是 %2 到 %3</translation>
+        </message>
     </context>
     <context>
         <name>CalibWarningDialog</name>
@@ -394,6 +398,14 @@
         <message>
             <source>Cannot be read</source>
             <translation>无法读取</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>Parameters exported to %1</source>
+            <translation>参数已导出到 %1</translation>
         </message>
     </context>
     <context>
