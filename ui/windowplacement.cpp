@@ -40,11 +40,11 @@ void WindowPlacement::keep(const QWidget &window) const
 QPoint WindowPlacement::centredOver(const QSize &frameSize, const QRect &over)
 {
     QPoint topLeft = over.center() - QPoint(frameSize.width() / 2, frameSize.height() / 2);
-    // A window larger than the screen keeps its title bar on it.
+    // A window taller or wider than the one it opens over keeps its title bar on the screen.
     if (const QScreen *screen = QGuiApplication::screenAt(over.center())) {
         const QRect available = screen->availableGeometry();
-        topLeft.setX(qMax(available.left(), qMin(topLeft.x(), available.right() - frameSize.width() + 1)));
-        topLeft.setY(qMax(available.top(), qMin(topLeft.y(), available.bottom() - frameSize.height() + 1)));
+        topLeft.setX(qMax(available.left(), topLeft.x()));
+        topLeft.setY(qMax(available.top(), topLeft.y()));
     }
     return topLeft;
 }
