@@ -13,7 +13,10 @@ void open(const QString &path, QObject *context, const Failed &failed)
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        failed();
+        // The toolkit may still know another launcher of the desktop's; it says only whether
+        // there is one.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            failed();
         return;
     }
     // Without a parent: on some desktops xdg-open waits for the viewer, which may stay open
@@ -37,6 +40,7 @@ void open(const QString &path, QObject *context, const Failed &failed)
     process->start();
 #else
     Q_UNUSED(context)
+    // Elsewhere the desktop's own call answers whether a program took the document.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         failed();
 #endif

@@ -1,8 +1,9 @@
 #pragma once
 
 // Opens a local document with the program the desktop has for its kind, and says when none
-// could. On Linux it runs xdg-open itself: the toolkit's opener reports only that xdg-open
-// started, not that it found no PDF viewer, so the user would see nothing happen.
+// could. On Linux it runs xdg-open itself and reads its exit status: the toolkit's opener reports
+// only that xdg-open started, not that it found no PDF viewer, so the user would see nothing
+// happen. Without xdg-open, and on other systems, the toolkit's opener is asked.
 
 #include <QString>
 
