@@ -366,24 +366,27 @@ void mainWidget::setPicName(QString name)
 void mainWidget::langChangeToEn()
 {
     settings.setLanguage(LanguageEnglish);
-    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
+    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"), LanguageEnglish);
 }
 
 void mainWidget::langChangeToZh()
 {
     settings.setLanguage(LanguageChinese);
-    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
+    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"), LanguageChinese);
 }
 
-void mainWidget::showRestartNotice(const QString &text)
+void mainWidget::showRestartNotice(const QString &text, quint8 chosen)
 {
     MessageBoxRequest notice;
     notice.icon = QMessageBox::Information;
     notice.title = tr("Info");
     notice.text = text;
-    notice.buttons = QMessageBox::Ok | QMessageBox::Yes;
-    notice.defaultButton = QMessageBox::Ok;
-    notice.buttonTexts = {{QMessageBox::Yes, tr("Restart Now")}};
+    // The language in force chosen again: a restart would change nothing.
+    if (chosen != langCode) {
+        notice.buttons = QMessageBox::Ok | QMessageBox::Yes;
+        notice.defaultButton = QMessageBox::Ok;
+        notice.buttonTexts = {{QMessageBox::Yes, tr("Restart Now")}};
+    }
     if (dialogs.showMessage(nullptr, notice) == QMessageBox::Yes)
         restart();
 }

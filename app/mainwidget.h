@@ -90,8 +90,9 @@ private:
     void keepFramePicture();
     void fillPortSelector();
     void showPorts(const QStringList &names);
-    // The box after a change of language, with "Restart Now" beside OK.
-    void showRestartNotice(const QString &text);
+    // The box after a choice of language, with "Restart Now" beside OK when the chosen language
+    // is not the one in force.
+    void showRestartNotice(const QString &text, quint8 chosen);
     void restartProgram();
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();

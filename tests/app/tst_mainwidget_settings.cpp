@@ -133,14 +133,16 @@ void tst_MainWidgetSettings::languageSwitch_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<bool>("offersRestart");
     const QString english = "<font color = 'black'>Please restart the application!</font>";
     const QString chinese = QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>");
-    QTest::newRow("English to Chinese") << "0" << 1 << "1" << chinese << "Info";
+    QTest::newRow("English to Chinese") << "0" << 1 << "1" << chinese << "Info" << true;
     QTest::newRow("Chinese to English") << "1" << 0 << "0"
                                         << QString::fromUtf8("<font color = 'black'>请重启应用程序!</font>")
-                                        << QString::fromUtf8("提示");
-    QTest::newRow("English again") << "0" << 0 << "0" << english << "Info";
-    QTest::newRow("from code 2") << "2" << 1 << "1" << chinese << "Info";
+                                        << QString::fromUtf8("提示") << true;
+    QTest::newRow("English again") << "0" << 0 << "0" << english << "Info" << false;
+    QTest::newRow("Chinese again") << "1" << 1 << "1" << chinese << QString::fromUtf8("提示") << false;
+    QTest::newRow("from code 2") << "2" << 1 << "1" << chinese << "Info" << true;
 }
 
 void tst_MainWidgetSettings::languageSwitch()
@@ -150,6 +152,7 @@ void tst_MainWidgetSettings::languageSwitch()
     QFETCH(QString, written);
     QFETCH(QString, boxText);
     QFETCH(QString, boxTitle);
+    QFETCH(bool, offersRestart);
     writeSysIni("System/lang", stored);
     makeWindow({});
     const QString connectBefore = button("connectButton")->text();
@@ -161,8 +164,12 @@ void tst_MainWidgetSettings::languageSwitch()
     QCOMPARE(box.request.text, boxText);
     QCOMPARE(box.request.title, boxTitle);
     QCOMPARE(box.request.icon, QMessageBox::Information);
-    QCOMPARE(box.request.buttons, QMessageBox::Ok | QMessageBox::Yes);
-    QCOMPARE(box.request.defaultButton, QMessageBox::Ok);
+    if (offersRestart) {
+        QCOMPARE(box.request.buttons, QMessageBox::Ok | QMessageBox::Yes);
+        QCOMPARE(box.request.defaultButton, QMessageBox::Ok);
+    } else {
+        QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
     QVERIFY(!box.hadParent);
     QCOMPARE(readSysIni("System/lang").toString(), written);
     // The switch takes effect at the next start.
