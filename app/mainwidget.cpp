@@ -402,6 +402,7 @@ void mainWidget::restartProgram()
 
 void mainWidget::bringToFront()
 {
+    qCInfo(lcLink) << "another start of the program asked for the window";
     if (isMinimized())
         showNormal();
     show();
