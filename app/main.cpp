@@ -1,25 +1,25 @@
 #include "commandline.h"
 #include "instancechannel.h"
+#include "logcategories.h"
 #include "mainwidget.h"
 #include "shutdownsignals.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
 #include "supportlog.h"
 
-#include "logcategories.h"
-
 #include <QApplication>
 #include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
+    // As the user gave them, before the toolkit takes its own out: kept for a start again after
+    // a change of language.
+    const QStringList arguments = Startup::startArguments(argc, argv);
     // Answered before the application object exists, which needs a display.
-    if (const CommandLine::Request request = CommandLine::request(argc, argv);
+    if (const CommandLine::Request request = CommandLine::request(arguments);
         request != CommandLine::Request::None)
         return CommandLine::answer(request);
 
-    // Kept for a start again after a change of language, as the user gave them.
-    const QStringList arguments = Startup::startArguments(argc, argv);
     QApplication app(argc, argv);
     Startup::setIdentity();
     // From here on SIGTERM, SIGINT and SIGHUP wait for the event loop, and with the window there
