@@ -448,11 +448,11 @@
         </message>
         <message>
             <source>The manual could not be opened: no program on this computer opens PDF files.</source>
-            <translation>无法打开说明书：这台电脑上没有能打开 PDF 文件的程序。</translation>
+            <translation>无法打开用户手册：这台电脑上没有能打开 PDF 文件的程序。</translation>
         </message>
         <message>
             <source>The manual is %1. Install a PDF viewer, or open it with one.</source>
-            <translation>说明书位于 %1。请安装 PDF 阅读器，或用 PDF 阅读器打开它。</translation>
+            <translation>用户手册位于 %1。请安装 PDF 阅读器，或用 PDF 阅读器打开它。</translation>
         </message>
     </context>
     <context>
