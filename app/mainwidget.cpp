@@ -3,6 +3,7 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "contentwidget.h"
+#include "documentopener.h"
 #include "filelocator.h"
 #include "languagecode.h"
 #include "linkframe.h"
@@ -12,6 +13,7 @@
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
+#include "startup.h"
 #include "statuswidget.h"
 #include "titlewidget.h"
 #include "toolwidget.h"
@@ -20,7 +22,6 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -30,7 +31,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTranslator>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -297,7 +297,15 @@ void mainWidget::showHelp()
         status->statusTextChanged(tr("The manual %1 is not installed.").arg(manual));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    DocumentOpener::open(manual, this, [this, manual] {
+        MessageBoxRequest problem;
+        problem.icon = QMessageBox::Warning;
+        problem.title = tr("Help");
+        problem.text = tr("The manual could not be opened: no program on this computer opens PDF files.");
+        problem.informativeText = tr("The manual is %1. Install a PDF viewer, or open it with one.")
+                                      .arg(QDir::toNativeSeparators(manual));
+        dialogs.showMessage(this, problem);
+    });
 }
 
 void mainWidget::showMin()
@@ -342,8 +350,9 @@ void mainWidget::closeEvent(QCloseEvent *event)
 
 void mainWidget::showFeedback()
 {
-    const QString problem = SiblingFiles::startDetached(
-        SiblingFiles::feedbackProgramPath(programFolder));
+    // Its window opens over this one, until the user puts it elsewhere.
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::feedbackProgramPath(programFolder),
+                                                        SiblingFiles::centreOverArguments(frameGeometry()));
     if (!problem.isEmpty())
         status->statusTextChanged(problem);
 }
@@ -357,22 +366,48 @@ void mainWidget::setPicName(QString name)
 void mainWidget::langChangeToEn()
 {
     settings.setLanguage(LanguageEnglish);
-    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
+    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"), LanguageEnglish);
 }
 
 void mainWidget::langChangeToZh()
 {
     settings.setLanguage(LanguageChinese);
-    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
+    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"), LanguageChinese);
 }
 
-void mainWidget::showRestartNotice(const QString &text)
+void mainWidget::showRestartNotice(const QString &text, quint8 chosen)
 {
     MessageBoxRequest notice;
     notice.icon = QMessageBox::Information;
     notice.title = tr("Info");
     notice.text = text;
-    dialogs.showMessage(nullptr, notice);
+    // The language in force chosen again: a restart would change nothing.
+    if (chosen != langCode) {
+        notice.buttons = QMessageBox::Ok | QMessageBox::Yes;
+        notice.defaultButton = QMessageBox::Ok;
+        notice.buttonTexts = {{QMessageBox::Yes, tr("Restart Now")}};
+    }
+    if (dialogs.showMessage(nullptr, notice) == QMessageBox::Yes)
+        restart();
+}
+
+void mainWidget::restartProgram()
+{
+    // An upgrade under way may keep the window open; then nothing restarts.
+    if (!close())
+        return;
+    Startup::restartWhenEnded();
+    QApplication::quit();
+}
+
+void mainWidget::bringToFront()
+{
+    qCInfo(lcLink) << "another start of the program asked for the window";
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 bool mainWidget::gimbalConnected()

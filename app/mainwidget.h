@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Commrt;
@@ -44,6 +45,9 @@ public:
     quint8 languageCode() const { return langCode; }
     // The dialogs the window and its pages ask the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement);
+    // What "Restart Now" does after a change of language: closes the window as its close button
+    // does and has main start the program again, until replaced.
+    void setRestart(const std::function<void()> &replacement) { restart = replacement; }
 
 public slots:
     void changeListWidget(int index);
@@ -51,6 +55,9 @@ public slots:
     // by the title bar's close and keeps sys.ini, but asks nothing; an upgrade under way is
     // stopped as by a cancel.
     void closeForShutdown(const QString &reason);
+    // Another start of the program asks for this window: shown again if minimised, raised and
+    // made active.
+    void bringToFront();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -83,13 +90,17 @@ private:
     void keepFramePicture();
     void fillPortSelector();
     void showPorts(const QStringList &names);
-    void showRestartNotice(const QString &text);
+    // The box after a choice of language, with "Restart Now" beside OK when the chosen language
+    // is not the one in force.
+    void showRestartNotice(const QString &text, quint8 chosen);
+    void restartProgram();
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();
 
     QString programFolder;
     SystemSettings settings;
     UserDialogs dialogs = UserDialogs::toolkit();
+    std::function<void()> restart = [this] { restartProgram(); };
     QSize maskSize;
     QString picName;
     // The picture kept for picName with the rows of framePictureGap taken out; an empty gap

@@ -587,6 +587,22 @@
         <source>Not connected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual could not be opened: no program on this computer opens PDF files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual is %1. Install a PDF viewer, or open it with one.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>statusWidget</name>

@@ -438,6 +438,22 @@
             <source>Not connected</source>
             <translation>云台未连接</translation>
         </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>立即重启</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>帮助</translation>
+        </message>
+        <message>
+            <source>The manual could not be opened: no program on this computer opens PDF files.</source>
+            <translation>无法打开用户手册：这台电脑上没有能打开 PDF 文件的程序。</translation>
+        </message>
+        <message>
+            <source>The manual is %1. Install a PDF viewer, or open it with one.</source>
+            <translation>用户手册位于 %1。请安装 PDF 阅读器，或用 PDF 阅读器打开它。</translation>
+        </message>
     </context>
     <context>
         <name>statusWidget</name>
