@@ -1,6 +1,7 @@
 #include "linkcommands.h"
 
 #include "cliconsole.h"
+#include "firmwareversion.h"
 #include "gimbalsession.h"
 #include "parameterfile.h"
 #include "portdescription.h"
@@ -35,11 +36,6 @@ QString stateName(quint8 state)
     default:
         return QStringLiteral("unknown (%1)").arg(state);
     }
-}
-
-QString versionText(quint8 timesTen)
-{
-    return QStringLiteral("%1.%2").arg(timesTen / 10).arg(timesTen % 10);
 }
 
 // Reports a result: a JSON document with --json, otherwise `text` on standard output for
@@ -157,7 +153,7 @@ ExitCode info(const CliOptions &options)
         const quint8 state = session.gimbalState();
         object.insert(QStringLiteral("productCode"), product);
         object.insert(QStringLiteral("isLumK4R"), product == kThisGimbalsProductCode);
-        object.insert(QStringLiteral("firmwareVersion"), versionText(version));
+        object.insert(QStringLiteral("firmwareVersion"), FirmwareVersion::text(version));
         object.insert(QStringLiteral("firmwareVersionTimes10"), version);
         object.insert(QStringLiteral("state"), stateName(state));
         object.insert(QStringLiteral("stateCode"), state);
@@ -168,7 +164,7 @@ ExitCode info(const CliOptions &options)
                    .arg(port)
                    .arg(product)
                    .arg(product == kThisGimbalsProductCode ? QStringLiteral(" (LUM K-4R)") : QStringLiteral(" (not a LUM K-4R)"))
-                   .arg(versionText(version), stateName(state));
+                   .arg(FirmwareVersion::text(version), stateName(state));
     }
     return report(options, code, object, text, session.errorText());
 }

@@ -7,6 +7,7 @@
 #include "commrt.h"
 #include "filelocator.h"
 #include "firmwarefile.h"
+#include "firmwareversion.h"
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "languagecode.h"
@@ -75,7 +76,7 @@ void updatesettingpage::updatePage()
     currentVersion = gimbalTelemetry.firmwareVersion;
     if (link->gimbalProductCode() == kProductCode)
         form->labelDeviceId->setText(tr("LUM K-4R"));
-    form->label_11->setText(QString::number(currentVersion / 10.0, 'f', 2));
+    form->label_11->setText(FirmwareVersion::text(quint8(currentVersion)));
     readPackageList();
     if (awaitingNewVersion && link->parametersRead()) {
         awaitingNewVersion = false;

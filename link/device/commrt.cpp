@@ -1,5 +1,6 @@
 #include "commrt.h"
 
+#include "firmwareversion.h"
 #include "gimballine.h"
 #include "linkstatus.h"
 #include "logcategories.h"
@@ -456,7 +457,7 @@ void Commrt::takeReply(const LinkFrame &reply)
     if (outcome.connectedNow) {
         qCInfo(lcLink).noquote() << "gimbal connected on" << portName << "- product code"
                                  << outcome.productCode << "firmware version"
-                                 << gimbalTelemetry.firmwareVersion / 10.0;
+                                 << FirmwareVersion::text(gimbalTelemetry.firmwareVersion);
         emit statusChangedText(LinkConnected);
     }
     if (outcome.acknowledgedStatus != 0)

@@ -3,6 +3,7 @@
 #include "backupbeforechange.h"
 #include "backupstore.h"
 #include "calibwarningdialog.h"
+#include "firmwareversion.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
@@ -224,7 +225,7 @@ void ToolSettingPage::onRestoreBackup()
     for (const BackupStore::Entry &backup : backups) {
         ParameterFile::Values values;
         const bool readable = ParameterFile::read(backup.path, values).isNone();
-        rows.append({backup.path, backup.taken, BackupStore::versionText(backup.firmwareVersion),
+        rows.append({backup.path, backup.taken, FirmwareVersion::text(backup.firmwareVersion),
                      readable ? ParameterChanges::summary(ParameterChanges::between(current, values))
                               : tr("Cannot be read")});
     }

@@ -61,6 +61,7 @@ private slots:
     void backupIsAnExportNamedByDateTimeAndFirmware();
     void backupsOfOneSecondGetNamesOfTheirOwn();
     void listIsNewestFirstAndLeavesOtherFilesOut();
+    void backupsNamedByAnEarlierReleaseAreListed();
     void onlyTheNewestFiftyAreKept();
     void folderThatCannotBeWrittenGivesAReasonAndNoFile();
     void backupBeforeChangeHoldsTheStoresBlockAndFirmware();
@@ -154,6 +155,30 @@ void tst_BackupStore::listIsNewestFirstAndLeavesOtherFilesOut()
         paths << entry.path;
     QCOMPARE(paths, (QStringList{newer, older, oldest}));
     QCOMPARE(int(listed[0].firmwareVersion), 13);
+}
+
+void tst_BackupStore::backupsNamedByAnEarlierReleaseAreListed()
+{
+    QTemporaryDir dir;
+    // Names as earlier releases wrote them, made by hand rather than by this store; and names
+    // that only look like them.
+    const QStringList earlier{"lumk4r-2026-01-05_08-00-00-firmware-1.30.conf",
+                              "lumk4r-2026-01-05_08-00-00_1-firmware-12.30.conf"};
+    const QStringList lookAlikes{"lumk4r-2026-01-05_08-00-00-firmware-1.3.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-1.35.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-26.00.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-.conf"};
+    for (const QString &name : earlier + lookAlikes)
+        QVERIFY(ParameterFile::write(dir.filePath(name), someValues(1)).isNone());
+
+    const QList<BackupStore::Entry> listed = BackupStore(dir.path()).list();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed[0].path, dir.filePath(earlier[1]));
+    QCOMPARE(int(listed[0].firmwareVersion), 123);
+    QCOMPARE(listed[0].sequence, 1);
+    QCOMPARE(listed[1].path, dir.filePath(earlier[0]));
+    QCOMPARE(int(listed[1].firmwareVersion), 13);
+    QCOMPARE(listed[1].taken, QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0)));
 }
 
 void tst_BackupStore::onlyTheNewestFiftyAreKept()

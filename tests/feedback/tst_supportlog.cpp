@@ -152,7 +152,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
     const QString port = sim.portPath();
     const QStringList expected{
         " info lumk4r.link: connecting on " + port + "\n",
-        " info lumk4r.link: gimbal connected on " + port + " - product code 27 firmware version 1.2\n",
+        " info lumk4r.link: gimbal connected on " + port + " - product code 27 firmware version 1.20\n",
         // The debug text the program has always written, as it was.
         " debug default: gimbalParam.index[3]=0\n",
         " info lumk4r.parameters: parameter block read: 01 01 01 01 1e 3c 3c",
@@ -160,7 +160,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
         " info lumk4r.parameters: the gimbal took the parameter block\n",
         " info lumk4r.link: port " + port + " closed for the flashing library\n",
         " info lumk4r.upgrade: upgrade run started on " + port + " with " + firmware
-            + " (308 bytes), firmware version before 1.2\n",
+            + " (308 bytes), firmware version before 1.20\n",
         " info lumk4r.upgrade: upgrade status 3 - " + port + " open OK\n",
         " info lumk4r.upgrade: upgrade status 15 (image 304 bytes, header word 52344b4c)\n",
         " info lumk4r.upgrade: upgrade status 22 - Upgraded OK\n",
