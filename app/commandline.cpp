@@ -18,6 +18,11 @@ Request request(const QStringList &arguments)
     return Request::None;
 }
 
+bool verbose(const QStringList &arguments)
+{
+    return arguments.indexOf(QLatin1String("--verbose"), 1) > 0;
+}
+
 QString versionText()
 {
     return QStringLiteral("LUM K-4R " LUMK4R_VERSION "\n");
@@ -35,6 +40,7 @@ QString helpText()
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "  --version      show the version and exit\n"
+        "  --verbose      write the support log's messages to standard error as well\n"
         "\n"
         "Every other argument goes to Qt unchanged, for example -platform offscreen,\n"
         "-style Fusion or -display :1.\n"
@@ -46,7 +52,10 @@ QString helpText()
         "serial adapter: sudo adduser $USER dialout, then log out and in again.\n"
         "\n"
         "Settings: sys.ini beside the program; for an installed program, in the user's\n"
-        "configuration folder (~/.config/VELKO/LUM K-4R/sys.ini).\n");
+        "configuration folder (~/.config/VELKO/LUM K-4R/sys.ini).\n"
+        "\n"
+        "Log: ~/.local/share/VELKO/LUM K-4R/logs/lumk4r.log; QT_LOGGING_RULES, or\n"
+        "--verbose, shows its messages on standard error too.\n");
 }
 
 int answer(Request request)

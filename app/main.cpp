@@ -36,7 +36,9 @@ int main(int argc, char *argv[])
 
     QApplication::setPalette(Startup::applicationPalette());
     // Only the copy that runs keeps the log, in the user's data folder, which the names decide.
-    SupportLog::install();
+    // Its lines reach the terminal only when asked for.
+    SupportLog::install(SupportLog::defaultFolder(),
+                        SupportLog::echoFor(CommandLine::verbose(arguments)));
 
     int result = 0;
     {

@@ -32,11 +32,13 @@ CliOptions CliOptions::parse(const QStringList &arguments)
     const QCommandLineOption allPorts("all-ports", "all ports");
     const QCommandLineOption json("json", "json");
     const QCommandLineOption timeout("timeout", "timeout", "SECONDS");
-    parser.addOptions({help, version, port, allPorts, json, timeout});
+    const QCommandLineOption verbose("verbose", "verbose");
+    parser.addOptions({help, version, port, allPorts, json, timeout, verbose});
     if (!parser.parse(QStringList{QStringLiteral("lumk4r-cli")} + arguments)) {
         options.error = parser.errorText();
         return options;
     }
+    options.verbose = parser.isSet(verbose);
     options.help = parser.isSet(help);
     options.version = parser.isSet(version);
     if (options.help || options.version)
@@ -135,6 +137,8 @@ QString CliOptions::helpText()
                "  --timeout SECONDS  how long to wait for the gimbal's answers (info, backup,\n"
                "                     restore; default 5), or for the boot loader's first answer\n"
                "                     (flash; default: the library's own limit, 10)\n"
+               "  --verbose          also write the link's log lines (connects, losses, the parameter\n"
+               "                     blocks read and written) to standard error\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n"
                "\n"
@@ -150,7 +154,8 @@ QString CliOptions::helpText()
                "\n"
                "\n"
                "Environment:\n"
-               "  LUMK4R_PORTS   more serial devices for the port list, separated by colons\n");
+               "  LUMK4R_PORTS      more serial devices for the port list, separated by colons\n"
+               "  QT_LOGGING_RULES  Qt's logging rules; when set, log lines show as with --verbose\n");
 }
 
 QString CliOptions::versionText()

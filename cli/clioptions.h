@@ -12,6 +12,7 @@ struct CliOptions {
     QStringList ports;        // as given, in order, each once
     bool allPorts = false;
     bool json = false;
+    bool verbose = false;     // log lines on standard error
     double timeoutS = -1;     // negative: the command's default
     QString file;
     bool help = false;

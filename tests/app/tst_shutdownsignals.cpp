@@ -4,6 +4,7 @@
 
 #include "gimbalsim.h"
 #include "instancechannel.h"
+#include "programcopy.h"
 #include "singleinstanceguard.h"
 #include "supportlog.h"
 
@@ -20,21 +21,6 @@ namespace {
 
 constexpr int kStartWaitMs = 15000;
 constexpr int kEndWaitMs = 15000;
-
-// A copy of the program in a folder of the test's own, where it keeps its sys.ini.
-bool copyProgram(const QString &folder, QString *program)
-{
-    const QFileInfo built(QStringLiteral(LUMK4R_PROGRAM));
-    *program = QDir(folder).filePath(built.fileName());
-    if (!QFile::copy(built.filePath(), *program))
-        return false;
-    const QStringList libraries = built.dir().entryList({QStringLiteral("libRomflash.so*")}, QDir::Files);
-    for (const QString &library : libraries) {
-        if (!QFile::copy(built.dir().filePath(library), QDir(folder).filePath(library)))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -59,8 +45,8 @@ private slots:
         GimbalSim gimbal;
         QVERIFY2(gimbal.start(), "the simulated gimbal did not start");
         QTemporaryDir folder;
-        QString program;
-        QVERIFY2(copyProgram(folder.path(), &program), "the program could not be copied into the test's folder");
+        const QString program = copyProgram(QStringLiteral(LUMK4R_PROGRAM), folder.path());
+        QVERIFY2(!program.isEmpty(), "the program could not be copied into the test's folder");
         const QString settingsPath = QDir(folder.path()).filePath(QStringLiteral("sys.ini"));
         {
             // An older sys.ini: the language only, no port yet.
@@ -95,8 +81,8 @@ private slots:
     {
         QTemporaryDir folder;
         QTemporaryDir home;
-        QString program;
-        QVERIFY2(copyProgram(folder.path(), &program), "the program could not be copied into the test's folder");
+        const QString program = copyProgram(QStringLiteral(LUMK4R_PROGRAM), folder.path());
+        QVERIFY2(!program.isEmpty(), "the program could not be copied into the test's folder");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Its log of its own, where the running copy says what it was asked.
