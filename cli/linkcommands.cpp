@@ -6,6 +6,8 @@
 #include "parameterfile.h"
 #include "portdescription.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -57,6 +59,23 @@ ExitCode report(const CliOptions &options, ExitCode code, QJsonObject object, co
     return code;
 }
 
+QString faultText(const ParameterFile::Fault &fault)
+{
+    using F = ParameterFile::Fault;
+    switch (fault.kind) {
+    case F::Missing:
+        return QStringLiteral("%1 is missing").arg(fault.key);
+    case F::NotAnInteger:
+        return QStringLiteral("%1 is \"%2\", not a whole number").arg(fault.key, fault.value);
+    case F::OutOfRange:
+        return QStringLiteral("%1 is %2, outside %3 to %4, which its byte holds")
+            .arg(fault.key, fault.value)
+            .arg(fault.lowest)
+            .arg(fault.highest);
+    }
+    return fault.key;
+}
+
 QString problemText(const ParameterFile::Problem &problem, const QString &path)
 {
     using P = ParameterFile::Problem;
@@ -71,14 +90,18 @@ QString problemText(const ParameterFile::Problem &problem, const QString &path)
         return QStringLiteral("%1 is not a parameter file").arg(path);
     case P::NoParameters:
         return QStringLiteral("%1 holds none of the gimbal's parameters").arg(path);
-    default:
+    case P::Missing:
+    case P::NotAnInteger:
+    case P::OutOfRange:
         break;
     }
-    if (problem.kind == P::NotAnInteger)
-        return QStringLiteral("%1: %2 is \"%3\", not a whole number").arg(path, problem.key, problem.value);
-    if (problem.kind == P::OutOfRange)
-        return QStringLiteral("%1: %2 is %3, which its byte cannot hold").arg(path, problem.key, problem.value);
-    return QStringLiteral("%1 is refused: %2 %3").arg(path, problem.key, problem.value).trimmed();
+    // Every key at fault, so that one edit of the file mends them all.
+    QString text = problem.faults.size() == 1
+                       ? QStringLiteral("%1 is refused, 1 key at fault:\n").arg(path)
+                       : QStringLiteral("%1 is refused, %2 keys at fault:\n").arg(path).arg(problem.faults.size());
+    for (const ParameterFile::Fault &fault : problem.faults)
+        text += QStringLiteral("  ") + faultText(fault) + QLatin1Char('\n');
+    return text.chopped(1);
 }
 
 // A USB id as lsusb and udev write it, or null where the system knows none.
@@ -174,6 +197,12 @@ ExitCode backup(const CliOptions &options)
     const QString port = options.ports.first();
     QJsonObject object = portObject(port, QStringLiteral("backup"));
     object.insert(QStringLiteral("file"), options.file);
+    // Refused before the port is touched; writing the file would make the folder for it.
+    const QFileInfo target(options.file);
+    if (!target.absoluteDir().exists())
+        return report(options, ExitCode::BadFile, object, QString(),
+                      QStringLiteral("%1 cannot be written: the folder %2 does not exist")
+                          .arg(options.file, QDir::toNativeSeparators(target.absolutePath())));
     GimbalSession session(timeoutMsOf(options));
     ExitCode code = session.open(port);
     QString error = session.errorText();
