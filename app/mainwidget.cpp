@@ -119,6 +119,8 @@ void mainWidget::connectLink()
     connect(tool, &toolWidget::portChosen, commrt, &Commrt::portNameChanged, Qt::QueuedConnection);
     connect(commrt, &Commrt::statusChangedText, status, qOverload<quint16>(&statusWidget::statusTextChanged),
             Qt::QueuedConnection);
+    connect(commrt, &Commrt::statusChangedOnPort, status,
+            qOverload<quint16, const QString &>(&statusWidget::statusTextChanged), Qt::QueuedConnection);
     connect(commrt, &Commrt::gimbalStateChanged, status, &statusWidget::rightStateTextChanged,
             Qt::QueuedConnection);
     connect(commrt, &Commrt::portOpenFailed, status, qOverload<QString>(&statusWidget::statusTextChanged),

@@ -686,6 +686,14 @@
         <source>Gimbal State : UnusualStop</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No gimbal answers on %1. Check that the gimbal is switched on, that its cable is plugged in and that %1 is its port. Still waiting for it…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the gimbal on %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>titleWidget</name>

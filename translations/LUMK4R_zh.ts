@@ -537,6 +537,14 @@
             <source>Gimbal State : UnusualStop</source>
             <translation>云台状态：异常停止</translation>
         </message>
+        <message>
+            <source>No gimbal answers on %1. Check that the gimbal is switched on, that its cable is plugged in and that %1 is its port. Still waiting for it…</source>
+            <translation>%1 上没有云台应答。请检查云台是否已通电、线缆是否插好、%1 是否就是它的端口。仍在等待云台…</translation>
+        </message>
+        <message>
+            <source>Waiting for the gimbal on %1…</source>
+            <translation>正在等待 %1 上的云台…</translation>
+        </message>
     </context>
     <context>
         <name>titleWidget</name>

@@ -182,6 +182,8 @@ void Commrt::run()
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         } else if (sent == ExchangeCycle::SendOutcome::SilentSinceConnect) {
             QMetaObject::invokeMethod(this, "askForBootLoader", Qt::QueuedConnection);
+        } else if (sent == ExchangeCycle::SendOutcome::NoAnswerYet) {
+            QMetaObject::invokeMethod(this, "reportNoAnswer", Qt::QueuedConnection);
         }
         std::this_thread::sleep_until(sentAt + interval);
     }
@@ -278,6 +280,15 @@ void Commrt::takeLoaderReply(const LoaderProbe::Reply &reply)
     }
 }
 
+void Commrt::reportNoAnswer()
+{
+    // Said once per connect, and only while the link still waits on that line.
+    if (!serialPort || !portOpen || cycle.isConnected())
+        return;
+    qCInfo(lcLink).noquote() << "no gimbal answers on" << linePortName << "yet";
+    emit statusChangedOnPort(LinkNoAnswer, linePortName);
+}
+
 void Commrt::forgetBootLoader()
 {
     loaderSearch = LoaderSearch::NotAsked;
@@ -290,6 +301,9 @@ void Commrt::forgetGimbalState()
     qCWarning(lcLink).noquote() << "gimbal lost on" << portName << "- more than"
                                 << ExchangeCycle::kMaxUnansweredRequests << "requests unanswered";
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    // The link goes on asking on the same line; "Disconnected" would tell the user it gave up.
+    if (serialPort && !cycle.isConnected())
+        emit statusChangedOnPort(LinkWaitingForGimbal, linePortName);
 }
 
 void Commrt::connectCom()
@@ -304,6 +318,7 @@ void Commrt::connectCom()
         return;
     }
     qCInfo(lcLink).noquote() << "connecting on" << portName;
+    linePortName = portName;
 
     reopenTimer.stop();
     releasePort();
@@ -396,6 +411,8 @@ void Commrt::dropFailedPort()
     emit parametersReadChanged(false);
     gimbalTelemetry.gimbalState = GimbalStateNone;
     reopenTimer.start();
+    // Also while connecting: until the adapter is back nothing can answer.
+    emit statusChangedOnPort(LinkWaitingForGimbal, linePortName);
 }
 
 void Commrt::reopenPort()

@@ -148,10 +148,12 @@ void tst_MainWidgetHotplug::connectedGimbalGoneGoesThroughTheLossAndComesBack()
     clickConnect();
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
 
-    // The adapter pulled: its device and its name go.
+    // The adapter pulled: its device and its name go. The link waits for it on the same name.
     sim.stop();
     QFile::remove(a);
-    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Disconnected"), kGimbalTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString::fromUtf8("Waiting for the gimbal on %1…").arg(a),
+                              kGimbalTimeoutMs);
+    QCOMPARE(window->findChild<QLabel *>("stateLabel")->text(), QString());
     QCOMPARE(selected(), a);
     QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
 
