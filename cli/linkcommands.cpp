@@ -3,6 +3,7 @@
 #include "cliconsole.h"
 #include "firmwareversion.h"
 #include "gimbalsession.h"
+#include "parameterchanges.h"
 #include "parameterfile.h"
 #include "portdescription.h"
 
@@ -59,17 +60,26 @@ ExitCode report(const CliOptions &options, ExitCode code, QJsonObject object, co
     return code;
 }
 
+// A parameter as the program's basic page and its import name it, with its key beside it for
+// whoever mends the file; one that no page shows is named by its key alone.
+QString parameterText(const ParameterFile::Fault &fault)
+{
+    const QString name = ParameterChanges::name(fault.row);
+    return name == fault.key ? name : QStringLiteral("%1 (%2)").arg(name, fault.key);
+}
+
 QString faultText(const ParameterFile::Fault &fault)
 {
     using F = ParameterFile::Fault;
+    const QString parameter = parameterText(fault);
     switch (fault.kind) {
     case F::Missing:
-        return QStringLiteral("%1 is missing").arg(fault.key);
+        return QStringLiteral("%1 is missing").arg(parameter);
     case F::NotAnInteger:
-        return QStringLiteral("%1 is \"%2\", not a whole number").arg(fault.key, fault.value);
+        return QStringLiteral("%1 is \"%2\", not a whole number").arg(parameter, fault.value);
     case F::OutOfRange:
         return QStringLiteral("%1 is %2, outside %3 to %4, which its byte holds")
-            .arg(fault.key, fault.value)
+            .arg(parameter, fault.value)
             .arg(fault.lowest)
             .arg(fault.highest);
     }

@@ -1,7 +1,7 @@
 // What lumk4r-cli writes for its user, run as a process against a simulated gimbal: standard
 // error free of the link's log lines unless asked for, the firmware version as the Info page
 // writes it, a backup refused before it makes a folder, a restore refusal naming every key at
-// fault.
+// fault as the program names its parameter.
 
 #include "gimbalsim.h"
 
@@ -186,10 +186,11 @@ void TestCliOutput::refusedRestoreNamesEveryKeyAtFault()
 
     run = runCli({"restore", "--port", sim.portPath(), file});
     QVERIFY2(run.exitCode == BadFile, qPrintable(explain(run)));
+    // Each named as the program's basic page and its import name it, its key beside it.
     const QStringList expected{file + " is refused, 3 keys at fault:",
-                               "  LUMK4R_roll_max_rate is \"fast\", not a whole number",
-                               "  LUMK4R_index1 is 300, outside",
-                               "  LUMK4R_motor_torque_pan is missing"};
+                               "  Max Rotation Speed: Roll (LUMK4R_roll_max_rate) is \"fast\", not a whole number",
+                               "  RC Mapping: MODE (LUMK4R_index1) is 300, outside 0 to 255",
+                               "  Motor Torque: Pan (LUMK4R_motor_torque_pan) is missing"};
     for (const QString &line : expected)
         QVERIFY2(run.err.contains(line), qPrintable("the refusal lacks \"" + line + "\": " + run.err));
     QCOMPARE(sim.dump().value("params").toString(), blockBefore);
