@@ -220,8 +220,7 @@ bool updatesettingpage::confirmUpgrade()
         question += tr("The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.")
                         .arg(*loader);
     else if (link->isConnected())
-        question += tr("The gimbal runs firmware %1 now.")
-                        .arg(QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+        question += tr("The gimbal runs firmware %1 now.").arg(FirmwareVersion::text(gimbalTelemetry.firmwareVersion));
     else
         question += tr("No gimbal answers on the link, so its firmware version is not known.");
     question += QLatin1Char('\n')
