@@ -82,6 +82,7 @@ void tst_ProgramLog::logReachesStandardErrorOnlyWhenAskedFor()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("LUMK4R_PORTS"), QString());
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     if (!rules.isEmpty())
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
