@@ -7,17 +7,61 @@
 
 namespace {
 
+// What a command takes after its name besides FILE: nothing, any number of words, at least one,
+// or exactly one.
+enum class Words { None, Any, OneOrMore, One };
+
 struct CommandName {
     const char *name;
     CliOptions::Command command;
     bool takesFile;
+    Words words = Words::None;
 };
 
 const CommandName kCommands[] = {
     {"ports", CliOptions::Command::Ports, false},   {"info", CliOptions::Command::Info, false},
     {"backup", CliOptions::Command::Backup, true},  {"restore", CliOptions::Command::Restore, true},
     {"flash", CliOptions::Command::Flash, true},
+    {"save", CliOptions::Command::Save, false},     {"get", CliOptions::Command::Get, false, Words::Any},
+    {"set", CliOptions::Command::Set, false, Words::OneOrMore},
+    {"verify", CliOptions::Command::Verify, true},
+    {"calibrate", CliOptions::Command::Calibrate, false, Words::One},
+    {"run", CliOptions::Command::Run, false},       {"stop", CliOptions::Command::Stop, false},
+    {"provision", CliOptions::Command::Provision, false},
 };
+
+// The words of a command that takes them, checked; empty when they are right.
+QString wordsProblem(const CommandName &command, const QStringList &words)
+{
+    if (command.words == Words::OneOrMore && words.isEmpty())
+        return QStringLiteral("%1 needs at least one KEY=VALUE").arg(command.name);
+    if (command.words == Words::One && words.size() != 1)
+        return QStringLiteral("%1 takes one of: angles, sensors").arg(command.name);
+    if (command.command == CliOptions::Command::Calibrate && words.first() != QLatin1String("angles")
+        && words.first() != QLatin1String("sensors"))
+        return QStringLiteral("calibrate takes angles or sensors, not \"%1\"").arg(words.first());
+    return QString();
+}
+
+// The options that only some commands take, checked; empty when they are right.
+QString commandOptionsProblem(const CliOptions &options, const char *name)
+{
+    using C = CliOptions::Command;
+    const C c = options.command;
+    if (options.save && c != C::Restore && c != C::Set)
+        return QStringLiteral("%1 takes no --save; restore and set do").arg(name);
+    if (options.yes && c != C::Calibrate)
+        return QStringLiteral("%1 takes no --yes").arg(name);
+    const bool provision = c == C::Provision;
+    if (!provision && (!options.firmware.isEmpty() || !options.parameters.isEmpty() || !options.report.isEmpty()
+                       || !options.backupFolder.isEmpty() || options.worker))
+        return QStringLiteral("--firmware, --parameters, --report and --backup-dir are for provision");
+    if (provision && (options.firmware.isEmpty() || options.parameters.isEmpty()))
+        return QStringLiteral("provision needs --firmware FILE and --parameters FILE");
+    if (options.language != QLatin1String("en") && options.language != QLatin1String("zh"))
+        return QStringLiteral("--lang takes en or zh, not \"%1\"").arg(options.language);
+    return QString();
+}
 
 } // namespace
 
@@ -33,6 +77,16 @@ CliOptions CliOptions::parse(const QStringList &arguments)
     const QCommandLineOption json("json", "json");
     const QCommandLineOption timeout("timeout", "timeout", "SECONDS");
     parser.addOptions({help, version, port, allPorts, json, timeout});
+    const QCommandLineOption save("save", "save");
+    const QCommandLineOption language("lang", "language", "LANGUAGE");
+    const QCommandLineOption yes("yes", "yes");
+    const QCommandLineOption firmware("firmware", "firmware", "FILE");
+    const QCommandLineOption parameters("parameters", "parameters", "FILE");
+    const QCommandLineOption report("report", "report", "FILE");
+    const QCommandLineOption backupFolder("backup-dir", "backup folder", "FOLDER");
+    QCommandLineOption worker("worker", "one gimbal of a provision");
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({save, language, yes, firmware, parameters, report, backupFolder, worker});
     if (!parser.parse(QStringList{QStringLiteral("lumk4r-cli")} + arguments)) {
         options.error = parser.errorText();
         return options;
@@ -58,13 +112,31 @@ CliOptions CliOptions::parse(const QStringList &arguments)
     }
     options.command = command->command;
     const int expected = command->takesFile ? 2 : 1;
-    if (positional.size() != expected) {
+    if (command->words == Words::None && positional.size() != expected) {
         options.error = command->takesFile ? QStringLiteral("%1 takes one FILE").arg(command->name)
                                            : QStringLiteral("%1 takes no FILE").arg(command->name);
         return options;
     }
     if (command->takesFile)
         options.file = positional.at(1);
+    if (command->words != Words::None) {
+        options.words = positional.mid(1);
+        options.error = wordsProblem(*command, options.words);
+        if (!options.error.isEmpty())
+            return options;
+    }
+    options.save = parser.isSet(save);
+    options.yes = parser.isSet(yes);
+    options.worker = parser.isSet(worker);
+    if (parser.isSet(language))
+        options.language = parser.value(language);
+    options.firmware = parser.value(firmware);
+    options.parameters = parser.value(parameters);
+    options.report = parser.value(report);
+    options.backupFolder = parser.value(backupFolder);
+    options.error = commandOptionsProblem(options, command->name);
+    if (!options.error.isEmpty())
+        return options;
 
     options.json = parser.isSet(json);
     options.allPorts = parser.isSet(allPorts);
@@ -95,8 +167,11 @@ CliOptions CliOptions::parse(const QStringList &arguments)
         options.error = QStringLiteral("give --port or --all-ports, not both");
     else if (needsPort && !options.allPorts && options.ports.isEmpty())
         options.error = QStringLiteral("%1 needs --port").arg(command->name);
-    else if (options.command != Command::Flash && (options.allPorts || options.ports.size() > 1))
-        options.error = QStringLiteral("%1 takes one --port; only flash runs on several at once").arg(command->name);
+    else if (options.command != Command::Flash && options.command != Command::Provision
+             && (options.allPorts || options.ports.size() > 1))
+        options.error = QStringLiteral("%1 takes one --port; only flash and provision run on several at once").arg(command->name);
+    else if (options.worker && (options.allPorts || options.ports.size() > 1))
+        options.error = QStringLiteral("--worker takes one --port");
     return options;
 }
 

@@ -1,0 +1,10 @@
+#include "provisioncommand.h"
+
+namespace ProvisionCommand {
+
+ExitCode run(const CliOptions &, const QStringList &)
+{
+    return ExitCode::Usage;
+}
+
+} // namespace ProvisionCommand
