@@ -1,6 +1,9 @@
 #pragma once
 
-// lumk4r-cli provision: sets up a batch of gimbals at once, each from backup to verify.
+// lumk4r-cli provision: sets up a batch of gimbals at once, each from its backup to the last
+// comparison with the parameter file (ProvisionSteps), with a progress line for each step of
+// each gimbal, a summary table at the end and, with --report, one row per gimbal in a file.
+// The exit code is the worst of the gimbals', as for flash.
 
 #include "clioptions.h"
 #include "exitcodes.h"
@@ -9,6 +12,7 @@
 
 namespace ProvisionCommand {
 
+// `ports`: those given, or for --all-ports the port list.
 ExitCode run(const CliOptions &options, const QStringList &ports);
 
 } // namespace ProvisionCommand
