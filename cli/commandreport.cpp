@@ -16,6 +16,29 @@ QJsonObject portObject(const QString &port, const QString &command)
     return QJsonObject{{QStringLiteral("command"), command}, {QStringLiteral("port"), port}};
 }
 
+QString parameterFileProblem(const ParameterFile::Problem &problem, const QString &path)
+{
+    using P = ParameterFile::Problem;
+    switch (problem.kind) {
+    case P::None:
+        return QString();
+    case P::CannotWrite:
+        return QStringLiteral("%1 cannot be written: %2").arg(path, problem.reason);
+    case P::CannotRead:
+        return QStringLiteral("%1 cannot be read: %2").arg(path, problem.reason);
+    case P::NotIni:
+        return QStringLiteral("%1 is not a parameter file").arg(path);
+    case P::NoParameters:
+        return QStringLiteral("%1 holds none of the gimbal's parameters").arg(path);
+    case P::NotAnInteger:
+        return QStringLiteral("%1: %2 is \"%3\", not a whole number").arg(path, problem.key, problem.value);
+    case P::OutOfRange:
+        return QStringLiteral("%1: %2 is %3, which its byte cannot hold").arg(path, problem.key, problem.value);
+    default:
+        return QStringLiteral("%1 is refused: %2 %3").arg(path, problem.key, problem.value).trimmed();
+    }
+}
+
 ExitCode finish(const CliOptions &options, ExitCode code, QJsonObject object, const QString &text,
                 const QString &error)
 {

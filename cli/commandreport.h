@@ -5,6 +5,7 @@
 
 #include "clioptions.h"
 #include "exitcodes.h"
+#include "parameterfile.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,6 +19,10 @@ int timeoutMsOf(const CliOptions &options, int defaultMs = kDefaultTimeoutMs);
 
 // The start of a command's JSON document: the command and its port.
 QJsonObject portObject(const QString &port, const QString &command);
+
+// Why a parameter file was refused, for the user: "gimbal.conf: LUMK4R_index1 is 300, which
+// its byte cannot hold".
+QString parameterFileProblem(const ParameterFile::Problem &problem, const QString &path);
 
 ExitCode finish(const CliOptions &options, ExitCode code, QJsonObject object, const QString &text,
                 const QString &error);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -89,9 +90,7 @@ QString filesProblem(const CliOptions &options)
     ParameterFile::Values values{};
     const ParameterFile::Problem problem = ParameterFile::read(options.parameters, values);
     if (!problem.isNone())
-        return QStringLiteral("%1 is refused as a parameter file (%2 %3): the import would not take it")
-            .arg(options.parameters, problem.key, problem.reason.isEmpty() ? problem.value : problem.reason)
-            .replace(QStringLiteral(" ( )"), QString());
+        return CommandReport::parameterFileProblem(problem, options.parameters);
     if (!options.backupFolder.isEmpty() && !QDir().mkpath(options.backupFolder))
         return QStringLiteral("the backup folder %1 cannot be made").arg(options.backupFolder);
     return QString();

@@ -1,6 +1,7 @@
 #include "provisionsteps.h"
 
 #include "backupstore.h"
+#include "commandreport.h"
 #include "flashjob.h"
 #include "gimbalsession.h"
 #include "interruptwatch.h"
@@ -48,7 +49,7 @@ public:
         ParameterFile::Values values{};
         const ParameterFile::Problem problem = ParameterFile::read(setup.parameters, values);
         if (!problem.isNone())
-            return end(Row::Restore, ExitCode::BadFile, QStringLiteral("%1 is refused").arg(setup.parameters));
+            return end(Row::Restore, ExitCode::BadFile, CommandReport::parameterFileProblem(problem, setup.parameters));
         if (!backup() || !flash())
             return row;
         GimbalSession session(setup.newFirmwareLimitMs);

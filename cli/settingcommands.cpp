@@ -33,25 +33,6 @@ QString valueWithText(int row, quint8 byte)
     return text == number ? number : QStringLiteral("%1 (%2)").arg(number, text);
 }
 
-QString fileProblemText(const ParameterFile::Problem &problem, const QString &path)
-{
-    using P = ParameterFile::Problem;
-    switch (problem.kind) {
-    case P::CannotRead:
-        return QStringLiteral("%1 cannot be read: %2").arg(path, problem.reason);
-    case P::NotIni:
-        return QStringLiteral("%1 is not a parameter file").arg(path);
-    case P::NoParameters:
-        return QStringLiteral("%1 holds none of the gimbal's parameters").arg(path);
-    case P::NotAnInteger:
-        return QStringLiteral("%1: %2 is \"%3\", not a whole number").arg(path, problem.key, problem.value);
-    case P::OutOfRange:
-        return QStringLiteral("%1: %2 is %3, which its byte cannot hold").arg(path, problem.key, problem.value);
-    default:
-        return QStringLiteral("%1 is refused: %2 %3").arg(path, problem.key, problem.value).trimmed();
-    }
-}
-
 // Columns as a terminal shows them: a Chinese character takes two.
 int shownWidth(const QString &text)
 {
@@ -178,7 +159,7 @@ ExitCode verify(const CliOptions &options)
     ParameterFile::Values expected{};
     const ParameterFile::Problem problem = ParameterFile::read(options.file, expected);
     if (!problem.isNone())
-        return CommandReport::finish(options, ExitCode::BadFile, object, QString(), fileProblemText(problem, options.file));
+        return CommandReport::finish(options, ExitCode::BadFile, object, QString(), CommandReport::parameterFileProblem(problem, options.file));
 
     GimbalSession session(CommandReport::timeoutMsOf(options));
     ExitCode code = session.open(port);
