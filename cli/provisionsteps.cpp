@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 
 namespace ProvisionSteps {
@@ -20,17 +21,27 @@ namespace {
 
 using Row = ProvisionRow;
 
-// A new file in the folder for this gimbal's backup: its port, the time and its firmware.
-QString backupPath(const Setup &setup, quint8 firmwareVersion)
+// Backups of ports of one name in the same second, beyond which there is no free name.
+constexpr int kMostBackupsInASecond = 1000;
+
+// A new file in the folder for this gimbal's backup, named by its port, the time and its
+// firmware, and made empty here: the gimbals of a batch take their backups in the same second,
+// each from a process of its own, and two of them may have ports of the same name.
+QString claimBackupPath(const Setup &setup, quint8 firmwareVersion)
 {
     const QDir folder(setup.backupFolder);
     const QString port = QFileInfo(setup.port).fileName();
     const QDateTime now = QDateTime::currentDateTime();
-    for (int sequence = 0;; ++sequence) {
+    for (int sequence = 0; sequence < kMostBackupsInASecond; ++sequence) {
         const QString path = folder.absoluteFilePath(port + QLatin1Char('-') + BackupStore::fileName(now, sequence, firmwareVersion));
-        if (!QFileInfo::exists(path))
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
+        if (file.exists())
+            continue;
+        return QString();
     }
+    return QString();
 }
 
 class Provision
@@ -145,10 +156,14 @@ private:
         session.close();
         const quint8 version = session.firmwareVersion();
         row.firmwareBefore = BackupStore::versionText(version);
-        const QString path = backupPath(setup, version);
+        const QString path = claimBackupPath(setup, version);
+        if (path.isEmpty()) {
+            end(Row::Backup, ExitCode::BadFile, QStringLiteral("no backup file can be made in %1").arg(setup.backupFolder));
+            return false;
+        }
         const ParameterFile::Problem problem = ParameterFile::write(path, ParameterFile::takeFrom(session.parameters()));
         if (!problem.isNone()) {
-            end(Row::Backup, ExitCode::BadFile, QStringLiteral("%1 cannot be written: %2").arg(path, problem.reason));
+            end(Row::Backup, ExitCode::BadFile, CommandReport::parameterFileProblem(problem, path));
             return false;
         }
         row.backupFile = path;

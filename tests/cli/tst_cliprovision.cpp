@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,11 @@ void TestCliProvision::provisionSetsUpEveryGimbal()
     const auto rows = reportRows(report, json);
     QCOMPARE(rows.size(), gimbals);
     const QString imageSha = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
+    // The simulators' ports all have the same name: each backup must still be a file of its own.
+    QSet<QString> backupFiles;
+    for (const auto &row : rows)
+        backupFiles.insert(row.value("backupFile"));
+    QCOMPARE(backupFiles.size(), gimbals);
     for (int i = 0; i < gimbals; ++i) {
         GimbalSim &sim = *sims[i];
         const auto &row = rows[i];
