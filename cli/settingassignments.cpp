@@ -13,16 +13,6 @@ const QLatin1String kKeyPrefix("LUMK4R_");
 const QLatin1String kLowestSuffix("_angle_min");
 const QLatin1String kHighestSuffix("_angle_max");
 
-QString keyOf(int row)
-{
-    return QString::fromLatin1(parameterTable()[row].fileKey);
-}
-
-int signedValue(int row, quint8 byte)
-{
-    return parameterTable()[row].isSigned ? int(qint8(byte)) : int(byte);
-}
-
 // A value as a number, or as the page's word for it ("SBUS", "Reversed", "Channel 4").
 bool valueOf(int row, const QString &text, int &value)
 {
@@ -40,6 +30,16 @@ bool valueOf(int row, const QString &text, int &value)
 }
 
 } // namespace
+
+QString keyOf(int row)
+{
+    return QString::fromLatin1(parameterTable()[row].fileKey);
+}
+
+int numberOf(int row, quint8 byte)
+{
+    return parameterTable()[row].isSigned ? int(qint8(byte)) : int(byte);
+}
 
 int rowNamed(const QString &name)
 {
@@ -119,8 +119,8 @@ QString limitsProblem(const ParameterFile::Values &values)
         for (int high = 0; high < kParameterCount; ++high) {
             if (keyOf(high) != highKey)
                 continue;
-            const int lowValue = signedValue(low, values[low]);
-            const int highValue = signedValue(high, values[high]);
+            const int lowValue = numberOf(low, values[low]);
+            const int highValue = numberOf(high, values[high]);
             if (lowValue > highValue) {
                 return QStringLiteral("%1 (%2) would be above %3 (%4): the lowest limit must be at most the highest")
                     .arg(key).arg(lowValue).arg(highKey).arg(highValue);

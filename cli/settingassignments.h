@@ -26,6 +26,11 @@ struct Parsed {
 // page's name for it in the language installed; case does not matter. -1 when none.
 int rowNamed(const QString &name);
 
+// A row's file key, "LUMK4R_roll_max_rate".
+QString keyOf(int row);
+// A byte as the row's number: signed for a signed row.
+int numberOf(int row, quint8 byte);
+
 // The range set takes for a row, as get shows it.
 int lowest(int row);
 int highest(int row);

@@ -15,15 +15,8 @@ namespace SettingCommands {
 
 namespace {
 
-QString keyOf(int row)
-{
-    return QString::fromLatin1(parameterTable()[row].fileKey);
-}
-
-int numberOf(int row, quint8 byte)
-{
-    return parameterTable()[row].isSigned ? int(qint8(byte)) : int(byte);
-}
+using SettingAssignments::keyOf;
+using SettingAssignments::numberOf;
 
 // The number, and the page's word for it where the page shows one: "1 (SBUS)".
 QString valueWithText(int row, quint8 byte)
