@@ -22,7 +22,8 @@ public:
     ~ProvisionWorker() override;
 
     void start();
-    // Asks the worker to stop at its next safe point, as Ctrl+C does.
+    // Asks the worker to stop at its next safe point, as Ctrl+C does: SIGTERM, which the worker
+    // takes as it takes Ctrl+C. (A console program on Windows gets no such request.)
     void stop();
 
     QString port() const { return portName; }
