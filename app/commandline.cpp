@@ -18,14 +18,6 @@ Request request(const QStringList &arguments)
     return Request::None;
 }
 
-Request request(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return request(arguments);
-}
-
 QString versionText()
 {
     return QStringLiteral("LUM K-4R " LUMK4R_VERSION "\n");

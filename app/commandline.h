@@ -13,7 +13,6 @@ enum class Request { None, Help, Version };
 
 // The first of "--help", "-h" or "--version" among the arguments after the program's name.
 Request request(const QStringList &arguments);
-Request request(int argc, char *argv[]);
 
 QString helpText();
 QString versionText();

@@ -27,6 +27,7 @@ struct Job {
 const QList<Job> kJobs = {
     {"bench_program", {"--seconds", "8"}},
     {"bench_link", {"--seconds", "8", "--cadence-seconds", "32"}},
+    {"bench_portwatch", {"--seconds", "10"}},
     {"bench_romflash", {}},
     {"bench_receiver", {}},
     {"bench_basicpage", {}},

@@ -7,6 +7,8 @@
 #include "flashcommand.h"
 #include "gimbalcommands.h"
 #include "linkcommands.h"
+#include "portdescription.h"
+#include "portidentity.h"
 #include "provisioncommand.h"
 #include "settingcommands.h"
 
@@ -25,6 +27,13 @@ int run(const QStringList &arguments, const PortLister &ports)
     }
     if (!options.error.isEmpty()) {
         CliConsole::err(QStringLiteral("lumk4r-cli: %1\nTry 'lumk4r-cli --help'.\n").arg(options.error));
+        return int(ExitCode::Usage);
+    }
+    // Two runs on one line garble each other's frames: a device is given once, by any name.
+    if (const auto same = PortIdentity::firstSameDevice(options.ports)) {
+        CliConsole::err(QStringLiteral("lumk4r-cli: %1 and %2 are the same device; give it once\n"
+                                       "Try 'lumk4r-cli --help'.\n")
+                            .arg(same->first, same->second));
         return int(ExitCode::Usage);
     }
 
@@ -47,7 +56,7 @@ int run(const QStringList &arguments, const PortLister &ports)
         code = LinkCommands::restore(options);
         break;
     case CliOptions::Command::Flash:
-        code = FlashCommand::run(options, options.allPorts ? ports() : options.ports);
+        code = FlashCommand::run(options, options.allPorts ? adaptersAndPaths(describePorts(ports())) : options.ports);
         break;
     case CliOptions::Command::Save:
         code = GimbalCommands::save(options);
@@ -71,7 +80,7 @@ int run(const QStringList &arguments, const PortLister &ports)
         code = GimbalCommands::stop(options);
         break;
     case CliOptions::Command::Provision:
-        code = ProvisionCommand::run(options, options.allPorts ? ports() : options.ports);
+        code = ProvisionCommand::run(options, options.allPorts ? adaptersAndPaths(describePorts(ports())) : options.ports);
         break;
     case CliOptions::Command::None:
         break;

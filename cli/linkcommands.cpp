@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 
 namespace LinkCommands {
 
@@ -85,6 +86,14 @@ QString problemText(const ParameterFile::Problem &problem, const QString &path)
     return QStringLiteral("%1 is refused: %2 %3").arg(path, problem.key, problem.value).trimmed();
 }
 
+// A USB id as lsusb and udev write it, or null where the system knows none.
+QJsonValue usbId(const PortDescription &port, quint16 id)
+{
+    if (!port.usb)
+        return QJsonValue::Null;
+    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
+}
+
 QJsonObject portObject(const QString &port, const QString &command)
 {
     return QJsonObject{{QStringLiteral("command"), command}, {QStringLiteral("port"), port}};
@@ -100,9 +109,13 @@ ExitCode ports(const CliOptions &options, const QStringList &names)
         for (const PortDescription &port : described) {
             list.append(QJsonObject{{QStringLiteral("name"), port.name},
                                     {QStringLiteral("location"), port.location},
+                                    {QStringLiteral("devicePath"), port.devicePath},
                                     {QStringLiteral("description"), port.description},
                                     {QStringLiteral("manufacturer"), port.manufacturer},
                                     {QStringLiteral("serialNumber"), port.serialNumber},
+                                    {QStringLiteral("usb"), port.usb},
+                                    {QStringLiteral("vendorId"), usbId(port, port.vendorId)},
+                                    {QStringLiteral("productId"), usbId(port, port.productId)},
                                     {QStringLiteral("fromEnvironment"), port.fromEnvironment}});
         }
         CliConsole::json(QJsonDocument(QJsonObject{{QStringLiteral("command"), QStringLiteral("ports")},
@@ -121,6 +134,9 @@ ExitCode ports(const CliOptions &options, const QStringList &names)
             line += QStringLiteral(", ") + port.manufacturer;
         if (!port.serialNumber.isEmpty())
             line += QStringLiteral(", serial number ") + port.serialNumber;
+        if (port.usb)
+            line += QStringLiteral(", USB %1:%2").arg(usbId(port, port.vendorId).toString(),
+                                                      usbId(port, port.productId).toString());
         text += line.trimmed() + QLatin1Char('\n');
     }
     if (described.isEmpty())

@@ -82,7 +82,7 @@ endif()
 install(FILES ${lumk4r_packaging_dir}/completion/lumk4r-cli DESTINATION ${lumk4r_completions_dir} COMPONENT Program)
 
 find_program(LUMK4R_GZIP gzip)
-set(lumk4r_man_pages lumk4r.1 lumk4r-cli.1 gimbal-sim.1)
+set(lumk4r_man_pages lumk4r.1 lumk4r-cli.1 gimbal-sim.1 Voxline.1)
 set(lumk4r_man_outputs)
 foreach(page IN LISTS lumk4r_man_pages)
     # The page's header names the project's version.

@@ -9,6 +9,7 @@
 #include "firmwarefile.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "languagecode.h"
 #include "packagelist.h"
 #include "portnaming.h"
 #include "shelllook.h"
@@ -29,6 +30,8 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController(this))
     , helpBase(HelpPane::helpBase(language))
+    , dateLocale(language == LanguageChinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                             : QLocale(QLocale::English, QLocale::UnitedStates))
     , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
 {
@@ -91,6 +94,15 @@ void updatesettingpage::showBootLoader(quint32 version)
     showDevice(version);
     if (upgrade->isRunning())
         return;
+    // Left there by this program's last run, the gimbal may well hold its whole firmware still:
+    // what that run said to do is said again.
+    const UpgradeRunTracker &last = upgrade->lastRun();
+    if (last.isOver() && last.waitsInBootLoader()) {
+        form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                                   .arg(tr("The gimbal is waiting in its boot loader (version %1).").arg(version)));
+        form->textEdit->append(UpgradeMessages::richLine(last.advice()));
+        return;
+    }
     form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
                                .arg(tr("The gimbal is waiting in its boot loader (version %1): its firmware is missing "
                                        "or incomplete. Open its firmware file and press Start Upgrade.")
@@ -157,9 +169,11 @@ void updatesettingpage::startUpgrade()
 
     // The library opens the line itself. After a run that started the new firmware the link
     // connects again; otherwise the user does, from the tool bar.
+    const bool inBootLoader = link->bootLoaderVersion().has_value();
     link->closePort();
     emit displayCloseCOMPort();
-    if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
+    if (upgrade->start(link->currentPortName(), firmwarePath, inBootLoader)
+        == UpgradeController::StartOutcome::BadPortName) {
         appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }
@@ -193,7 +207,8 @@ bool updatesettingpage::backUpParameters()
 bool updatesettingpage::confirmUpgrade()
 {
     const QFileInfo file(firmwarePath);
-    const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+    // In the program's language, whatever the system's is.
+    const QString date = dateLocale.toString(file.lastModified(), QLocale::ShortFormat);
     QString question = tr("Flash the firmware file %1 (%2 bytes, %3) into the gimbal?")
                            .arg(QDir::toNativeSeparators(firmwarePath))
                            .arg(file.size())
@@ -288,6 +303,21 @@ void updatesettingpage::appendPlainText(const QString &text)
 
 void updatesettingpage::updateSoftware()
 {
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+#ifdef Q_OS_WIN
     // The updater is optional: when it is missing or will not start, the click does nothing.
-    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+    (void)problem;
+#else
+    if (!problem.isEmpty())
+        updateThroughPackages();
+#endif
+}
+
+void updatesettingpage::updateThroughPackages()
+{
+    form->textEdit->append(UpgradeMessages::packageManagerLine());
+    if (softwareCentre.isInstalled() && softwareCentre.open(SoftwareCentre::programPage()))
+        form->textEdit->append(UpgradeMessages::softwareCentreOpenedLine());
+    else
+        form->textEdit->append(UpgradeMessages::noSoftwareCentreLine());
 }

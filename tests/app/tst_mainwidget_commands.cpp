@@ -1,7 +1,8 @@
 // The whole window, as the program builds it: the tool bar's commands through the link to the
 // simulated gimbal, and the status bar's answers: without a connection, through a connect, a run,
 // a stop and a disconnect, when the port is closed, a configuration is loaded or the flash is
-// written, and when the port will not open or another program holds it.
+// written, when Return cannot send what the basic page shows, and when the port will not open or
+// another program holds it.
 
 #include "contentwidget.h"
 #include "gimbalsim.h"
@@ -44,6 +45,8 @@ private slots:
     void loadedConfigurationIsUploaded();
     void writeFlashSendsPendingEditsFirst();
     void writeFlashRefusesLimitsThatCannotHold();
+    void returnWithAValueNotSentSaysWhyInTheStatusBar_data();
+    void returnWithAValueNotSentSaysWhyInTheStatusBar();
     void portThatWillNotOpen();
     void connectWithoutAPortSaysWhatToDo();
     void portInUseSaysWhichProgramHoldsIt();
@@ -227,6 +230,43 @@ void tst_MainWidgetCommands::writeFlashRefusesLimitsThatCannotHold()
     for (qsizetype i = mark; i < sim.trace().size(); ++i)
         QVERIFY2(sim.trace()[i].value("command").toInt() != 3, "the gimbal was told to save");
     QVERIFY(savedBlock(sim).isEmpty());
+}
+
+void tst_MainWidgetCommands::returnWithAValueNotSentSaysWhyInTheStatusBar_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("above its range") << "spinBoxMotorTorqueRoll" << 250 << "Motor Torque: Roll is 0 to 200";
+    QTest::newRow("a minimum above its maximum")
+        << "spinBoxPitchAngleMin" << 80
+        << "The lowest tilt angle (80) is above the highest (45): the tilt limits are not sent until the lowest is "
+           "at most the highest.";
+}
+
+void tst_MainWidgetCommands::returnWithAValueNotSentSaysWhyInTheStatusBar()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(QString, why);
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *box = window->findChild<QSpinBox *>(control);
+    QTRY_VERIFY2_WITH_TIMEOUT(box->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    const auto isUpload = [](const QJsonObject &e) { return e.value("dir") == "rx" && e.value("request").toInt() == 1; };
+    const qsizetype uploads = sim.trace(isUpload).size();
+
+    typeInto(box, value);
+    QCOMPARE(statusText(), why);
+    window->findChild<statusWidget *>()->statusTextChanged(QString("Parameters Uploaded"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(statusText(), why);
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4),
+             "the link stopped polling the gimbal");
+    QCOMPARE(sim.trace(isUpload).size(), uploads);
 }
 
 void tst_MainWidgetCommands::portThatWillNotOpen()

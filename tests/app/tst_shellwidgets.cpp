@@ -371,7 +371,7 @@ void tst_ShellWidgets::closedPortNotice()
 void tst_ShellWidgets::portComboRefill()
 {
     toolWidget bar;
-    QSignalSpy texts(bar.portSelector(), &QComboBox::currentTextChanged);
+    QSignalSpy texts(&bar, &toolWidget::portChosen);
     bar.updatePortCombo({"ttyS0", "ttyUSB0"});
     QCOMPARE(bar.portSelector()->count(), 2);
     QCOMPARE(bar.portSelector()->currentText(), QString("ttyS0"));

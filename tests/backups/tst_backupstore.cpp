@@ -333,10 +333,10 @@ void tst_BackupStore::namesAndValuesInChinese_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("torque") << QByteArray("LUMK4R_motor_torque_pan") << 90 << "电机扭矩：航向" << "90";
     QTest::newRow("limit") << QByteArray("LUMK4R_pitch_angle_max") << 45 << "角度限位：俯仰 最大" << "45";
-    QTest::newRow("direction") << QByteArray("LUMK4R_dir0") << 255 << "遥控映射：TILT 反向" << "反向";
-    QTest::newRow("normal") << QByteArray("LUMK4R_dir2") << 1 << "遥控映射：PAN 反向" << "正常";
-    QTest::newRow("channel") << QByteArray("LUMK4R_index1") << 5 << "遥控映射：MODE" << "通道 5";
-    QTest::newRow("unmapped") << QByteArray("LUMK4R_index0") << 0 << "遥控映射：TILT" << "未映射";
+    QTest::newRow("direction") << QByteArray("LUMK4R_dir0") << 255 << "遥控映射：俯仰 反向" << "反向";
+    QTest::newRow("normal") << QByteArray("LUMK4R_dir2") << 1 << "遥控映射：航向 反向" << "正常";
+    QTest::newRow("channel") << QByteArray("LUMK4R_index1") << 5 << "遥控映射：模式" << "通道 5";
+    QTest::newRow("unmapped") << QByteArray("LUMK4R_index0") << 0 << "遥控映射：俯仰" << "未映射";
 }
 
 void tst_BackupStore::namesAndValuesInChinese()
