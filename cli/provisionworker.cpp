@@ -80,12 +80,13 @@ void ProvisionWorker::finish(int exitCode, QProcess::ExitStatus status)
     readLines();
     finished = true;
     if (!gotRow) {
+        // Where it was is only known from its last progress line.
         result.result = ExitCode::Failed;
-        result.stoppedAt = progressText;
         const QString why = status == QProcess::CrashExit ? process.errorString()
                                                           : QStringLiteral("it ended with %1").arg(exitCode);
-        result.message = QStringLiteral("the provision of this gimbal ended without a report (%1) %2")
-                             .arg(why, QString::fromLocal8Bit(errors).trimmed().section(QLatin1Char('\n'), -1));
+        result.message = QStringLiteral("the provision of this gimbal ended without a report (%1), after \"%2\" %3")
+                             .arg(why, progressText, QString::fromLocal8Bit(errors).trimmed().section(QLatin1Char('\n'), -1))
+                             .trimmed();
     }
     emit ended();
 }
