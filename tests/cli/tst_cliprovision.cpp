@@ -41,6 +41,27 @@ const char *const kSteps[] = {"backup", "flash", "restart", "restore", "save", "
 
 using Sims = std::vector<std::unique_ptr<GimbalSim>>;
 
+// One line of CSV: fields apart at commas, a quoted field with its doubled quotes made single.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.last() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.append(QString());
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
 // The report as rows of named fields, CSV or JSON.
 QList<QMap<QString, QString>> reportRows(const QString &path, bool json)
 {
@@ -57,10 +78,9 @@ QList<QMap<QString, QString>> reportRows(const QString &path, bool json)
         return rows;
     }
     const QStringList lines = QString::fromUtf8(content).trimmed().split('\n');
-    const QStringList header = lines.first().split(',');
+    const QStringList header = csvFields(lines.first());
     for (const QString &line : lines.mid(1)) {
-        // The tests' fields hold no commas, so a plain split reads them.
-        const QStringList fields = line.split(',');
+        const QStringList fields = csvFields(line);
         QMap<QString, QString> row;
         for (int i = 0; i < header.size() && i < fields.size(); ++i)
             row.insert(header[i], fields[i]);
@@ -92,6 +112,7 @@ private slots:
     void refusedFilesTouchNoGimbal_data();
     void refusedFilesTouchNoGimbal();
     void ctrlCStopsEveryGimbalAtASafePoint();
+    void workerThatDiesLeavesARowThatSaysSo();
 
 private:
     bool startSims(Sims &sims, int count, const QStringList &arguments = {});
@@ -156,7 +177,6 @@ void TestCliProvision::provisionSetsUpEveryGimbal()
     QFETCH(bool, json);
     Sims sims;
     QVERIFY(startSims(sims, gimbals));
-    // Names without commas: the test reads the CSV by splitting its lines.
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
     const QString backups = dir.filePath(QStringLiteral("backups-%1").arg(tag));
     const QString report = dir.filePath(QStringLiteral("report-%1").arg(tag));
@@ -332,6 +352,38 @@ void TestCliProvision::ctrlCStopsEveryGimbalAtASafePoint()
                  "a cancelled flash started the firmware");
         QCOMPARE(sim.parameterBlock(), blockBefore);
     }
+}
+
+void TestCliProvision::workerThatDiesLeavesARowThatSaysSo()
+{
+    const QString longFirmware = dir.filePath("long-for-a-dying-worker.syaf2");
+    QVERIFY(writeFile(longFirmware, kHeaderWord + randomBytes(32 * 1024)));
+    Sims sims;
+    QVERIFY(startSims(sims, 2, {"--baud", "115200"}));
+    const QString report = dir.filePath("report-dying-worker.csv");
+    QProcess cli;
+    cli.start(QStringLiteral(LUMK4R_CLI), {"provision", "--firmware", longFirmware, "--parameters", parameters, "--port",
+                                           sims[0]->portPath(), "--port", sims[1]->portPath(), "--report", report,
+                                           "--backup-dir", dir.filePath("dying-backups")});
+    QByteArray out;
+    QTRY_VERIFY2_WITH_TIMEOUT((out += cli.readAllStandardOutput()).contains(": flashing 10%"), "no flash progress came",
+                              kRunTimeoutMs);
+    // The first gimbal's worker: the program's child whose command line names its port.
+    QProcess children;
+    children.start("pgrep", {"-P", QString::number(cli.processId()), "-f", "worker.*" + sims[0]->portPath()});
+    QVERIFY(children.waitForFinished(kRunTimeoutMs));
+    const QStringList pids = QString::fromLatin1(children.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(pids.size(), 1);
+    QCOMPARE(::kill(pid_t(pids.first().toLongLong()), SIGKILL), 0);
+    QVERIFY2(cli.waitForFinished(kRunTimeoutMs), "provision did not end after a worker died");
+    QCOMPARE(cli.exitCode(), 1);
+
+    const auto rows = reportRows(report, false);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[0].value("result") == "failed" && rows[0].value("message").contains("ended without a report")
+                 && rows[0].value("message").contains("flashing"),
+             qPrintable(rowText(rows[0])));
+    QVERIFY2(rows[1].value("result") == "success", qPrintable(rowText(rows[1])));
 }
 
 QTEST_GUILESS_MAIN(TestCliProvision)
