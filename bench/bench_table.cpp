@@ -33,6 +33,7 @@ const QList<Job> kJobs = {
     {"bench_basicpage", {}},
     // Offscreen, so that the table needs no display; the 30 s fill is what makes the history full.
     {"bench_liveplots", {"-platform", "offscreen"}},
+    {"bench_provision", {}},
 };
 
 struct Figure {

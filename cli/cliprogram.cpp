@@ -1,12 +1,16 @@
 #include "cliprogram.h"
 
 #include "cliconsole.h"
+#include "clilanguage.h"
 #include "clioptions.h"
 #include "exitcodes.h"
 #include "flashcommand.h"
+#include "gimbalcommands.h"
 #include "linkcommands.h"
 #include "portdescription.h"
 #include "portidentity.h"
+#include "provisioncommand.h"
+#include "settingcommands.h"
 
 namespace CliProgram {
 
@@ -33,6 +37,10 @@ int run(const QStringList &arguments, const PortLister &ports)
         return int(ExitCode::Usage);
     }
 
+    const QString languageProblem = CliLanguage::install(options.language);
+    if (!languageProblem.isEmpty())
+        CliConsole::err(QStringLiteral("lumk4r-cli: %1; the names stay in English\n").arg(languageProblem));
+
     ExitCode code = ExitCode::Usage;
     switch (options.command) {
     case CliOptions::Command::Ports:
@@ -49,6 +57,30 @@ int run(const QStringList &arguments, const PortLister &ports)
         break;
     case CliOptions::Command::Flash:
         code = FlashCommand::run(options, options.allPorts ? adaptersAndPaths(describePorts(ports())) : options.ports);
+        break;
+    case CliOptions::Command::Save:
+        code = GimbalCommands::save(options);
+        break;
+    case CliOptions::Command::Get:
+        code = SettingCommands::get(options);
+        break;
+    case CliOptions::Command::Set:
+        code = SettingCommands::set(options);
+        break;
+    case CliOptions::Command::Verify:
+        code = SettingCommands::verify(options);
+        break;
+    case CliOptions::Command::Calibrate:
+        code = GimbalCommands::calibrate(options);
+        break;
+    case CliOptions::Command::Run:
+        code = GimbalCommands::run(options);
+        break;
+    case CliOptions::Command::Stop:
+        code = GimbalCommands::stop(options);
+        break;
+    case CliOptions::Command::Provision:
+        code = ProvisionCommand::run(options, options.allPorts ? adaptersAndPaths(describePorts(ports())) : options.ports);
         break;
     case CliOptions::Command::None:
         break;

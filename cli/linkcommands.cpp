@@ -3,6 +3,7 @@
 #include "cliconsole.h"
 #include "firmwareversion.h"
 #include "gimbalsession.h"
+#include "linkframe.h"
 #include "parameterchanges.h"
 #include "parameterfile.h"
 #include "portdescription.h"
@@ -247,9 +248,13 @@ ExitCode restore(const CliOptions &options)
         GimbalParam block = session.parameters();
         ParameterFile::storeInto(values, block);
         code = session.writeAndReadBack(block);
+        if (code == ExitCode::Success && options.save)
+            code = session.command(CommandSaveToFlash, timeoutMsOf(options), QStringLiteral("saving its parameters to its flash"));
     }
+    object.insert(QStringLiteral("saved"), code == ExitCode::Success && options.save);
     return report(options, code, object,
-                  QStringLiteral("%1: parameters of %2 written and read back\n").arg(port, options.file),
+                  QStringLiteral("%1: parameters of %2 written and read back%3\n")
+                      .arg(port, options.file, options.save ? QStringLiteral(", then saved to the gimbal's flash") : QString()),
                   session.errorText());
 }
 

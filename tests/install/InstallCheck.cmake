@@ -52,7 +52,8 @@ elseif(STEP STREQUAL "layout")
             ${DATADIR}/applications/com.velko.lumk4r.desktop ${DATADIR}/metainfo/com.velko.lumk4r.metainfo.xml
             ${DATADIR}/icons/hicolor/16x16/apps/lumk4r.png ${DATADIR}/icons/hicolor/256x256/apps/lumk4r.png
             ${MANDIR}/man1/lumk4r.1.gz ${MANDIR}/man1/lumk4r-cli.1.gz ${MANDIR}/man1/gimbal-sim.1.gz
-            ${MANDIR}/man1/Voxline.1.gz)
+            ${MANDIR}/man1/Voxline.1.gz
+            ${DATADIR}/bash-completion/completions/lumk4r-cli)
         if(NOT EXISTS ${PREFIX}/${file})
             fail("not installed: ${file}")
         endif()
