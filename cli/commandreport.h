@@ -20,8 +20,9 @@ int timeoutMsOf(const CliOptions &options, int defaultMs = kDefaultTimeoutMs);
 // The start of a command's JSON document: the command and its port.
 QJsonObject portObject(const QString &port, const QString &command);
 
-// Why a parameter file was refused, for the user: "gimbal.conf: LUMK4R_index1 is 300, which
-// its byte cannot hold".
+// Why a parameter file was refused, for the user, with every key at fault named as the
+// program's basic page names it: "gimbal.conf is refused, 1 key at fault:\n  Motor Torque: Roll
+// (LUMK4R_motor_torque_roll) is 300, outside 0 to 200, which its byte holds".
 QString parameterFileProblem(const ParameterFile::Problem &problem, const QString &path);
 
 ExitCode finish(const CliOptions &options, ExitCode code, QJsonObject object, const QString &text,
