@@ -1,8 +1,9 @@
 #pragma once
 
 // The Alt keys of the window's main buttons, in one table for the whole window, so that no two
-// buttons share a key. A button's text stays as it reads; its tool tip names its key. A key
-// reaches only a button on screen: Alt+I imports on the Tool page and does nothing elsewhere.
+// buttons share a key. A button's text stays as it reads: its key's letter is underlined where
+// the text has it, and its tool tip names the key. A key reaches only a button on screen:
+// Alt+I imports on the Tool page and does nothing elsewhere.
 
 #include <QKeySequence>
 

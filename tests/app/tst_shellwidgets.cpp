@@ -1,6 +1,7 @@
 // The window's pieces on their own: the status bar's tables, the title bar's drag area, the
 // picture buttons, the clickable label and the tool bar's toggle.
 
+#include "accesskeys.h"
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "contentwidget.h"
@@ -108,6 +109,10 @@ private slots:
     void clickedLabelUnderlines();
     void titleBarTabAndSpaceReachEveryButton();
     void languageWordOpensTheMenuAndNeverDrags();
+    void altKeysPressTheToolBarButtons_data();
+    void altKeysPressTheToolBarButtons();
+    void buttonKeepsItsTextAndShowsItsKeyUnderlined_data();
+    void buttonKeepsItsTextAndShowsItsKeyUnderlined();
     void everyControlShowsWhereTheKeyboardIs_data();
     void everyControlShowsWhereTheKeyboardIs();
 
@@ -427,6 +432,73 @@ void tst_ShellWidgets::languageWordOpensTheMenuAndNeverDrags()
     sendMouse(word, QEvent::MouseButtonRelease, QPoint(5, 40), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(menu.count(), 1);
     QCOMPARE(w.window->pos(), start);
+}
+
+void tst_ShellWidgets::altKeysPressTheToolBarButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("Alt+C connects") << int(Qt::Key_C) << QByteArray(SIGNAL(serialConnect()));
+    QTest::newRow("Alt+R runs the gimbal") << int(Qt::Key_R) << QByteArray(SIGNAL(runGimbal()));
+    QTest::newRow("Alt+S stops it") << int(Qt::Key_S) << QByteArray(SIGNAL(stopGimbal()));
+    QTest::newRow("Alt+W writes the flash") << int(Qt::Key_W) << QByteArray(SIGNAL(writeFlash()));
+}
+
+void tst_ShellWidgets::altKeysPressTheToolBarButtons()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, signal);
+    toolWidget bar;
+    QVERIFY2(activate(&bar), "the tool bar did not become active");
+    QSignalSpy pressed(&bar, signal.constData());
+    QSignalSpy connects(&bar, &toolWidget::serialConnect);
+    QTest::keyClick(&bar, Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(pressed.count(), 1);
+    if (key == Qt::Key_C) {
+        QCOMPARE(bar.findChild<QPushButton *>("connectButton")->text(), QString("Disconnect"));
+        // The same key goes back.
+        QSignalSpy disconnects(&bar, &toolWidget::serialDisconnect);
+        QTest::keyClick(&bar, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(disconnects.count(), 1);
+        QCOMPARE(bar.findChild<QPushButton *>("connectButton")->text(), QString("Connect"));
+    } else {
+        QCOMPARE(connects.count(), 0);
+    }
+}
+
+void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawnAs");
+    QTest::newRow("Connect") << "connectButton" << "Connect" << "&Connect";
+    QTest::newRow("Run Gimbal") << "runButton" << "Run Gimbal" << "&Run Gimbal";
+    QTest::newRow("Stop Gimbal") << "stopButton" << "Stop Gimbal" << "&Stop Gimbal";
+    QTest::newRow("Write Flash") << "writeFlashButton" << "Write Flash" << "&Write Flash";
+}
+
+void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(QString, drawnAs);
+    toolWidget bar;
+    bar.show();
+    auto *shown = bar.findChild<QPushButton *>(button);
+    QCOMPARE(shown->text(), text);
+    QCOMPARE(shown->toolTip(), AccessKeys::of(button).toString(QKeySequence::NativeText));
+
+    // The same button written with the toolkit's own mark, and without it.
+    const auto lookAlike = [&bar, shown](const QString &written) {
+        QPushButton other(written, &bar);
+        other.setStyleSheet(shown->styleSheet());
+        other.setFont(shown->font());
+        other.setFixedSize(shown->size());
+        return other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(lookAlike(drawnAs) != lookAlike(text), "the style here underlines no letter");
+    QVERIFY2(drawn == lookAlike(drawnAs), "the key's letter is not underlined as the toolkit underlines it");
 }
 
 void tst_ShellWidgets::everyControlShowsWhereTheKeyboardIs_data()
