@@ -6,9 +6,19 @@
 PortSelector::PortSelector(QWidget *parent)
     : QComboBox(parent)
 {
-    // The width comes from the row under it, never from the entries' texts.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The width is its own or the row's under it, never the entries' texts'.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+QSize PortSelector::sizeHint() const
+{
+    return {kShownWidthPx, QComboBox::sizeHint().height()};
+}
+
+QSize PortSelector::minimumSizeHint() const
+{
+    return {minimumWidth(), QComboBox::minimumSizeHint().height()};
 }
 
 QString PortSelector::shownText() const

@@ -11,7 +11,13 @@ class PortSelector : public QComboBox
     Q_OBJECT
 
 public:
+    // Room for an adapter's name and its port's in most entries; a longer one is cut.
+    static constexpr int kShownWidthPx = 220;
+
     explicit PortSelector(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The selected entry as the closed selector shows it.
     QString shownText() const;
