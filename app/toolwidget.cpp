@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,13 @@ void toolWidget::buildPageList(const QFont &font)
         item->setFont(font);
     }
     listWidget->setCurrentRow(0);
+}
+
+void toolWidget::focusInEvent(QFocusEvent *event)
+{
+    // The bar itself takes no keys: focused, as the window does when it opens, it hands the
+    // keyboard to the first step.
+    connectButton->setFocus(event->reason());
 }
 
 void toolWidget::connectPort()

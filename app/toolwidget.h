@@ -70,6 +70,9 @@ public slots:
     // are disabled until the run has ended.
     void setLineLent(bool lent);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void buildPageList(const QFont &font);
     void returnToConnect();

@@ -45,6 +45,8 @@ void tst_MainWidgetKeyboard::makeActiveWindow()
 void tst_MainWidgetKeyboard::tabGoesThroughTitleBarPageListAndToolBarAsTheyRead()
 {
     makeActiveWindow();
+    // The window opens with the keyboard on the first step, Connect.
+    QTRY_COMPARE(focusName(), QString("connectButton"));
     const QStringList reading{"languageButton", "helpButton", "feedbackButton", "minButton",
                               "closeButton", "pageList", "runButton", "stopButton", "portSelector",
                               "refreshButton", "writeFlashButton", "connectButton"};
