@@ -4,6 +4,7 @@
 // button, Write Flash and the Connect/Disconnect toggle. Everything it does leaves as a signal.
 // The selector follows the adapters: while nothing is connected a newly plugged one is
 // selected and the status bar says so; while connected the selection stays.
+// Tab goes through it as it reads, the page list first, and its buttons answer their Alt keys.
 
 #include "portchooser.h"
 #include "portdescription.h"
