@@ -1,5 +1,6 @@
 #include "contentwidget.h"
 
+#include "accesskeys.h"
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "systemsettings.h"
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +76,9 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     column->addLayout(row, 0);
     setLayout(column);
 
+    AccessKeys::give(this);
+    addPageShortcuts();
+
     connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
     connect(basicPage, &BasicSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
     connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
@@ -84,6 +89,17 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
             Qt::QueuedConnection);
     connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,
             Qt::QueuedConnection);
+}
+
+void contentWidget::addPageShortcuts()
+{
+    // Ctrl+1, Ctrl+2 and Ctrl+3 choose the pages in the page list's order, as a click on their
+    // icons does.
+    for (int page = 0; page < pageStack->count(); ++page) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)), this);
+        shortcut->setObjectName(QStringLiteral("pageShortcut%1").arg(page + 1));
+        connect(shortcut, &QShortcut::activated, this, [this, page] { emit changeListWidgetSignal(page); });
+    }
 }
 
 bool contentWidget::mayClose()

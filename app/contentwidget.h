@@ -1,7 +1,8 @@
 #pragma once
 
 // The middle of the window: the three pages, one shown at a time, on the background picture and
-// under the program's style sheet. It refreshes the pages and relays some of their signals.
+// under the program's style sheet. It refreshes the pages and relays some of their signals,
+// and holds the window's keys to the pages and to the pages' main buttons.
 
 #include "dialogfolder.h"
 
@@ -49,6 +50,7 @@ public slots:
 
 private:
     void applyStyleSheet();
+    void addPageShortcuts();
 
     Commrt *link;
     QStackedWidget *pageStack;

@@ -1,5 +1,7 @@
 #include "sysbutton.h"
 
+#include "shelllook.h"
+
 #include <QPainter>
 
 sysButton::sysButton(const QString &picName, const QString &tipText, QWidget *parent)
@@ -11,6 +13,8 @@ sysButton::sysButton(const QString &picName, const QString &tipText, QWidget *pa
     frameHeight = pixmap.height();
     setFixedSize(frameWidth, frameHeight);
     setToolTip(tipText);
+    // Tab reaches the button and Space presses it; a click leaves no focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
     setState(Normal);
 }
 
@@ -45,4 +49,9 @@ void sysButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), pixmap, QRect(buttonState * frameWidth, 0, frameWidth, frameHeight));
+    if (hasFocus()) {
+        painter.setPen(QPen(ShellLook::focusColour(), kFocusRingWidthPx));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A flat picture button drawn from a strip of four frames: normal, under the pointer, pressed,
-// and a fourth that is never shown. It clicks on every release, wherever the pointer is.
+// and a fourth that is never shown. It clicks on every release, wherever the pointer is, and
+// on Space when Tab has brought the keyboard to it, which a ring over the picture shows.
 
 #include <QPixmap>
 #include <QPushButton>
@@ -12,6 +13,8 @@ class sysButton : public QPushButton
 
 public:
     static constexpr int kFrameCount = 4;
+    // Drawn over the picture while the keyboard is on the button.
+    static constexpr int kFocusRingWidthPx = 2;
     enum State { Normal = 0, Hovered = 1, Pressed = 2 };
 
     // The picture is named relative to ":/images/sysButton/".

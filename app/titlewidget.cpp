@@ -57,6 +57,17 @@ titleWidget::titleWidget(QWidget *parent)
     closeButton->setObjectName(QStringLiteral("closeButton"));
     helpButton->setObjectName(QStringLiteral("helpButton"));
 
+    // Tab goes through the buttons as they read, left to right.
+    setTabOrder(languageButton, helpButton);
+    setTabOrder(helpButton, feedbackButton);
+    setTabOrder(feedbackButton, minButton);
+    setTabOrder(minButton, closeButton);
+
+    // The word beside the globe opens the same menu.
+    languageLabel->setObjectName(QStringLiteral("languageLabel"));
+    languageLabel->setCursor(Qt::PointingHandCursor);
+    languageLabel->installEventFilter(this);
+
     auto *languageBox = new QHBoxLayout;
     languageBox->addWidget(languageButton);
     languageBox->addWidget(languageLabel);
@@ -78,6 +89,21 @@ titleWidget::titleWidget(QWidget *parent)
 
     setFixedHeight(kHeightPx);
     dragging = false;
+}
+
+bool titleWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != languageLabel)
+        return QWidget::eventFilter(watched, event);
+    // A press on the word opens the menu at its release and never drags the window.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (languageLabel->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            emit showMenu();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void titleWidget::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The 25-pixel bar across the top of the frameless window: the product name, the language menu,
-// help, feedback, minimise and close buttons, and the area that drags the window.
+// help, feedback, minimise and close buttons, and the area that drags the window. The word
+// "Language" opens its menu as the globe beside it does.
 
 #include <QPoint>
 #include <QWidget>
@@ -31,6 +32,7 @@ signals:
     void showHelp();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

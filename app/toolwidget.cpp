@@ -1,9 +1,12 @@
 #include "toolwidget.h"
 
+#include "accesskeys.h"
+#include "portselector.h"
 #include "shelllook.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +22,7 @@ const char kRefreshButtonStyle[] =
     "QPushButton:hover {border: 1px solid #222222; border-radius: 5px;"
     " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 0.4 #eeeeee,"
     " stop: 0.5 #dddddd, stop: 1.0 #cccccc);}"
+    "QPushButton:focus {border: 2px solid #00cccc;}"
     "QPushButton:pressed {border: 2px solid #000000; border-radius: 5px;"
     " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #aaaaaa, stop: 0.4 #dddddd,"
     " stop: 0.5 #eeeeee, stop: 1.0 #ffffff);}";
@@ -28,6 +32,7 @@ const char kPortSelectorStyle[] =
     " min-width: 6em;"
     " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E1E1E1, stop: 0.4 #DDDDDD,"
     " stop: 0.5 #D8D8D8, stop: 1.0 #D3D3D3);}"
+    "QComboBox:focus {border: 2px solid #00cccc;}"
     "QComboBox:on {padding-top: 3px; padding-left: 4px;"
     " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #D3D3D3, stop: 0.4 #D8D8D8,"
     " stop: 0.5 #DDDDDD, stop: 1.0 #E1E1E1);}"
@@ -41,6 +46,7 @@ const char kPortSelectorStyle[] =
 
 const char kPageListStyle[] =
     "QListWidget {background: transparent; border: none; color: white;}"
+    "QListWidget:focus {border: 2px solid #00cccc; border-radius: 4px;}"
     "QListWidget::item {background: transparent; border: none; color: white; padding-bottom: 3px;}"
     "QListWidget::item:selected {color: #00cccc; border-image: url(://images/bi.png);}";
 
@@ -87,7 +93,7 @@ toolWidget::toolWidget(QWidget *parent)
         button->setStyleSheet(QLatin1String(ShellLook::commandButtonStyle()));
     refreshButton->setStyleSheet(QLatin1String(kRefreshButtonStyle));
 
-    portCombo = new QComboBox(this);
+    portCombo = new PortSelector(this);
     portCombo->setObjectName(QStringLiteral("portSelector"));
     portCombo->setMinimumSize(60, 20);
     portCombo->setStyleSheet(QLatin1String(kPortSelectorStyle));
@@ -123,6 +129,15 @@ toolWidget::toolWidget(QWidget *parent)
 
     setFixedHeight(kHeightPx);
 
+    // Tab goes through the bar as it reads: the pages, the gimbal's column, then the port's.
+    setTabOrder(listWidget, runButton);
+    setTabOrder(runButton, stopButton);
+    setTabOrder(stopButton, portCombo);
+    setTabOrder(portCombo, refreshButton);
+    setTabOrder(refreshButton, writeFlashButton);
+    setTabOrder(writeFlashButton, connectButton);
+    AccessKeys::give(this);
+
     connect(connectButton, &QPushButton::clicked, this, &toolWidget::connectPort);
     connect(refreshButton, &QPushButton::clicked, this, &toolWidget::refreshDevices);
     connect(writeFlashButton, &QPushButton::clicked, this, &toolWidget::writeFlash);
@@ -146,7 +161,8 @@ void toolWidget::buildPageList(const QFont &font)
     // Three fixed entries: taller Chinese text must not bring up a scroll bar.
     listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listWidget->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not by a click: the arrow keys then choose the page.
+    listWidget->setFocusPolicy(Qt::TabFocus);
     listWidget->setStyleSheet(QLatin1String(kPageListStyle));
     for (const PageEntry &entry : kPageEntries) {
         auto *item = new QListWidgetItem(QIcon(QLatin1String(entry.icon)), tr(entry.text), listWidget);
@@ -155,6 +171,13 @@ void toolWidget::buildPageList(const QFont &font)
         item->setFont(font);
     }
     listWidget->setCurrentRow(0);
+}
+
+void toolWidget::focusInEvent(QFocusEvent *event)
+{
+    // The bar itself takes no keys: focused, as the window does when it opens, it hands the
+    // keyboard to the first step.
+    connectButton->setFocus(event->reason());
 }
 
 void toolWidget::connectPort()
@@ -238,8 +261,7 @@ void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString
         portCombo->clear();
         for (const PortDescription &port : ports) {
             portCombo->addItem(entryText(port), port.name);
-            if (!port.devicePath.isEmpty() && port.devicePath != port.name)
-                portCombo->setItemData(portCombo->count() - 1, port.devicePath, Qt::ToolTipRole);
+            portCombo->setItemData(portCombo->count() - 1, wholeEntry(port), Qt::ToolTipRole);
         }
         portCombo->setCurrentIndex(int(portCombo->findData(selected)));
     }
@@ -248,8 +270,17 @@ void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString
     onSelectorIndexChanged(portCombo->currentIndex());
 }
 
+QString toolWidget::wholeEntry(const PortDescription &port)
+{
+    if (port.devicePath.isEmpty() || port.devicePath == port.name)
+        return entryText(port);
+    return entryText(port) + QLatin1Char('\n') + port.devicePath;
+}
+
 void toolWidget::onSelectorIndexChanged(int index)
 {
+    // The selector may show a long entry cut short; its tool tip always has all of it.
+    portCombo->setToolTip(index >= 0 ? portCombo->itemData(index, Qt::ToolTipRole).toString() : QString());
     const QString name = index >= 0 ? portCombo->itemData(index).toString() : QString();
     if (name == chosenName)
         return;

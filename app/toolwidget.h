@@ -4,15 +4,16 @@
 // button, Write Flash and the Connect/Disconnect toggle. Everything it does leaves as a signal.
 // The selector follows the adapters: while nothing is connected a newly plugged one is
 // selected and the status bar says so; while connected the selection stays.
+// Tab goes through it as it reads, the page list first, and its buttons answer their Alt keys.
 
 #include "portchooser.h"
 #include "portdescription.h"
+#include "portselector.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class QComboBox;
 class QListWidget;
 class QPushButton;
 
@@ -28,7 +29,7 @@ public:
 
     explicit toolWidget(QWidget *parent = nullptr);
 
-    QComboBox *portSelector() const { return portCombo; }
+    PortSelector *portSelector() const { return portCombo; }
     QListWidget *pageList() const { return listWidget; }
     // True after the user pressed "Connect", until a disconnect.
     bool isConnectRequested() const { return connectRequested; }
@@ -37,6 +38,9 @@ public:
     // What an entry shows: the adapter's description and serial number where the system knows
     // them, and the port's name.
     static QString entryText(const PortDescription &port);
+    // An entry's tool tip: all of its text, and the device path the port was found by when that
+    // is another name.
+    static QString wholeEntry(const PortDescription &port);
     // The adapter as the status bar names it: its description and the port's name.
     static QString adapterLabel(const PortDescription &port);
 
@@ -67,6 +71,9 @@ public slots:
     // are disabled until the run has ended.
     void setLineLent(bool lent);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void buildPageList(const QFont &font);
     void returnToConnect();
@@ -83,7 +90,7 @@ private:
     QPushButton *runButton;
     QPushButton *stopButton;
     QPushButton *writeFlashButton;
-    QComboBox *portCombo;
+    PortSelector *portCombo;
     bool connectRequested = false;
     bool lineLent = false;
     PortChooser chooser;

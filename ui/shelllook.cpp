@@ -16,6 +16,11 @@ QFont arial(QFont::Weight weight)
     return font;
 }
 
+QColor focusColour()
+{
+    return QColor(0x00, 0xcc, 0xcc);
+}
+
 const char *commandButtonStyle()
 {
     // The padding keeps a text off the frame, in the longer of the two languages too.
@@ -28,6 +33,8 @@ const char *commandButtonStyle()
            "QPushButton:hover {border: 1px solid #222222; border-radius: 4px;"
            " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 0.4 #eeeeee,"
            " stop: 0.5 #dddddd, stop: 1.0 #cccccc);}"
+           // The button Space would press, reached by Tab or by its Alt key.
+           "QPushButton:focus {border: 2px solid #00cccc;}"
            "QPushButton:pressed {border: 2px solid #000000; border-radius: 4px;"
            " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #aaaaaa, stop: 0.4 #dddddd,"
            " stop: 0.5 #eeeeee, stop: 1.0 #ffffff);}";

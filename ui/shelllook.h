@@ -1,7 +1,7 @@
 #pragma once
 
 // The few looks the window's pieces share: palettes with one text colour, the "Arial" fonts and
-// the blue command buttons' style sheet.
+// the blue command buttons' style sheet, and the colour that shows where the keyboard is.
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +13,8 @@ namespace ShellLook {
 QPalette windowTextPalette(const QColor &colour);
 // "Arial" at the default size.
 QFont arial(QFont::Weight weight);
+// The ring around the control the keyboard works on, as the style sheets draw it too.
+QColor focusColour();
 // The blue gradient push button: normal, under the pointer and pressed.
 const char *commandButtonStyle();
 

@@ -1,6 +1,7 @@
 // The window's pieces on their own: the status bar's tables, the title bar's drag area, the
 // picture buttons, the clickable label and the tool bar's toggle.
 
+#include "accesskeys.h"
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "contentwidget.h"
@@ -10,13 +11,17 @@
 #include "titlewidget.h"
 #include "toolwidget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +42,18 @@ void sendLeave(QWidget *widget)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(widget, &event);
+}
+
+bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("nothing");
 }
 
 QString labelText(QWidget *parent, const char *name)
@@ -90,6 +107,14 @@ private slots:
     void sysButtonStates();
     void sysButtonPictureSizes();
     void clickedLabelUnderlines();
+    void titleBarTabAndSpaceReachEveryButton();
+    void languageWordOpensTheMenuAndNeverDrags();
+    void altKeysPressTheToolBarButtons_data();
+    void altKeysPressTheToolBarButtons();
+    void buttonKeepsItsTextAndShowsItsKeyUnderlined_data();
+    void buttonKeepsItsTextAndShowsItsKeyUnderlined();
+    void everyControlShowsWhereTheKeyboardIs_data();
+    void everyControlShowsWhereTheKeyboardIs();
 
     void toggle();
     void closedPortNotice();
@@ -359,6 +384,188 @@ void tst_ShellWidgets::clickedLabelUnderlines()
 
     sendMouse(&label, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::RightButton, Qt::NoButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+void tst_ShellWidgets::titleBarTabAndSpaceReachEveryButton()
+{
+    TitleBarWindow w;
+    QVERIFY2(activate(&w.screen), "the window did not become active");
+    QSignalSpy menu(w.bar, &titleWidget::showMenu);
+    QSignalSpy help(w.bar, &titleWidget::showHelp);
+    QSignalSpy feedback(w.bar, &titleWidget::showFeedback);
+    QSignalSpy min(w.bar, &titleWidget::showMin);
+    auto *language = w.bar->findChild<sysButton *>("languageButton");
+    language->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focusName(), QString("languageButton"));
+    QTest::keyClick(language, Qt::Key_Space);
+    QCOMPARE(menu.count(), 1);
+
+    // Left to right as they read, help before feedback.
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    QCOMPARE(reached, (QStringList{"helpButton", "feedbackButton", "minButton", "closeButton"}));
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(feedback.count(), 1);
+    QCOMPARE(min.count(), 1);
+}
+
+void tst_ShellWidgets::languageWordOpensTheMenuAndNeverDrags()
+{
+    TitleBarWindow w;
+    QSignalSpy menu(w.bar, &titleWidget::showMenu);
+    auto *word = w.bar->findChild<QLabel *>("languageLabel");
+    QCOMPARE(word->text(), QString(" Language"));
+    QVERIFY(w.bar->inDragArea(word->geometry().right()));
+    const QPoint start = w.window->pos();
+    sendMouse(word, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(word, QEvent::MouseMove, QPoint(8, 6), Qt::NoButton, Qt::LeftButton);
+    sendMouse(word, QEvent::MouseButtonRelease, QPoint(8, 6), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(w.window->pos(), start);
+    QCOMPARE(menu.count(), 1);
+
+    // Let go away from the word: no menu.
+    sendMouse(word, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(word, QEvent::MouseButtonRelease, QPoint(5, 40), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(menu.count(), 1);
+    QCOMPARE(w.window->pos(), start);
+}
+
+void tst_ShellWidgets::altKeysPressTheToolBarButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("Alt+C connects") << int(Qt::Key_C) << QByteArray(SIGNAL(serialConnect()));
+    QTest::newRow("Alt+R runs the gimbal") << int(Qt::Key_R) << QByteArray(SIGNAL(runGimbal()));
+    QTest::newRow("Alt+S stops it") << int(Qt::Key_S) << QByteArray(SIGNAL(stopGimbal()));
+    QTest::newRow("Alt+W writes the flash") << int(Qt::Key_W) << QByteArray(SIGNAL(writeFlash()));
+}
+
+void tst_ShellWidgets::altKeysPressTheToolBarButtons()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, signal);
+    toolWidget bar;
+    QVERIFY2(activate(&bar), "the tool bar did not become active");
+    QSignalSpy pressed(&bar, signal.constData());
+    QSignalSpy connects(&bar, &toolWidget::serialConnect);
+    QTest::keyClick(&bar, Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(pressed.count(), 1);
+    if (key == Qt::Key_C) {
+        QCOMPARE(bar.findChild<QPushButton *>("connectButton")->text(), QString("Disconnect"));
+        // The same key goes back.
+        QSignalSpy disconnects(&bar, &toolWidget::serialDisconnect);
+        QTest::keyClick(&bar, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(disconnects.count(), 1);
+        QCOMPARE(bar.findChild<QPushButton *>("connectButton")->text(), QString("Connect"));
+    } else {
+        QCOMPARE(connects.count(), 0);
+    }
+}
+
+void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawnAs");
+    QTest::newRow("Connect") << "connectButton" << "Connect" << "&Connect";
+    QTest::newRow("Run Gimbal") << "runButton" << "Run Gimbal" << "&Run Gimbal";
+    QTest::newRow("Stop Gimbal") << "stopButton" << "Stop Gimbal" << "&Stop Gimbal";
+    QTest::newRow("Write Flash") << "writeFlashButton" << "Write Flash" << "&Write Flash";
+}
+
+void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(QString, drawnAs);
+    toolWidget bar;
+    bar.show();
+    auto *shown = bar.findChild<QPushButton *>(button);
+    QCOMPARE(shown->text(), text);
+    QCOMPARE(shown->toolTip(), AccessKeys::of(button).toString(QKeySequence::NativeText));
+
+    // The same button written with the toolkit's own mark, and without it.
+    const auto lookAlike = [&bar, shown](const QString &written) {
+        QPushButton other(written, &bar);
+        other.setStyleSheet(shown->styleSheet());
+        other.setFont(shown->font());
+        other.setFixedSize(shown->size());
+        return other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(lookAlike(drawnAs) != lookAlike(text), "the style here underlines no letter");
+    QVERIFY2(drawn == lookAlike(drawnAs), "the key's letter is not underlined as the toolkit underlines it");
+}
+
+void tst_ShellWidgets::everyControlShowsWhereTheKeyboardIs_data()
+{
+    QTest::addColumn<QString>("bar");       // "title", "tool" or "pages"
+    QTest::addColumn<QString>("control");   // an object name, or the class of the first one shown
+    QTest::newRow("title bar's language button") << "title" << "languageButton";
+    QTest::newRow("title bar's close button") << "title" << "closeButton";
+    QTest::newRow("page list") << "tool" << "pageList";
+    QTest::newRow("port selector") << "tool" << "portSelector";
+    QTest::newRow("refresh button") << "tool" << "refreshButton";
+    QTest::newRow("Connect") << "tool" << "connectButton";
+    QTest::newRow("combo box on a page") << "pages" << "QComboBox";
+    QTest::newRow("number box on a page") << "pages" << "QSpinBox";
+    QTest::newRow("check box on a page") << "pages" << "QCheckBox";
+}
+
+void tst_ShellWidgets::everyControlShowsWhereTheKeyboardIs()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, control);
+    std::unique_ptr<TitleBarWindow> title;
+    std::unique_ptr<QWidget> host;
+    Commrt link;
+    QWidget *window = nullptr;
+    if (bar == "title") {
+        title = std::make_unique<TitleBarWindow>();
+        window = &title->screen;
+    } else {
+        host = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(host.get());
+        if (bar == "tool") {
+            layout->addWidget(new toolWidget);
+        } else {
+            // The pages' own controls wait, disabled, for a gimbal; these stand in for them under
+            // the pages' style sheet.
+            auto *pages = new contentWidget(nullptr, &link, LanguageEnglish);
+            layout->addWidget(pages);
+            auto *combo = new QComboBox(pages);
+            combo->addItems({"Normal", "Follow"});
+            combo->move(10, 10);
+            (new QSpinBox(pages))->move(200, 10);
+            (new QCheckBox("Invert", pages))->move(300, 10);
+        }
+        host->resize(850, 500);
+        window = host.get();
+    }
+    QVERIFY2(activate(window), "the window did not become active");
+    QWidget *target = window->findChild<QWidget *>(control);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!target && w->isVisible() && w->isEnabled() && w->metaObject()->className() == control)
+            target = w;
+    }
+    QVERIFY2(target, "no such control is shown");
+    QVERIFY(target->focusPolicy() & Qt::TabFocus);
+
+    // The window gives its first control the focus when it is shown.
+    target->clearFocus();
+    QTRY_VERIFY2(!target->hasFocus(), "the control kept the focus");
+    const QImage away = target->grab().toImage();
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(target->hasFocus(), "the control did not take the focus");
+    const QImage here = target->grab().toImage();
+    QVERIFY2(here != away, "the control looks the same with the keyboard on it");
+    target->clearFocus();
+    QTRY_VERIFY2(!target->hasFocus(), "the control kept the focus");
+    QVERIFY2(target->grab().toImage() == away, "the control does not look as before once the keyboard left");
 }
 
 void tst_ShellWidgets::toggle()

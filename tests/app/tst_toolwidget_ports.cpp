@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -54,6 +55,10 @@ private slots:
     void selectionStaysWhileConnected();
     void selectionStaysWhileTheLineIsLent();
     void userChoiceNamesThePortNotItsText();
+    void longEntryMovesNoButton_data();
+    void longEntryMovesNoButton();
+    void longEntryIsCutInItsMiddleAndWholeInItsToolTip_data();
+    void longEntryIsCutInItsMiddleAndWholeInItsToolTip();
 };
 
 void tst_ToolWidgetPorts::entryShowsDescriptionAndSerialNumber_data()
@@ -199,6 +204,118 @@ void tst_ToolWidgetPorts::userChoiceNamesThePortNotItsText()
     bar.portSelector()->setCurrentIndex(1);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.last().first().toString(), QString("ttyUSB0"));
+}
+
+namespace {
+
+// A 60-character device path, and an adapter whose entry is longer still.
+PortDescription longPath()
+{
+    return adapter("/dev/serial/by-id/usb-Silicon_Labs_CP2102_UART_Bridge_0001-0");
+}
+
+PortDescription longAdapter()
+{
+    return adapter("ttyUSB3", "CP2102N USB to UART Bridge Controller with a long name", "8a3c57bd40e9",
+                   "Silicon Labs");
+}
+
+// The tool bar across an 850-pixel-wide window, as the main window holds it.
+struct ToolBarWindow {
+    QWidget window;
+    toolWidget *bar;
+
+    ToolBarWindow()
+    {
+        window.setFixedSize(850, 600);
+        bar = new toolWidget(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar);
+        layout->addStretch();
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    // Where each control of the bar sits.
+    QStringList geometry()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList places;
+        for (QWidget *control : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = control->geometry();
+            places << QString("%1 at x %2, y %3, %4 wide").arg(control->objectName()).arg(r.x()).arg(r.y()).arg(r.width());
+        }
+        return places;
+    }
+};
+
+} // namespace
+
+void tst_ToolWidgetPorts::longEntryMovesNoButton_data()
+{
+    QTest::addColumn<PortDescription>("port");
+    QTest::newRow("60-character device path") << longPath();
+    QTest::newRow("adapter with a long description") << longAdapter();
+}
+
+void tst_ToolWidgetPorts::longEntryMovesNoButton()
+{
+    QFETCH(PortDescription, port);
+    QCOMPARE(longPath().name.size(), 60);
+    ToolBarWindow shortFirst;
+    shortFirst.bar->showPorts({kBuiltIn});
+    QVERIFY2(shortFirst.show(), "the tool bar was not shown");
+    const QStringList withShortName = shortFirst.geometry();
+
+    // The long entry plugged while the bar shows, and the bar shown with it from the start.
+    shortFirst.bar->showPorts({port, kBuiltIn});
+    QCOMPARE(shortFirst.bar->selectedPortName(), port.name);
+    QCOMPARE(shortFirst.geometry(), withShortName);
+    ToolBarWindow longFirst;
+    longFirst.bar->showPorts({port});
+    QVERIFY2(longFirst.show(), "the tool bar was not shown");
+    QCOMPARE(longFirst.geometry(), withShortName);
+}
+
+void tst_ToolWidgetPorts::longEntryIsCutInItsMiddleAndWholeInItsToolTip_data()
+{
+    QTest::addColumn<PortDescription>("port");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("60-character device path") << longPath() << longPath().name;
+    QTest::newRow("adapter with a long description")
+        << longAdapter() << "CP2102N USB to UART Bridge Controller with a long name, S/N 8a3c57bd40e9 (ttyUSB3)";
+    PortDescription found = longAdapter();
+    found.devicePath = "/dev/serial/by-id/usb-Silicon_Labs_CP2102N-if00";
+    QTest::newRow("adapter found by another path")
+        << found << "CP2102N USB to UART Bridge Controller with a long name, S/N 8a3c57bd40e9 (ttyUSB3)\n"
+                    "/dev/serial/by-id/usb-Silicon_Labs_CP2102N-if00";
+}
+
+void tst_ToolWidgetPorts::longEntryIsCutInItsMiddleAndWholeInItsToolTip()
+{
+    QFETCH(PortDescription, port);
+    QFETCH(QString, tip);
+    ToolBarWindow w;
+    w.bar->showPorts({kBuiltIn, port});
+    QVERIFY2(w.show(), "the tool bar was not shown");
+    PortSelector *selector = w.bar->portSelector();
+    QCOMPARE(selector->shownText(), QString("ttyS0"));
+    QCOMPARE(selector->toolTip(), QString("ttyS0"));
+
+    selector->setCurrentIndex(1);
+    const QString entry = selector->currentText();
+    const QString shown = selector->shownText();
+    QVERIFY2(shown.contains(QChar(0x2026)) && shown.size() < entry.size(), qPrintable(shown));
+    // Both ends stay: what the adapter is, and the port's own name at the end.
+    const qsizetype kept = shown.indexOf(QChar(0x2026));
+    QVERIFY2(kept >= 4 && entry.startsWith(shown.left(kept)), qPrintable(shown));
+    QVERIFY2(shown.size() - kept - 1 >= 4 && entry.endsWith(shown.mid(kept + 1)), qPrintable(shown));
+    QCOMPARE(selector->toolTip(), tip);
+    QCOMPARE(selector->itemData(1, Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(selector->itemData(0, Qt::ToolTipRole).toString(), QString("ttyS0"));
 }
 
 QTEST_MAIN(tst_ToolWidgetPorts)
