@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -24,6 +25,18 @@
 namespace {
 
 constexpr qint64 kReadChunkBytes = 512;
+// A byte on the line is a start bit, eight data bits and a stop bit.
+constexpr int kBitsPerByte = 10;
+// What the gimbal takes between the end of a request and the start of its reply, and the
+// adapter's delay in handing on the last piece, with room to spare.
+constexpr int kReplyTurnaroundMs = 3;
+
+// From the end of a write to the last byte of the reply: the request and the reply on the line.
+int wholeReplyDelayMs(qint32 baudRate)
+{
+    const qint64 lineMs = (2 * kFrameSize * kBitsPerByte * 1000 + baudRate - 1) / std::max(baudRate, 1);
+    return int(lineMs) + kReplyTurnaroundMs;
+}
 
 // The parameter block as support reads it: 47 bytes in hex.
 QByteArray blockHex(const GimbalParam &block)
@@ -57,6 +70,9 @@ Commrt::Commrt(PortSource ports)
     }
     reopenTimer.setInterval(kReopenIntervalMs);
     connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
+    replyWaitTimer.setSingleShot(true);
+    replyWaitTimer.setTimerType(Qt::PreciseTimer);
+    connect(&replyWaitTimer, &QTimer::timeout, this, &Commrt::watchPortAgain);
 }
 
 Commrt::~Commrt()
@@ -70,6 +86,7 @@ Commrt::~Commrt()
         wait();
     }
     reopenTimer.stop();
+    replyWaitTimer.stop();
     if (serialPort) {
         serialPort->close();
         delete serialPort;
@@ -237,11 +254,29 @@ void Commrt::writePendingRequests()
         written = n > 0 ? n : 0;
     }
 #endif
-    if (written == kFrameSize)
+    if (written != kFrameSize) {
+        serialPort->write(bytes + written, kFrameSize - written);
+        // Hand the bytes to the driver now rather than on the next turn of the event loop.
+        serialPort->flush();
+    }
+    awaitWholeReply();
+}
+
+void Commrt::awaitWholeReply()
+{
+    // Only while a gimbal answers: the first reply of a connect and a boot loader's answers are
+    // read as they come.
+    if (!cycle.isConnected() || loaderSearch != LoaderSearch::NotAsked)
         return;
-    serialPort->write(bytes + written, kFrameSize - written);
-    // Hand the bytes to the driver now rather than on the next turn of the event loop.
-    serialPort->flush();
+    if (ReadWakeup::setReadReportsEnabled(*serialPort, false))
+        replyWaitTimer.start(wholeReplyDelayMs(serialPort->baudRate()));
+}
+
+void Commrt::watchPortAgain()
+{
+    // A reply that is late, or not whole yet, is reported piece by piece from here on.
+    if (serialPort && serialPort->isOpen())
+        ReadWakeup::setReadReportsEnabled(*serialPort, true);
 }
 
 void Commrt::writeToLine(const QByteArray &bytes)
@@ -257,6 +292,8 @@ void Commrt::askForBootLoader()
     qCInfo(lcLink).noquote() << "no gimbal answers on" << portName << "- asking whether its boot loader does";
     loaderProbe.reset();
     loaderSearch = LoaderSearch::Asked;
+    replyWaitTimer.stop();
+    watchPortAgain();
     wakeAtNextFrame();
     writeToLine(LoaderProbe::questionFrame());
 }
@@ -336,6 +373,7 @@ void Commrt::releasePort()
     portOpen = false;
     forgetBootLoader();
     discardQueuedRequest();
+    replyWaitTimer.stop();
     if (!serialPort)
         return;
     serialPort->disconnect(this);
@@ -388,6 +426,7 @@ void Commrt::dropFailedPort()
     qCWarning(lcPort).noquote() << "port" << serialPort->portName() << "failed:"
                                 << serialPort->errorString() << "- reopening it every"
                                 << kReopenIntervalMs << "ms";
+    replyWaitTimer.stop();
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())

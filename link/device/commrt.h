@@ -109,6 +109,9 @@ private:
     void waitForOpenPort();
     void wakeLoop();
     void writeToLine(const QByteArray &bytes);
+    // Leaves the port unwatched until the reply to the request just written can be there whole.
+    void awaitWholeReply();
+    void watchPortAgain();
     void takeLoaderReply(const LoaderProbe::Reply &reply);
     void forgetBootLoader();
 
@@ -122,6 +125,7 @@ private:
     StringList portInfos;
     QString portName;
     QTimer reopenTimer;
+    QTimer replyWaitTimer;
     bool dropQueued = false;
     int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
 
