@@ -16,6 +16,7 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -72,7 +73,7 @@ Commrt::Commrt(PortSource ports)
     connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
     replyWaitTimer.setSingleShot(true);
     replyWaitTimer.setTimerType(Qt::PreciseTimer);
-    connect(&replyWaitTimer, &QTimer::timeout, this, &Commrt::watchPortAgain);
+    connect(&replyWaitTimer, &QTimer::timeout, this, &Commrt::readWholeReply);
 }
 
 Commrt::~Commrt()
@@ -272,11 +273,41 @@ void Commrt::awaitWholeReply()
         replyWaitTimer.start(wholeReplyDelayMs(serialPort->baudRate()));
 }
 
+void Commrt::readWholeReply()
+{
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    bool whole = false;
+    bool lineFailed = false;
+#ifdef Q_OS_UNIX
+    // Straight from the driver, as the request went to it: a read through the port would have it
+    // watch the line again, and each switch costs the event loop a turn. Anything the port
+    // itself still holds is left to its own reads.
+    if (serialPort->bytesAvailable() == 0) {
+        char bytes[kReadChunkBytes];
+        ssize_t count = 0;
+        while ((count = ::read(serialPort->handle(), bytes, sizeof bytes)) > 0) {
+            whole = takeBytes(QByteArrayView(bytes, count)) > 0 || whole;
+            // A reply can close the port (its handler may disconnect).
+            if (!serialPort)
+                return;
+        }
+        lineFailed = count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        whole = whole && receiver.bytesToNextFrame() == kFrameSize;
+    }
+#endif
+    // A reply that is late or not whole yet is reported piece by piece from here on, and a line
+    // that failed is left to the port, which tells what went wrong.
+    if (!whole || lineFailed)
+        watchPortAgain();
+}
+
 void Commrt::watchPortAgain()
 {
-    // A reply that is late, or not whole yet, is reported piece by piece from here on.
-    if (serialPort && serialPort->isOpen())
-        ReadWakeup::setReadReportsEnabled(*serialPort, true);
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    wakeAtNextFrame();
+    ReadWakeup::setReadReportsEnabled(*serialPort, true);
 }
 
 void Commrt::writeToLine(const QByteArray &bytes)
@@ -454,20 +485,28 @@ void Commrt::readMyCom()
     char bytes[kReadChunkBytes];
     qint64 count = 0;
     while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
-        if (loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering) {
-            if (const auto reply = loaderProbe.feed(QByteArrayView(bytes, count)))
-                takeLoaderReply(*reply);
-        }
-        receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
-            // A reply still in this read after a disconnect no longer counts.
-            if (portOpen)
-                takeReply(reply);
-        });
+        takeBytes(QByteArrayView(bytes, count));
         // A reply can close the port (its handler may disconnect).
         if (!serialPort)
             return;
     }
     wakeAtNextFrame();
+}
+
+int Commrt::takeBytes(QByteArrayView bytes)
+{
+    if (loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering) {
+        if (const auto reply = loaderProbe.feed(bytes))
+            takeLoaderReply(*reply);
+    }
+    int frames = 0;
+    receiver.feed(bytes, [this, &frames](const LinkFrame &reply) {
+        ++frames;
+        // A reply still in this read after a disconnect no longer counts.
+        if (portOpen)
+            takeReply(reply);
+    });
+    return frames;
 }
 
 void Commrt::wakeAtNextFrame()

@@ -109,9 +109,14 @@ private:
     void waitForOpenPort();
     void wakeLoop();
     void writeToLine(const QByteArray &bytes);
-    // Leaves the port unwatched until the reply to the request just written can be there whole.
+    // Leaves the port unwatched until the reply to the request just written can be there whole,
+    // then reads it in one go.
     void awaitWholeReply();
+    void readWholeReply();
     void watchPortAgain();
+    // Passes received bytes to the boot loader's probe while it asks and to the receiver; returns
+    // how many frames of the link they completed.
+    int takeBytes(QByteArrayView bytes);
     void takeLoaderReply(const LoaderProbe::Reply &reply);
     void forgetBootLoader();
 
