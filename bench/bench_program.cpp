@@ -1,4 +1,4 @@
-// The whole program as the user runs it, offscreen or, with --display, on the display it is
+// The whole program as the user runs it, offscreen or, with --on-x-server, on the display it is
 // given (xvfb-run): the main window with its real widgets, connected through the tool bar to
 // the simulated gimbal paced at 115200 baud, with live telemetry. Reports the process's CPU
 // time while each of the three pages is shown and then with the live plots shown, each against
@@ -248,7 +248,7 @@ int main(int argc, char **argv)
 {
     bool onDisplay = false;
     for (int i = 1; i < argc; ++i)
-        onDisplay = onDisplay || qstrcmp(argv[i], "--display") == 0;
+        onDisplay = onDisplay || qstrcmp(argv[i], "--on-x-server") == 0;
     if (!onDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i) {
@@ -284,7 +284,7 @@ int main(int argc, char **argv)
         std::vector<double> programMs;
         std::vector<double> bareMs;
         std::vector<double> bareResident;
-        const QStringList display = onDisplay ? QStringList{QStringLiteral("--display")} : QStringList{};
+        const QStringList display = onDisplay ? QStringList{QStringLiteral("--on-x-server")} : QStringList{};
         for (int i = 0; i < kFirstPaintRuns; ++i) {
             programMs.push_back(startUp(QCoreApplication::applicationFilePath(), QStringList{"--first-paint-child"} + display).firstPaintMs);
             const StartUp bare = startUp(QCoreApplication::applicationFilePath(), QStringList{"--bare-window-child"} + display);

@@ -29,7 +29,7 @@ struct Job {
 
 const QList<Job> kJobs = {
     {"bench_program", {"--seconds", "8"}},
-    {"bench_program", {"--seconds", "8", "--display"}, true},
+    {"bench_program", {"--seconds", "8", "--on-x-server"}, true},
     {"bench_link", {"--seconds", "8", "--cadence-seconds", "32"}},
     {"bench_romflash", {}},
     {"bench_receiver", {}},

@@ -49,13 +49,25 @@ bool ReferencePoll::start()
 
 void ReferencePoll::beginWindow()
 {
-    ::kill(pid_t(m_poll.processId()), SIGUSR1);
+    signalPoll(SIGUSR1);
+}
+
+bool ReferencePoll::signalPoll(int signal)
+{
+    // Never pid 0 or below, which would signal the whole process group.
+    const qint64 pid = m_poll.processId();
+    if (m_poll.state() != QProcess::Running || pid <= 0) {
+        m_error = QStringLiteral("%1 is not running").arg(QLatin1String(name(m_kind)));
+        return false;
+    }
+    return ::kill(pid_t(pid), signal) == 0;
 }
 
 ReferencePoll::Window ReferencePoll::endWindow()
 {
     Window window;
-    ::kill(pid_t(m_poll.processId()), SIGTERM);
+    if (!signalPoll(SIGTERM))
+        return window;
     if (!m_poll.waitForFinished(kEndTimeoutMs) || m_poll.exitCode() != 0) {
         m_error = QStringLiteral("%1 did not end well").arg(QLatin1String(name(m_kind)));
         return window;

@@ -35,6 +35,8 @@ public:
     static const char *name(Kind kind);
 
 private:
+    bool signalPoll(int signal);
+
     Kind m_kind;
     GimbalSim m_sim;
     QProcess m_poll;
