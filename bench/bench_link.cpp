@@ -17,6 +17,7 @@
 #include "referencepoll.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -105,9 +106,21 @@ int main(int argc, char **argv)
     const int requestsBefore = requestsReceived(sim);
     bareC.beginWindow();
     bareQt.beginWindow();
+    // The window ends at the first telemetry after its time, on a turn of the event loop the
+    // link woke for anyway, so that the count holds the link's wake-ups and no timer's of ours.
+    QElapsedTimer window;
+    const QMetaObject::Connection endAtReply = QObject::connect(&link, &Commrt::telemetryChanged, &app, [&] {
+        if (window.isValid() && window.elapsed() >= runMs)
+            app.quit();
+    });
     const long switchesBefore = voluntaryContextSwitches();
-    const double cpuUsed = cpuWhileRunning(app, runMs);
+    const double cpuBefore = processCpuSeconds();
+    window.start();
+    app.exec();
+    const double cpuUsed = processCpuSeconds() - cpuBefore;
     const long switches = voluntaryContextSwitches() - switchesBefore;
+    const double windowSeconds = double(window.elapsed()) / 1000.0;
+    QObject::disconnect(endAtReply);
     const ReferencePoll::Window bareCWindow = bareC.endWindow();
     const ReferencePoll::Window bareQtWindow = bareQt.endWindow();
     const int windowRequests = requestsReceived(sim) - requestsBefore;
@@ -154,7 +167,7 @@ int main(int argc, char **argv)
     std::sort(offsetsMs.begin(), offsetsMs.end());
 
     const double runSeconds = runMs / 1000.0;
-    const auto percentOfCore = [runSeconds](double cpu) { return 100.0 * cpu / runSeconds; };
+    const auto percentOfCore = [windowSeconds](double cpu) { return 100.0 * cpu / windowSeconds; };
     const double linkPercent = percentOfCore(cpuUsed);
     const double wakeupsPerRequest = double(switches) / double(windowRequests);
     const auto perRequest = [](const ReferencePoll::Window &w) { return double(w.wakeups) / double(w.replies); };
@@ -173,7 +186,7 @@ int main(int argc, char **argv)
              .arg(windowRequests)
              .arg(perRequest(bareCWindow), 0, 'f', 2)
              .arg(perRequest(bareQtWindow), 0, 'f', 2)},
-        {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, percentOfCore(idleCpu), QStringLiteral("%")},
+        {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, 100.0 * idleCpu / runSeconds, QStringLiteral("%")},
         {QStringLiteral("request interval, median"), double(Commrt::kPollIntervalMs), percentile(intervalsMs, 0.5),
          QStringLiteral("ms"), BenchRow::Rule::Near, kIntervalToleranceMs},
         {QStringLiteral("request interval, p99 distance from 50 ms"), kIntervalP99GoalMs, percentile(offsetsMs, 0.99),

@@ -291,8 +291,11 @@ void Commrt::readWholeReply()
             // A reply can close the port (its handler may disconnect).
             if (!serialPort)
                 return;
+            // Nothing more is due before the next request; asking again would only hear so.
+            if (whole && receiver.bytesToNextFrame() == kFrameSize)
+                break;
         }
-        lineFailed = count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        lineFailed = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
         whole = whole && receiver.bytesToNextFrame() == kFrameSize;
     }
 #endif
