@@ -18,12 +18,9 @@ Request request(const QStringList &arguments)
     return Request::None;
 }
 
-Request request(int argc, char *argv[])
+bool verbose(const QStringList &arguments)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return request(arguments);
+    return arguments.indexOf(QLatin1String("--verbose"), 1) > 0;
 }
 
 QString versionText()
@@ -43,6 +40,7 @@ QString helpText()
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "  --version      show the version and exit\n"
+        "  --verbose      write the support log's messages to standard error as well\n"
         "\n"
         "Every other argument goes to Qt unchanged, for example -platform offscreen,\n"
         "-style Fusion or -display :1.\n"
@@ -54,7 +52,10 @@ QString helpText()
         "serial adapter: sudo adduser $USER dialout, then log out and in again.\n"
         "\n"
         "Settings: sys.ini beside the program; for an installed program, in the user's\n"
-        "configuration folder (~/.config/VELKO/LUM K-4R/sys.ini).\n");
+        "configuration folder (~/.config/VELKO/LUM K-4R/sys.ini).\n"
+        "\n"
+        "Log: ~/.local/share/VELKO/LUM K-4R/logs/lumk4r.log; QT_LOGGING_RULES, or\n"
+        "--verbose, shows its messages on standard error too.\n");
 }
 
 int answer(Request request)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The two questions the program answers from the command line by itself, "--help" and
-// "--version". They are read before the application object exists, so that they work on a
-// terminal with no display; every other argument goes to the application object unchanged.
+// "--version", and its one switch, "--verbose". The questions are read before the application
+// object exists, so that they work on a terminal with no display; every argument goes to the
+// application object unchanged.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,10 @@ enum class Request { None, Help, Version };
 
 // The first of "--help", "-h" or "--version" among the arguments after the program's name.
 Request request(const QStringList &arguments);
-Request request(int argc, char *argv[]);
+
+// Whether "--verbose" is among the arguments after the program's name: the log's messages go to
+// standard error as well.
+bool verbose(const QStringList &arguments);
 
 QString helpText();
 QString versionText();

@@ -75,6 +75,7 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     setLayout(column);
 
     connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
+    connect(basicPage, &BasicSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
     connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
     connect(updatePage, &updatesettingpage::displayCloseCOMPort, this, &contentWidget::displayCloseCOMPort);
     connect(updatePage, &updatesettingpage::reconnectAfterUpgrade, this, &contentWidget::reconnectAfterUpgrade);

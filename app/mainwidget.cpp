@@ -3,13 +3,17 @@
 #include "basicsettingpage.h"
 #include "commrt.h"
 #include "contentwidget.h"
+#include "documentopener.h"
 #include "filelocator.h"
 #include "languagecode.h"
 #include "linkframe.h"
 #include "logcategories.h"
+#include "portdescription.h"
+#include "portidentity.h"
 #include "portpreselection.h"
 #include "shelllook.h"
 #include "siblingfiles.h"
+#include "startup.h"
 #include "statuswidget.h"
 #include "titlewidget.h"
 #include "toolwidget.h"
@@ -18,7 +22,6 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -28,7 +31,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTranslator>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -52,14 +54,22 @@ const char *const kToolkitTranslations[] = {
 } // namespace
 
 mainWidget::mainWidget(QWidget *parent)
-    : mainWidget(QCoreApplication::applicationDirPath(), PortSources::systemPorts, parent)
+    : mainWidget(QCoreApplication::applicationDirPath(), PortSources::systemPorts,
+                 std::make_unique<PortWatch>(PortSources::extraPaths()), parent)
 {
 }
 
 mainWidget::mainWidget(const QString &programFolder, PortSource ports, QWidget *parent)
+    : mainWidget(programFolder, std::move(ports), nullptr, parent)
+{
+}
+
+mainWidget::mainWidget(const QString &programFolder, PortSource ports, std::unique_ptr<PortWatch> watch,
+                       QWidget *parent)
     : QWidget(parent)
     , programFolder(programFolder)
     , settings(programFolder)
+    , portWatch(std::move(watch))
 {
     installTranslator();
 
@@ -100,13 +110,17 @@ void mainWidget::connectLink()
 {
     // The link's thread emits some of these, so every connection with the link is queued.
     connect(tool, &toolWidget::askCommrtThreadUpdateDevices, commrt, &Commrt::refreshDevices, Qt::QueuedConnection);
-    connect(commrt, &Commrt::updatePortNames, tool, &toolWidget::updatePortCombo, Qt::QueuedConnection);
+    connect(commrt, &Commrt::updatePortNames, this, &mainWidget::showPorts, Qt::QueuedConnection);
+    if (portWatch)
+        connect(portWatch.get(), &PortWatch::changed, commrt, &Commrt::refreshDevices);
+    connect(tool, &toolWidget::noticeStatus, status, qOverload<QString>(&statusWidget::statusTextChanged));
     connect(tool, &toolWidget::serialConnect, commrt, &Commrt::connectCom, Qt::QueuedConnection);
     connect(tool, &toolWidget::serialDisconnect, commrt, &Commrt::disconnectCom, Qt::QueuedConnection);
-    connect(tool->portSelector(), &QComboBox::currentTextChanged, commrt, &Commrt::portNameChanged,
-            Qt::QueuedConnection);
+    connect(tool, &toolWidget::portChosen, commrt, &Commrt::portNameChanged, Qt::QueuedConnection);
     connect(commrt, &Commrt::statusChangedText, status, qOverload<quint16>(&statusWidget::statusTextChanged),
             Qt::QueuedConnection);
+    connect(commrt, &Commrt::statusChangedOnPort, status,
+            qOverload<quint16, const QString &>(&statusWidget::statusTextChanged), Qt::QueuedConnection);
     connect(commrt, &Commrt::gimbalStateChanged, status, &statusWidget::rightStateTextChanged,
             Qt::QueuedConnection);
     connect(commrt, &Commrt::portOpenFailed, status, qOverload<QString>(&statusWidget::statusTextChanged),
@@ -188,17 +202,21 @@ void mainWidget::installToolkitTranslations()
 void mainWidget::fillPortSelector()
 {
     const StringList names = commrt->availablePortNames();
-    QComboBox *selector = tool->portSelector();
-    selector->clear();
-    for (const QString &name : names)
-        selector->addItem(name);
+    tool->showPorts(describePorts(names));
 
-    const QString saved = settings.port();
-    const int index = PortPreselection::savedPortIndex(names, saved);
+    // A name saved by an older version (a /dev/serial/by-id link, the device's own path) still
+    // selects its device, under the name the list gives it now.
+    const int index = PortPreselection::savedPortIndex(names, settings.port(), PortPreselection::platformRules(),
+                                                       &PortIdentity::deviceKey);
     if (index >= 0) {
-        selector->setCurrentIndex(index);
-        commrt->setPortName(saved);
+        tool->portSelector()->setCurrentIndex(index);
+        commrt->setPortName(names.at(index));
     }
+}
+
+void mainWidget::showPorts(const QStringList &names)
+{
+    tool->showPorts(describePorts(names));
 }
 
 void mainWidget::installRoundedMask()
@@ -281,7 +299,15 @@ void mainWidget::showHelp()
         status->statusTextChanged(tr("The manual %1 is not installed.").arg(manual));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    DocumentOpener::open(manual, this, [this, manual] {
+        MessageBoxRequest problem;
+        problem.icon = QMessageBox::Warning;
+        problem.title = tr("Help");
+        problem.text = tr("The manual could not be opened: no program on this computer opens PDF files.");
+        problem.informativeText = tr("The manual is %1. Install a PDF viewer, or open it with one.")
+                                      .arg(QDir::toNativeSeparators(manual));
+        dialogs.showMessage(this, problem);
+    });
 }
 
 void mainWidget::showMin()
@@ -326,8 +352,9 @@ void mainWidget::closeEvent(QCloseEvent *event)
 
 void mainWidget::showFeedback()
 {
-    const QString problem = SiblingFiles::startDetached(
-        SiblingFiles::feedbackProgramPath(programFolder));
+    // Its window opens over this one, until the user puts it elsewhere.
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::feedbackProgramPath(programFolder),
+                                                        SiblingFiles::centreOverArguments(frameGeometry()));
     if (!problem.isEmpty())
         status->statusTextChanged(problem);
 }
@@ -341,22 +368,48 @@ void mainWidget::setPicName(QString name)
 void mainWidget::langChangeToEn()
 {
     settings.setLanguage(LanguageEnglish);
-    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"));
+    showRestartNotice(tr("<font color = 'black'>Please restart the application!</font>"), LanguageEnglish);
 }
 
 void mainWidget::langChangeToZh()
 {
     settings.setLanguage(LanguageChinese);
-    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
+    showRestartNotice(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"), LanguageChinese);
 }
 
-void mainWidget::showRestartNotice(const QString &text)
+void mainWidget::showRestartNotice(const QString &text, quint8 chosen)
 {
     MessageBoxRequest notice;
     notice.icon = QMessageBox::Information;
     notice.title = tr("Info");
     notice.text = text;
-    dialogs.showMessage(nullptr, notice);
+    // The language in force chosen again: a restart would change nothing.
+    if (chosen != langCode) {
+        notice.buttons = QMessageBox::Ok | QMessageBox::Yes;
+        notice.defaultButton = QMessageBox::Ok;
+        notice.buttonTexts = {{QMessageBox::Yes, tr("Restart Now")}};
+    }
+    if (dialogs.showMessage(nullptr, notice) == QMessageBox::Yes)
+        restart();
+}
+
+void mainWidget::restartProgram()
+{
+    // An upgrade under way may keep the window open; then nothing restarts.
+    if (!close())
+        return;
+    Startup::restartWhenEnded();
+    QApplication::quit();
+}
+
+void mainWidget::bringToFront()
+{
+    qCInfo(lcLink) << "another start of the program asked for the window";
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 bool mainWidget::gimbalConnected()

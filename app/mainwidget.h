@@ -5,10 +5,14 @@
 // bar's requests. It remembers the language and the port in "sys.ini".
 
 #include "portsource.h"
+#include "portwatch.h"
 #include "systemsettings.h"
 #include "userdialogs.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class Commrt;
 class contentWidget;
@@ -28,16 +32,22 @@ public:
     static constexpr int kLanguageMenuX = 78;
     static constexpr int kLanguageMenuY = 30;
 
-    // The running program's window: its files beside it, the system's ports in the list.
+    // The running program's window: its files beside it, the system's ports in the list, which
+    // follows the adapters as they are plugged in and pulled out.
     explicit mainWidget(QWidget *parent = nullptr);
     // A window whose "sys.ini", translations, manuals and sibling programs are in this folder,
-    // listing these ports.
+    // listing these ports, looked at again when the watch, if any, says so.
     mainWidget(const QString &programFolder, PortSource ports, QWidget *parent = nullptr);
+    mainWidget(const QString &programFolder, PortSource ports, std::unique_ptr<PortWatch> watch,
+               QWidget *parent = nullptr);
     ~mainWidget() override;
 
     quint8 languageCode() const { return langCode; }
     // The dialogs the window and its pages ask the user through; the toolkit's until replaced.
     void setDialogs(const UserDialogs &replacement);
+    // What "Restart Now" does after a change of language: closes the window as its close button
+    // does and has main start the program again, until replaced.
+    void setRestart(const std::function<void()> &replacement) { restart = replacement; }
 
 public slots:
     void changeListWidget(int index);
@@ -45,6 +55,9 @@ public slots:
     // by the title bar's close and keeps sys.ini, but asks nothing; an upgrade under way is
     // stopped as by a cancel.
     void closeForShutdown(const QString &reason);
+    // Another start of the program asks for this window: shown again if minimised, raised and
+    // made active.
+    void bringToFront();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -76,13 +89,18 @@ private:
     // they paint every pixel of their own, so those rows are never seen.
     void keepFramePicture();
     void fillPortSelector();
-    void showRestartNotice(const QString &text);
+    void showPorts(const QStringList &names);
+    // The box after a choice of language, with "Restart Now" beside OK when the chosen language
+    // is not the one in force.
+    void showRestartNotice(const QString &text, quint8 chosen);
+    void restartProgram();
     // True with a gimbal connected; otherwise says so.
     bool gimbalConnected();
 
     QString programFolder;
     SystemSettings settings;
     UserDialogs dialogs = UserDialogs::toolkit();
+    std::function<void()> restart = [this] { restartProgram(); };
     QSize maskSize;
     QString picName;
     // The picture kept for picName with the rows of framePictureGap taken out; an empty gap
@@ -91,6 +109,7 @@ private:
     QString framePictureName;
     QRect framePictureGap;
     Commrt *commrt;
+    std::unique_ptr<PortWatch> portWatch;
     quint8 langCode = LanguageEnglish;
     bool shuttingDown = false;
     toolWidget *tool;

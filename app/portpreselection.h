@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace PortPreselection {
 
 enum class Rules { Windows, Linux };
@@ -13,7 +15,9 @@ enum class Rules { Windows, Linux };
 Rules platformRules();
 
 // The index of the listed name equal to the saved one, or -1. Under Windows rules a saved name
-// without "COM" selects nothing; under Linux rules any saved name but the empty one may.
-int savedPortIndex(const QStringList &names, const QString &saved, Rules rules = platformRules());
+// without "COM" selects nothing; under Linux rules any saved name but the empty one may. With a
+// device key, a saved name that no entry bears selects the entry of the same device.
+int savedPortIndex(const QStringList &names, const QString &saved, Rules rules = platformRules(),
+                   const std::function<QString(const QString &)> &deviceKey = {});
 
 } // namespace PortPreselection

@@ -14,6 +14,12 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &programPath)
     held = lock.tryLock(0);
 }
 
+void SingleInstanceGuard::release()
+{
+    // Does nothing when the lock is not held.
+    lock.unlock();
+}
+
 QString SingleInstanceGuard::lockFilePathFor(const QString &programPath)
 {
 #ifdef Q_OS_WIN

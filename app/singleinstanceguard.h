@@ -15,6 +15,8 @@ public:
 
     // True when another copy of this program holds the lock.
     bool isRunning() const { return !held; }
+    // Lets go of the lock before the program ends, for a copy started in its place.
+    void release();
     QString lockFilePath() const { return path; }
 
     static QString lockFilePathFor(const QString &programPath);

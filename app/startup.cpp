@@ -4,8 +4,15 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QProcess>
 
 namespace Startup {
+
+namespace {
+
+bool restartAsked = false;
+
+} // namespace
 
 void setIdentity()
 {
@@ -32,6 +39,34 @@ int showRunningInstanceNotice(const UserDialogs &dialogs)
     notice.text = QStringLiteral("You have open a program!");
     dialogs.showMessage(nullptr, notice);
     return 0;
+}
+
+QStringList startArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void restartWhenEnded()
+{
+    restartAsked = true;
+}
+
+bool restartRequested()
+{
+    return restartAsked;
+}
+
+QString startAgain(const QString &programPath, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(programPath);
+    process.setArguments(arguments.mid(1));
+    if (!process.startDetached())
+        return process.errorString();
+    return {};
 }
 
 } // namespace Startup

@@ -14,6 +14,7 @@ namespace {
 struct CodeText {
     quint16 code;
     const char *text;
+    bool namesPort = false;  // %1 is the port; shown only with it
 };
 
 // What each link status code shows; codes not listed change nothing.
@@ -34,7 +35,18 @@ constexpr CodeText kStatusTexts[] = {
     {LinkUnconnected, QT_TRANSLATE_NOOP("statusWidget", "Unconnected")},
     {LinkDisconnected, QT_TRANSLATE_NOOP("statusWidget", "Disconnected")},
     {LinkBootLoaderWaiting, QT_TRANSLATE_NOOP("statusWidget", "The gimbal is waiting in its boot loader: its firmware is missing or incomplete. Open Info and flash it.")},
+    {LinkNoAnswer, QT_TRANSLATE_NOOP("statusWidget", "No gimbal answers on %1. Check that the gimbal is switched on, that its cable is plugged in and that %1 is its port. Still waiting for it…"), true},
+    {LinkWaitingForGimbal, QT_TRANSLATE_NOOP("statusWidget", "Waiting for the gimbal on %1…"), true},
 };
+
+const CodeText *entryOf(quint16 code)
+{
+    for (const CodeText &entry : kStatusTexts) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
 
 constexpr const char *kStateTexts[] = {
     QT_TRANSLATE_NOOP("statusWidget", "Gimbal State : Stop"),
@@ -75,11 +87,8 @@ statusWidget::statusWidget(QWidget *parent)
 
 const char *statusWidget::statusCodeText(quint16 code)
 {
-    for (const CodeText &entry : kStatusTexts) {
-        if (entry.code == code)
-            return entry.text;
-    }
-    return nullptr;
+    const CodeText *entry = entryOf(code);
+    return entry ? entry->text : nullptr;
 }
 
 const char *statusWidget::gimbalStateText(quint8 state)
@@ -91,11 +100,22 @@ const char *statusWidget::gimbalStateText(quint8 state)
 
 void statusWidget::statusTextChanged(quint16 text)
 {
-    const char *source = statusCodeText(text);
-    if (!source)
+    const CodeText *entry = entryOf(text);
+    if (!entry || entry->namesPort)
         return;
-    statusLabel->showMessage(tr(source));
+    statusLabel->showMessage(tr(entry->text));
     if (clearsState(text))
+        stateLabel->clear();
+}
+
+void statusWidget::statusTextChanged(quint16 code, const QString &portName)
+{
+    const CodeText *entry = entryOf(code);
+    if (!entry)
+        return;
+    const QString text = tr(entry->text);
+    statusLabel->showMessage(entry->namesPort ? text.arg(portName) : text);
+    if (clearsState(code))
         stateLabel->clear();
 }
 

@@ -17,13 +17,16 @@ public:
 
     explicit statusWidget(QWidget *parent = nullptr);
 
-    // The source text for a status code, or nullptr for a code that changes nothing.
+    // The source text for a status code, or nullptr for a code that changes nothing. A code
+    // that names the port has it as %1.
     static const char *statusCodeText(quint16 code);
     // The source text for a gimbal state, or nullptr for one that is not shown.
     static const char *gimbalStateText(quint8 state);
 
 public slots:
+    // A code that names the port shows only with it, through the overload below.
     void statusTextChanged(quint16 text);
+    void statusTextChanged(quint16 code, const QString &portName);
     void statusTextChanged(QString str);
     void onDisplayCloseCOMPort();
     void rightStateTextChanged(quint8 state);

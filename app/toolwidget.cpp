@@ -2,11 +2,13 @@
 
 #include "shelllook.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 
 namespace {
 
@@ -126,6 +128,7 @@ toolWidget::toolWidget(QWidget *parent)
     connect(writeFlashButton, &QPushButton::clicked, this, &toolWidget::writeFlash);
     connect(runButton, &QPushButton::clicked, this, &toolWidget::runGimbal);
     connect(stopButton, &QPushButton::clicked, this, &toolWidget::stopGimbal);
+    connect(portCombo, &QComboBox::currentIndexChanged, this, &toolWidget::onSelectorIndexChanged);
     connectRequested = false;
 }
 
@@ -172,13 +175,86 @@ void toolWidget::returnToConnect()
     connectButton->setText(tr("Connect"));
     connectRequested = false;
     portCombo->setEnabled(!lineLent);
+    releaseHeldEntry();
+}
+
+void toolWidget::releaseHeldEntry()
+{
+    // An entry kept for a connection whose adapter has gone goes with the connection.
+    if (selectionHeld())
+        return;
+    if (const std::optional<PortChoice> choice = chooser.release(selectedPortName(), portCombo->count()))
+        showChoice(*choice);
+}
+
+QString toolWidget::selectedPortName() const
+{
+    return portCombo->currentData().toString();
+}
+
+QString toolWidget::entryText(const PortDescription &port)
+{
+    const QString adapter = port.adapterName();
+    if (adapter.isEmpty())
+        return port.name;
+    if (port.serialNumber.isEmpty())
+        return adapterLabel(port);
+    return tr("%1, S/N %2 (%3)").arg(adapter, port.serialNumber, port.name);
+}
+
+QString toolWidget::adapterLabel(const PortDescription &port)
+{
+    const QString adapter = port.adapterName();
+    return adapter.isEmpty() ? port.name : QStringLiteral("%1 (%2)").arg(adapter, port.name);
 }
 
 void toolWidget::updatePortCombo(QStringList portNames)
 {
-    portCombo->clear();
-    for (const QString &name : portNames)
-        portCombo->addItem(name);
+    QList<PortDescription> ports;
+    for (const QString &name : portNames) {
+        PortDescription port;
+        port.name = name;
+        ports.append(port);
+    }
+    showPorts(ports);
+}
+
+void toolWidget::showPorts(const QList<PortDescription> &ports)
+{
+    showChoice(chooser.take(ports, selectedPortName(), selectionHeld()));
+}
+
+void toolWidget::showChoice(const PortChoice &choice)
+{
+    fillSelector(choice.shown, choice.selected);
+    if (choice.plugged)
+        emit noticeStatus(tr("New adapter: %1").arg(adapterLabel(*choice.plugged)));
+}
+
+void toolWidget::fillSelector(const QList<PortDescription> &ports, const QString &selected)
+{
+    {
+        const QSignalBlocker quiet(portCombo);
+        portCombo->clear();
+        for (const PortDescription &port : ports) {
+            portCombo->addItem(entryText(port), port.name);
+            if (!port.devicePath.isEmpty() && port.devicePath != port.name)
+                portCombo->setItemData(portCombo->count() - 1, port.devicePath, Qt::ToolTipRole);
+        }
+        portCombo->setCurrentIndex(int(portCombo->findData(selected)));
+    }
+    // The list opens wide enough for every entry, whatever the selector's own width.
+    portCombo->view()->setMinimumWidth(portCombo->view()->sizeHintForColumn(0) + kPopupMarginPx);
+    onSelectorIndexChanged(portCombo->currentIndex());
+}
+
+void toolWidget::onSelectorIndexChanged(int index)
+{
+    const QString name = index >= 0 ? portCombo->itemData(index).toString() : QString();
+    if (name == chosenName)
+        return;
+    chosenName = name;
+    emit portChosen(name);
 }
 
 void toolWidget::refreshDevices()
@@ -203,4 +279,5 @@ void toolWidget::setLineLent(bool lent)
     lineLent = lent;
     connectButton->setEnabled(!lent);
     portCombo->setEnabled(!lent && !connectRequested);
+    releaseHeldEntry();
 }

@@ -31,11 +31,13 @@ const QList<Job> kJobs = {
     {"bench_program", {"--seconds", "8"}},
     {"bench_program", {"--seconds", "8", "--on-x-server"}, true},
     {"bench_link", {"--seconds", "8", "--cadence-seconds", "32"}},
+    {"bench_portwatch", {"--seconds", "10"}},
     {"bench_romflash", {}},
     {"bench_receiver", {}},
     {"bench_basicpage", {}},
     // Offscreen, so that the table needs no display; the 30 s fill is what makes the history full.
     {"bench_liveplots", {"-platform", "offscreen"}},
+    {"bench_provision", {}},
 };
 
 struct Figure {

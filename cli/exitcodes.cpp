@@ -13,15 +13,16 @@ struct CodeInfo {
 
 const CodeInfo kCodes[] = {
     {ExitCode::Success, 0, "success", "done"},
-    {ExitCode::Failed, 6, "failed", "the gimbal or its boot loader reported a fault part way"},
-    {ExitCode::Usage, 7, "usage", "the command line is wrong; nothing was done"},
-    {ExitCode::BadFile, 1, "bad-file", "the file is missing, unreadable or refused; the gimbal was not touched"},
-    {ExitCode::PortError, 3, "port-error", "the port does not exist, will not open or failed"},
-    {ExitCode::NoAnswer, 4, "no-answer", "the gimbal or its boot loader did not answer in time"},
-    {ExitCode::Refused, 2, "refused", "the boot loader refused the image (other device, loader or size)"},
-    {ExitCode::InBootLoader, 5, "in-boot-loader",
+    {ExitCode::Failed, 7, "failed", "the gimbal or its boot loader reported a fault part way"},
+    {ExitCode::Usage, 8, "usage", "the command line is wrong; nothing was done"},
+    {ExitCode::BadFile, 2, "bad-file", "the file is missing, unreadable or refused; the gimbal was not touched"},
+    {ExitCode::PortError, 4, "port-error", "the port does not exist, will not open or failed"},
+    {ExitCode::NoAnswer, 5, "no-answer", "the gimbal or its boot loader did not answer in time"},
+    {ExitCode::Refused, 3, "refused", "the boot loader refused the image (other device, loader or size)"},
+    {ExitCode::InBootLoader, 6, "in-boot-loader",
      "the gimbal waits in its boot loader: its firmware is missing or incomplete; flash it"},
-    {ExitCode::Cancelled, 8, "cancelled", "cancelled by Ctrl+C"},
+    {ExitCode::Different, 1, "different", "the gimbal's settings differ from the file (verify)"},
+    {ExitCode::Cancelled, 9, "cancelled", "cancelled by Ctrl+C"},
 };
 
 const CodeInfo &infoOf(ExitCode code)

@@ -3,7 +3,8 @@
 // What lumk4r-cli's exit code says, the same for every command. With several ports the code is
 // the worst of their results, in the order of worseThan(): a run that was cancelled, then one that
 // failed part way, then a gimbal found waiting in its boot loader, then one that did not answer, a port that failed, an image the gimbal
-// refused and a file that was refused before anything was sent.
+// refused, a file that was refused before anything was sent and a gimbal whose settings are not
+// those of a file.
 
 #include <QString>
 
@@ -16,6 +17,7 @@ enum class ExitCode : int {
     NoAnswer = 5,    // the gimbal, or its boot loader, did not answer in time
     Refused = 6,     // the boot loader refused the image: another device, loader or size
     InBootLoader = 7, // only the gimbal's boot loader answered: its firmware must be flashed
+    Different = 8,   // the gimbal's settings are not those of the file (verify)
     Cancelled = 130, // Ctrl+C (or SIGTERM) stopped it
 };
 

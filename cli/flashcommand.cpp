@@ -113,6 +113,14 @@ QString summaryTable(const std::vector<std::unique_ptr<FlashJob>> &jobs)
                     .arg(QStringLiteral("%1 s").arg(job->seconds(), 0, 'f', 1), 7)
                     .arg(job->message());
     }
+    // What to do next, in the upgrade page's words, under the table that says what happened.
+    for (const auto &job : jobs) {
+        const QStringList steps = job->nextSteps();
+        if (!steps.isEmpty())
+            text += QLatin1Char('\n');
+        for (const QString &step : steps)
+            text += QStringLiteral("%1: %2\n").arg(job->port(), step);
+    }
     return text;
 }
 
@@ -125,6 +133,7 @@ QJsonDocument summaryJson(const QString &file, const std::vector<std::unique_ptr
                                 {QStringLiteral("result"), resultName(job->result())},
                                 {QStringLiteral("exitCode"), int(job->result())},
                                 {QStringLiteral("message"), job->message()},
+                                {QStringLiteral("nextSteps"), QJsonArray::fromStringList(job->nextSteps())},
                                 {QStringLiteral("seconds"), job->seconds()},
                                 {QStringLiteral("imageBytes"), p.imageBytes},
                                 {QStringLiteral("percent"), p.percent}});
@@ -178,7 +187,9 @@ ExitCode run(const CliOptions &options, const QStringList &ports)
         return refuse(options, ExitCode::BadFile, fileProblem);
 
     if (ports.isEmpty())
-        return refuse(options, ExitCode::PortError, QStringLiteral("no serial ports"));
+        return refuse(options, ExitCode::PortError,
+                      QStringLiteral("no serial ports: --all-ports takes the USB serial adapters and the "
+                                     "LUMK4R_PORTS paths; a built-in port is named with --port"));
     for (const QString &port : ports) {
         if (!PortNaming::upgradeNameAcceptable(port))
             return refuse(options, ExitCode::PortError, QStringLiteral("\"%1\" is not a port name").arg(port));

@@ -110,7 +110,8 @@ void FlashJob::take(qint32 status, qint32 value)
     if (tracker.isOver())
         return;
     watchdog.start();
-    // The window's lines are the upgrade page's; the command line prints the ending's detail.
+    // The window's lines are the upgrade page's; the command line prints the ending's detail and
+    // the tracker's next steps.
     tracker.take(status, value);
     if (status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused)
         loaderWait.stop();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class RomflashLib;
@@ -34,6 +35,9 @@ public:
     QString port() const { return portName; }
     ExitCode result() const;
     QString message() const { return tracker.detail(); }
+    // After a run that did not start the new firmware: what the user does next, as the upgrade
+    // page says it.
+    QStringList nextSteps() const { return tracker.nextSteps(); }
     double seconds() const;
     FlashProgress progress() const;
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -43,8 +44,9 @@ void GimbalSession::close()
     link->closePort();
 }
 
-ExitCode GimbalSession::await(Awaited awaited, const QString &what, bool interruptible)
+ExitCode GimbalSession::await(Awaited awaited, const QString &what, bool interruptible, int limitMs)
 {
+    const int waitMs = limitMs > 0 ? limitMs : timeoutMs;
     if (interruptible && interrupts.wasInterrupted()) {
         error = QStringLiteral("cancelled");
         return ExitCode::Cancelled;
@@ -82,9 +84,11 @@ ExitCode GimbalSession::await(Awaited awaited, const QString &what, bool interru
                 done(ExitCode::Success);
         });
     }
-    QTimer::singleShot(timeoutMs, &loop, [&] {
+    if (awaited == Awaited::Acknowledged)
+        connections += awaitAcknowledgement(loop, done, what);
+    QTimer::singleShot(waitMs, &loop, [&] {
         error = QStringLiteral("no answer from the gimbal on %1 within %2 s while %3")
-                    .arg(portName).arg(timeoutMs / 1000.0).arg(what);
+                    .arg(portName).arg(waitMs / 1000.0).arg(what);
         done(ExitCode::NoAnswer);
     });
     loop.exec();
@@ -147,6 +151,44 @@ ExitCode GimbalSession::writeAndReadBack(const GimbalParam &block)
         }
     }
     return ExitCode::Success;
+}
+
+QList<QMetaObject::Connection> GimbalSession::awaitAcknowledgement(QEventLoop &loop,
+                                                                 const std::function<void(ExitCode)> &done,
+                                                                 const QString &what)
+{
+    QList<QMetaObject::Connection> connections;
+    const quint8 command = awaitedCommand;
+    connections << connect(link.get(), &Commrt::statusChangedText, &loop, [this, command, done, what](quint16 status) {
+        if (status == command + kCommandFailedOffset) {
+            error = QStringLiteral("the gimbal on %1 reports a fault while %2").arg(portName, what);
+            done(ExitCode::Failed);
+        } else if (status == command) {
+            done(ExitCode::Success);
+        }
+    });
+    // Run and stop are acknowledged without a status: the state byte tells.
+    if (command == CommandRun || command == CommandStop) {
+        const quint8 wanted = command == CommandRun ? GimbalRunning : GimbalStopped;
+        connections << connect(link.get(), &Commrt::telemetryChanged, &loop, [wanted, done] {
+            if (gimbalTelemetry.gimbalState == wanted)
+                done(ExitCode::Success);
+        });
+    }
+    return connections;
+}
+
+ExitCode GimbalSession::readBack()
+{
+    link->request(ReadParams1);
+    return await(Awaited::Parameters, QStringLiteral("reading the parameters back"));
+}
+
+ExitCode GimbalSession::command(quint8 gimbalCommand, int limitMs, const QString &what)
+{
+    awaitedCommand = gimbalCommand;
+    link->setGimbalCommand(gimbalCommand);
+    return await(Awaited::Acknowledged, what, true, limitMs);
 }
 
 quint8 GimbalSession::productCode() const

@@ -13,9 +13,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Commrt;
+class QEventLoop;
 
 class GimbalSession : public QObject
 {
@@ -32,6 +34,13 @@ public:
     // Writes `block` into the gimbal, reads the parameters back and compares the bytes that
     // travel on the link.
     ExitCode writeAndReadBack(const GimbalParam &block);
+    // Reads the parameter block from the gimbal again.
+    ExitCode readBack();
+    // Gives the gimbal one of its commands (GimbalCommand) and waits at most `limitMs` for its
+    // answer: the acknowledgement of a save or a calibration, the state byte for run and stop.
+    // A command the gimbal reports as failed is Failed. `what` names the wait in errors:
+    // "saving its parameters".
+    ExitCode command(quint8 gimbalCommand, int limitMs, const QString &what);
     void close();
 
     quint8 productCode() const;
@@ -41,14 +50,18 @@ public:
     QString errorText() const { return error; }
 
 private:
-    enum class Awaited { Parameters, Uploaded, Telemetry };
-    // Runs the event loop until `awaited` arrives, the port fails, the timeout passes or, when
-    // `interruptible`, Ctrl+C comes.
-    ExitCode await(Awaited awaited, const QString &what, bool interruptible = true);
+    enum class Awaited { Parameters, Uploaded, Telemetry, Acknowledged };
+    // Runs the event loop until `awaited` arrives, the port fails, the timeout (or `limitMs`,
+    // when above 0) passes or, when `interruptible`, Ctrl+C comes.
+    ExitCode await(Awaited awaited, const QString &what, bool interruptible = true, int limitMs = 0);
+
+    QList<QMetaObject::Connection> awaitAcknowledgement(QEventLoop &loop, const std::function<void(ExitCode)> &done,
+                                                        const QString &what);
 
     std::unique_ptr<Commrt> link;
     InterruptWatch interrupts;
     int timeoutMs;
     QString portName;
     QString error;
+    quint8 awaitedCommand = 0;  // for Awaited::Acknowledged
 };

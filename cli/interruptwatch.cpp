@@ -6,6 +6,9 @@
 namespace {
 
 std::atomic<bool> signalled{false};
+// Watches alive: a command's own and those of the steps it runs. The first installs the
+// handlers and starts afresh; the last gives the signals back.
+int watches = 0;
 
 extern "C" void noteSignal(int)
 {
@@ -17,9 +20,13 @@ extern "C" void noteSignal(int)
 InterruptWatch::InterruptWatch(QObject *parent)
     : QObject(parent)
 {
-    signalled = false;
-    std::signal(SIGINT, noteSignal);
-    std::signal(SIGTERM, noteSignal);
+    if (watches++ == 0) {
+        signalled = false;
+        std::signal(SIGINT, noteSignal);
+        std::signal(SIGTERM, noteSignal);
+    }
+    // A step started after the signal is interrupted from its start.
+    seen = signalled;
     timer.setInterval(kPollIntervalMs);
     connect(&timer, &QTimer::timeout, this, &InterruptWatch::poll);
     timer.start();
@@ -27,8 +34,10 @@ InterruptWatch::InterruptWatch(QObject *parent)
 
 InterruptWatch::~InterruptWatch()
 {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    if (--watches == 0) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
 }
 
 void InterruptWatch::poll()

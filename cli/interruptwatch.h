@@ -2,7 +2,8 @@
 
 // Ctrl+C and SIGTERM while lumk4r-cli works: the signal only sets a flag, and a timer of the
 // event loop turns it into interrupted(), so that the runs are stopped from the thread that
-// started them and their endings are still waited for.
+// started them and their endings are still waited for. Watches may nest: a command's steps
+// each have their own, and all of them see the one signal.
 
 #include <QObject>
 #include <QTimer>

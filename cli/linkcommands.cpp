@@ -1,12 +1,18 @@
 #include "linkcommands.h"
 
 #include "cliconsole.h"
+#include "firmwareversion.h"
 #include "gimbalsession.h"
+#include "linkframe.h"
+#include "parameterchanges.h"
 #include "parameterfile.h"
 #include "portdescription.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 
 namespace LinkCommands {
 
@@ -36,11 +42,6 @@ QString stateName(quint8 state)
     }
 }
 
-QString versionText(quint8 timesTen)
-{
-    return QStringLiteral("%1.%2").arg(timesTen / 10).arg(timesTen % 10);
-}
-
 // Reports a result: a JSON document with --json, otherwise `text` on standard output for
 // success and the error on standard error.
 ExitCode report(const CliOptions &options, ExitCode code, QJsonObject object, const QString &text,
@@ -60,6 +61,32 @@ ExitCode report(const CliOptions &options, ExitCode code, QJsonObject object, co
     return code;
 }
 
+// A parameter as the program's basic page and its import name it, with its key beside it for
+// whoever mends the file; one that no page shows is named by its key alone.
+QString parameterText(const ParameterFile::Fault &fault)
+{
+    const QString name = ParameterChanges::name(fault.row);
+    return name == fault.key ? name : QStringLiteral("%1 (%2)").arg(name, fault.key);
+}
+
+QString faultText(const ParameterFile::Fault &fault)
+{
+    using F = ParameterFile::Fault;
+    const QString parameter = parameterText(fault);
+    switch (fault.kind) {
+    case F::Missing:
+        return QStringLiteral("%1 is missing").arg(parameter);
+    case F::NotAnInteger:
+        return QStringLiteral("%1 is \"%2\", not a whole number").arg(parameter, fault.value);
+    case F::OutOfRange:
+        return QStringLiteral("%1 is %2, outside %3 to %4, which its byte holds")
+            .arg(parameter, fault.value)
+            .arg(fault.lowest)
+            .arg(fault.highest);
+    }
+    return fault.key;
+}
+
 QString problemText(const ParameterFile::Problem &problem, const QString &path)
 {
     using P = ParameterFile::Problem;
@@ -74,14 +101,26 @@ QString problemText(const ParameterFile::Problem &problem, const QString &path)
         return QStringLiteral("%1 is not a parameter file").arg(path);
     case P::NoParameters:
         return QStringLiteral("%1 holds none of the gimbal's parameters").arg(path);
-    default:
+    case P::Missing:
+    case P::NotAnInteger:
+    case P::OutOfRange:
         break;
     }
-    if (problem.kind == P::NotAnInteger)
-        return QStringLiteral("%1: %2 is \"%3\", not a whole number").arg(path, problem.key, problem.value);
-    if (problem.kind == P::OutOfRange)
-        return QStringLiteral("%1: %2 is %3, which its byte cannot hold").arg(path, problem.key, problem.value);
-    return QStringLiteral("%1 is refused: %2 %3").arg(path, problem.key, problem.value).trimmed();
+    // Every key at fault, so that one edit of the file mends them all.
+    QString text = problem.faults.size() == 1
+                       ? QStringLiteral("%1 is refused, 1 key at fault:\n").arg(path)
+                       : QStringLiteral("%1 is refused, %2 keys at fault:\n").arg(path).arg(problem.faults.size());
+    for (const ParameterFile::Fault &fault : problem.faults)
+        text += QStringLiteral("  ") + faultText(fault) + QLatin1Char('\n');
+    return text.chopped(1);
+}
+
+// A USB id as lsusb and udev write it, or null where the system knows none.
+QJsonValue usbId(const PortDescription &port, quint16 id)
+{
+    if (!port.usb)
+        return QJsonValue::Null;
+    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
 }
 
 QJsonObject portObject(const QString &port, const QString &command)
@@ -99,9 +138,13 @@ ExitCode ports(const CliOptions &options, const QStringList &names)
         for (const PortDescription &port : described) {
             list.append(QJsonObject{{QStringLiteral("name"), port.name},
                                     {QStringLiteral("location"), port.location},
+                                    {QStringLiteral("devicePath"), port.devicePath},
                                     {QStringLiteral("description"), port.description},
                                     {QStringLiteral("manufacturer"), port.manufacturer},
                                     {QStringLiteral("serialNumber"), port.serialNumber},
+                                    {QStringLiteral("usb"), port.usb},
+                                    {QStringLiteral("vendorId"), usbId(port, port.vendorId)},
+                                    {QStringLiteral("productId"), usbId(port, port.productId)},
                                     {QStringLiteral("fromEnvironment"), port.fromEnvironment}});
         }
         CliConsole::json(QJsonDocument(QJsonObject{{QStringLiteral("command"), QStringLiteral("ports")},
@@ -120,6 +163,9 @@ ExitCode ports(const CliOptions &options, const QStringList &names)
             line += QStringLiteral(", ") + port.manufacturer;
         if (!port.serialNumber.isEmpty())
             line += QStringLiteral(", serial number ") + port.serialNumber;
+        if (port.usb)
+            line += QStringLiteral(", USB %1:%2").arg(usbId(port, port.vendorId).toString(),
+                                                      usbId(port, port.productId).toString());
         text += line.trimmed() + QLatin1Char('\n');
     }
     if (described.isEmpty())
@@ -141,7 +187,7 @@ ExitCode info(const CliOptions &options)
         const quint8 state = session.gimbalState();
         object.insert(QStringLiteral("productCode"), product);
         object.insert(QStringLiteral("isLumK4R"), product == kThisGimbalsProductCode);
-        object.insert(QStringLiteral("firmwareVersion"), versionText(version));
+        object.insert(QStringLiteral("firmwareVersion"), FirmwareVersion::text(version));
         object.insert(QStringLiteral("firmwareVersionTimes10"), version);
         object.insert(QStringLiteral("state"), stateName(state));
         object.insert(QStringLiteral("stateCode"), state);
@@ -152,7 +198,7 @@ ExitCode info(const CliOptions &options)
                    .arg(port)
                    .arg(product)
                    .arg(product == kThisGimbalsProductCode ? QStringLiteral(" (LUM K-4R)") : QStringLiteral(" (not a LUM K-4R)"))
-                   .arg(versionText(version), stateName(state));
+                   .arg(FirmwareVersion::text(version), stateName(state));
     }
     return report(options, code, object, text, session.errorText());
 }
@@ -162,6 +208,12 @@ ExitCode backup(const CliOptions &options)
     const QString port = options.ports.first();
     QJsonObject object = portObject(port, QStringLiteral("backup"));
     object.insert(QStringLiteral("file"), options.file);
+    // Refused before the port is touched; writing the file would make the folder for it.
+    const QFileInfo target(options.file);
+    if (!target.absoluteDir().exists())
+        return report(options, ExitCode::BadFile, object, QString(),
+                      QStringLiteral("%1 cannot be written: the folder %2 does not exist")
+                          .arg(options.file, QDir::toNativeSeparators(target.absolutePath())));
     GimbalSession session(timeoutMsOf(options));
     ExitCode code = session.open(port);
     QString error = session.errorText();
@@ -196,9 +248,13 @@ ExitCode restore(const CliOptions &options)
         GimbalParam block = session.parameters();
         ParameterFile::storeInto(values, block);
         code = session.writeAndReadBack(block);
+        if (code == ExitCode::Success && options.save)
+            code = session.command(CommandSaveToFlash, timeoutMsOf(options), QStringLiteral("saving its parameters to its flash"));
     }
+    object.insert(QStringLiteral("saved"), code == ExitCode::Success && options.save);
     return report(options, code, object,
-                  QStringLiteral("%1: parameters of %2 written and read back\n").arg(port, options.file),
+                  QStringLiteral("%1: parameters of %2 written and read back%3\n")
+                      .arg(port, options.file, options.save ? QStringLiteral(", then saved to the gimbal's flash") : QString()),
                   session.errorText());
 }
 

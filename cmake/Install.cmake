@@ -1,7 +1,8 @@
 # `cmake --install build [--prefix DIR]`: the program, the simulator, the library for other
 # programs and the program's data, in GNUInstallDirs' folders (cmake/InstallLayout.cmake).
 # Three components, one per Debian package (cmake/Packaging.cmake):
-#   Program      bin/lumk4r, bin/lumk4r-cli, bin/Voxline, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages
+#   Program      bin/lumk4r, bin/lumk4r-cli, bin/Voxline, bin/gimbal-sim, share/lumk4r/, the menu entry, icons, man pages,
+#                lumk4r-cli's bash completion
 #   Library      lib/libRomflash.so.1
 #   Development  include/romflash/, lib/libRomflash.so, lib/cmake/Romflash/, lib/pkgconfig/
 
@@ -68,8 +69,20 @@ install(FILES ${lumk4r_packaging_build_dir}/com.velko.lumk4r.metainfo.xml
 install(DIRECTORY ${lumk4r_packaging_dir}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT Program)
 
+# lumk4r-cli's bash completion, in bash-completion's own folder under the install prefix.
+find_package(PkgConfig QUIET)
+set(lumk4r_completions_dir ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+if(PKG_CONFIG_FOUND)
+    pkg_get_variable(lumk4r_completions_full bash-completion completionsdir)
+    pkg_get_variable(lumk4r_completions_prefix bash-completion prefix)
+    if(lumk4r_completions_full AND lumk4r_completions_prefix)
+        file(RELATIVE_PATH lumk4r_completions_dir ${lumk4r_completions_prefix} ${lumk4r_completions_full})
+    endif()
+endif()
+install(FILES ${lumk4r_packaging_dir}/completion/lumk4r-cli DESTINATION ${lumk4r_completions_dir} COMPONENT Program)
+
 find_program(LUMK4R_GZIP gzip)
-set(lumk4r_man_pages lumk4r.1 lumk4r-cli.1 gimbal-sim.1)
+set(lumk4r_man_pages lumk4r.1 lumk4r-cli.1 gimbal-sim.1 Voxline.1)
 set(lumk4r_man_outputs)
 foreach(page IN LISTS lumk4r_man_pages)
     # The page's header names the project's version.

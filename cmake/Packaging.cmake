@@ -3,7 +3,9 @@
 #   lumk4r           the program, its data, the menu entry, lumk4r-cli and the simulated gimbal
 #   libromflash1     the Romflash library
 #   libromflash-dev  Romflash's headers, CMake package and pkg-config file
-# Dependencies on system libraries come from the binaries themselves (dpkg-shlibdeps).
+# Dependencies on system libraries come from the binaries themselves (dpkg-shlibdeps): libudev1
+# among them, for the port list. Building needs the packages of scripts/debian-packages.txt
+# (libudev-dev among them); these are binary packages, with no source package's Build-Depends.
 
 set(LUMK4R_MAINTAINER "VELKO <lumk4r@velko.example>" CACHE STRING
     "Maintainer named in the Debian packages")
@@ -38,8 +40,10 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION electronics)
 # The texts are set in Arial; Liberation Sans has its metrics, so the fixed-size window's
 # labels fit. Without a Chinese font the Chinese interface and help show empty boxes.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
+# Help opens the PDF manual through xdg-open and the desktop's PDF viewer; without them the
+# program says where the manual is.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, qt6-qpa-plugins")
+    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, qt6-qpa-plugins, xdg-utils, evince | okular | mupdf | pdf-viewer")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "configuration assistant for the LUM K-4R camera gimbal
 LUM K-4R sets up the LUM K-4R three-axis camera gimbal through a USB serial
 adapter. It shows the gimbal's state, attitude, sensors and RC inputs live,
@@ -52,6 +56,10 @@ lumk4r-cli does the same from a shell or a script: it lists the ports, reads
 the gimbal's state, backs its parameters up and restores them, and flashes
 firmware on many gimbals at once.
 .
+Voxline, started from the title bar, saves a problem report for support: the
+user's description, the versions, the ports, the settings, the newest
+parameter backups and the log, in one zip file. It sends nothing anywhere.
+.
 The package also holds gimbal-sim, a simulated gimbal on a pseudo-terminal for
 trying the program without the hardware.")
 
@@ -61,8 +69,15 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 # at least that.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# The loader runs ldconfig through its trigger, not from maintainer scripts.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/triggers)
+# The loader runs ldconfig through its trigger, not from maintainer scripts. CPack writes a
+# postinst and a postrm that call ldconfig for every library under /usr/lib unless the control
+# files name scripts of their own; a postrm keeps a removed package in state "rc" until it is
+# purged. The two names below are of no file, so CPack writes neither script and adds none:
+# the package has no maintainer scripts and leaves nothing behind.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_SOURCE_DIR}/packaging/debian/triggers
+    ${PROJECT_SOURCE_DIR}/packaging/debian/no-maintainer-scripts/postinst
+    ${PROJECT_SOURCE_DIR}/packaging/debian/no-maintainer-scripts/postrm)
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "firmware flashing library for the LUM K-4R camera gimbal
 Romflash leads the LUM K-4R gimbal's serial boot loader through a firmware
 upgrade: it opens the port, sends the image block by block, checks every

@@ -75,6 +75,25 @@ FeedbackWindow::FeedbackWindow(const ReportContents::Sources &sources, QWidget *
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
+FeedbackWindow::~FeedbackWindow()
+{
+    // Still open when the program ends: kept as it stands.
+    if (isVisible())
+        placement.keep(*this);
+}
+
+void FeedbackWindow::openOver(const QRect &over)
+{
+    placement.place(*this, over);
+    show();
+}
+
+void FeedbackWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    placement.keep(*this);
+}
+
 void FeedbackWindow::onSaveReport()
 {
     const QString path = chooseFile(this);

@@ -1,8 +1,11 @@
-// The feedback program: started by the title bar from the program's folder, with no arguments.
+// The feedback program: started by the title bar from the program's folder, with the main
+// window's place on the screen to open over.
 
+#include "feedbackcommandline.h"
 #include "feedbackwindow.h"
 #include "filelocator.h"
 #include "languagecode.h"
+#include "siblingfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +15,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Answered before the application object exists, which needs a display.
+    if (const FeedbackCommandLine::Request request = FeedbackCommandLine::request(argc, argv);
+        request != FeedbackCommandLine::Request::None)
+        return FeedbackCommandLine::answer(request);
+
     QApplication app(argc, argv);
     // The program's names, so that its data and configuration folders are the ones read here.
     QCoreApplication::setOrganizationName(QStringLiteral("VELKO"));
@@ -33,6 +41,6 @@ int main(int argc, char *argv[])
         QCoreApplication::installTranslator(&translator);
 
     FeedbackWindow window(sources);
-    window.show();
+    window.openOver(SiblingFiles::centreOver(QCoreApplication::arguments()));
     return QApplication::exec();
 }

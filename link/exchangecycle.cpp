@@ -28,6 +28,10 @@ ExchangeCycle::SendOutcome ExchangeCycle::countSentRequest()
         return SendOutcome::StillLost;
     }
     ++noReplyCount;
+    if (!answeredSinceConnect && !noAnswerReported && noReplyCount >= kUnansweredRequestsBeforeNotice) {
+        noAnswerReported = true;
+        return SendOutcome::NoAnswerYet;
+    }
     return SendOutcome::Counted;
 }
 
@@ -46,6 +50,7 @@ void ExchangeCycle::beginConnection()
     connected = false;
     answeredSinceConnect = false;
     silenceReported = false;
+    noAnswerReported = false;
     noReplyCount = 0;
     startOver();
 }

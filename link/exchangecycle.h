@@ -17,9 +17,15 @@ public:
     // Requests sent without an accepted reply before the gimbal counts as lost: it is declared
     // lost at the next one, the 52nd, about 2.6 s after its last reply.
     static constexpr quint16 kMaxUnansweredRequests = 50;
+    // Requests sent since a connect without any reply before the user is told that nothing
+    // answers: about a second, well within the loss window.
+    static constexpr quint16 kUnansweredRequestsBeforeNotice = 20;
 
     enum class SendOutcome {
         Counted,    // one more request waits for its reply
+        // Nothing has answered since the connect for kUnansweredRequestsBeforeNotice requests;
+        // once per connect, in place of a Counted.
+        NoAnswerYet,
         LostNow,    // the gimbal was connected and has just been declared lost
         StillLost,  // lost already, or never answered since the connect
         // Nothing has answered since the connect for as long as it takes to lose a gimbal;
@@ -93,4 +99,5 @@ private:
     bool paramsRead = false;
     bool answeredSinceConnect = false;
     bool silenceReported = false;
+    bool noAnswerReported = false;
 };

@@ -110,6 +110,19 @@ LivePlotsWindow::LivePlotsWindow(Commrt *link, QWidget *parent)
 LivePlotsWindow::~LivePlotsWindow()
 {
     recorder.stop();
+    // Still open when the program ends: kept as it stands.
+    if (isVisible())
+        placement.keep(*this);
+}
+
+void LivePlotsWindow::setVisible(bool visible)
+{
+    if (visible && !placed) {
+        placed = true;
+        const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+        placement.place(*this, over ? over->frameGeometry() : QRect());
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void LivePlotsWindow::takeTelemetry()
@@ -213,6 +226,12 @@ void LivePlotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     queueRefresh();
+}
+
+void LivePlotsWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    placement.keep(*this);
 }
 
 void LivePlotsWindow::closeEvent(QCloseEvent *event)

@@ -3,10 +3,12 @@
 // The live plots window: the gimbal's attitude, gyro rates and RC inputs over the last 30 s,
 // redrawn at the link's 20 Hz while the window is shown, with a pause, an autoscale switch and
 // the recording of every telemetry reply to a CSV file. It takes each reply from the gimbal
-// store the moment the link announces it, so a recording misses none.
+// store the moment the link announces it, so a recording misses none. It opens centred over the
+// main window the first time, and where the user left it after that.
 
 #include "telemetryhistory.h"
 #include "telemetryrecorder.h"
+#include "windowplacement.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -24,6 +26,8 @@ class LivePlotsWindow : public QMainWindow
 
 public:
     static constexpr int kStatusEverySamples = 10;
+    // The name its place is kept under (WindowPlacement).
+    static constexpr char kPlacementName[] = "LivePlots";
 
     // Asks the user for the file to record to; empty when they cancelled.
     using FileChooser = std::function<QString(QWidget *parent)>;
@@ -43,6 +47,9 @@ public:
     // How often the charts were redrawn from new samples, for the benchmark.
     qint64 refreshCount() const { return refreshes; }
 
+    // Placed before it is first shown.
+    void setVisible(bool visible) override;
+
 public slots:
     void takeTelemetry();
     void onPause();
@@ -50,6 +57,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -59,6 +67,8 @@ private:
     void stopRecording();
     void showRecordingStatus();
 
+    WindowPlacement placement{QLatin1String(kPlacementName)};
+    bool placed = false;
     TelemetryHistory kept;
     TelemetryRecorder recorder;
     QString recordingPath;

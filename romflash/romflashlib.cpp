@@ -172,8 +172,11 @@ bool RomflashLib::threadFlashLoaderExit(bool result)
     if (romflash::LoaderRun *run = activeRun.exchange(nullptr))
         run->release();
     {
+        // Called from outside a run, it only posts the ending: a library left Finishing with no
+        // worker to make it idle would keep the next init() or start() waiting for good.
         const std::lock_guard lock(runMutex);
-        runState = RunState::Finishing;
+        if (runState == RunState::Running)
+            runState = RunState::Finishing;
     }
     post(UpgradeInfo{UpgradeEnded});
     return result;

@@ -6,6 +6,7 @@
 // power-on, and stays when the application in the flash is incomplete.
 
 #include "loaderhunter.h"
+#include "romflashlimits.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -103,7 +104,7 @@ private:
 
     quint32 m_version = 11;
     QByteArray m_deviceWord = QByteArray::fromHex("4c4b3452");
-    quint32 m_applicationAreaBytes = 240 * 1024;
+    quint32 m_applicationAreaBytes = romflash::kApplicationAreaBytes;
 };
 
 }  // namespace sim

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("The LUM K-4R gimbal's controller and boot loader on a pseudo-terminal.\n"
                        "The first line on standard output is the port's path. Then each line on standard input\n"
-                       "is a command (%1) and gets one answer line. See sim/README.md.")
+                       "is a command (%1) and gets one answer line. See the gimbal-sim(1) manual page.")
             .arg(QLatin1String(sim::kControlCommands)));
     parser.addHelpOption();
     for (const sim::SimOption &option : sim::simOptions()) {

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <QtGlobal>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +20,12 @@ QMutex logMutex;
 std::unique_ptr<RotatingLogFile> logFile;
 QtMessageHandler previousHandler = nullptr;
 bool installed = false;
+std::atomic<Echo> echo{Echo::Quiet};
+
+bool echoed(QtMsgType type)
+{
+    return echo == Echo::Everything || type == QtCriticalMsg || type == QtFatalMsg;
+}
 
 const char *levelName(QtMsgType type)
 {
@@ -51,6 +59,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         }
         writing = false;
     }
+    if (!echoed(type))
+        return;
     if (previousHandler) {
         previousHandler(type, context, message);
     } else {
@@ -81,11 +91,22 @@ QString formatLine(QtMsgType type, const char *category, const QString &message)
              QLatin1String(category ? category : "default"), message);
 }
 
-void install(const QString &folder)
+Echo echoFor(bool verbose)
 {
+    if (verbose || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        return Echo::Everything;
+    return Echo::Quiet;
+}
+
+void install(const QString &folder, Echo echoTo)
+{
+    echo = echoTo;
     {
         const QMutexLocker lock(&logMutex);
-        logFile = std::make_unique<RotatingLogFile>(filePath(folder));
+        if (folder.isEmpty())
+            logFile.reset();
+        else
+            logFile = std::make_unique<RotatingLogFile>(filePath(folder));
     }
     if (!installed) {
         previousHandler = qInstallMessageHandler(handleMessage);

@@ -119,6 +119,10 @@
         <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalibWarningDialog</name>
@@ -544,6 +548,14 @@
         <source>Cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameters exported to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mainWidget</name>
@@ -573,6 +585,22 @@
     </message>
     <message>
         <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual could not be opened: no program on this computer opens PDF files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual is %1. Install a PDF viewer, or open it with one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -658,6 +686,14 @@
         <source>Gimbal State : UnusualStop</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No gimbal answers on %1. Check that the gimbal is switched on, that its cable is plugged in and that %1 is its port. Still waiting for it…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the gimbal on %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>titleWidget</name>
@@ -726,6 +762,14 @@
     </message>
     <message>
         <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New adapter: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, S/N %2 (%3)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -866,6 +910,22 @@ Close the program anyway?</source>
     </message>
     <message>
         <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal is waiting in its boot loader (version %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates of LUM K-4R come with the system&apos;s package manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The software centre opens at the page of LUM K-4R: update it there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No software centre is installed: update the package lumk4r with the system&apos;s package manager, for example with &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1092,15 +1152,51 @@ Close the program anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The gimbal&apos;s firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
+        <source>Check that the gimbal is powered and that the cable and the USB adapter between the computer and the gimbal are plugged in.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
+        <source>No boot loader answered on %1. Check that the gimbal is powered and its cable plugged in; if it still does not answer, start the upgrade again and switch the gimbal off and on while the upgrade waits for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
+        <source>Check that %1 is the gimbal&apos;s port, that the gimbal&apos;s cable is plugged in and that no other program uses the port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s boot loader is not of the version this program flashes through, so this program cannot upgrade it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a whole firmware image: choose the firmware file made for the LUM K-4R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the firmware file is still there and may be read, then choose it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image has %1 bytes; the gimbal takes images of at most %2 bytes. Choose the firmware file made for the LUM K-4R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s firmware has not been changed and the gimbal still runs it: connect again to use it as before, or start the upgrade again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal&apos;s firmware has not been changed, but the gimbal now waits in its boot loader, so connecting finds only the boot loader. Switch the gimbal off and on to start its firmware, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gimbal still has no whole firmware and waits in its boot loader. Start the upgrade again with the firmware made for it; if the boot loader does not answer, switch the gimbal off and on first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The old firmware is erased and the new one only partly written: the gimbal waits in its boot loader and works again only once it is upgraded. Start the upgrade again; if the boot loader does not answer, switch the gimbal off and on first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new firmware is written but the gimbal has not started it. Switch the gimbal off and on to start it, then connect again; if it does not start, upgrade again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -25,7 +25,7 @@
         </message>
         <message>
             <source>FPV</source>
-            <translation>FPV</translation>
+            <translation>第一视角</translation>
         </message>
         <message>
             <source>Pan Follow</source>
@@ -73,7 +73,7 @@
         </message>
         <message>
             <source>TILT</source>
-            <translation>TILT</translation>
+            <translation>俯仰</translation>
         </message>
         <message>
             <source>Rev.</source>
@@ -81,11 +81,11 @@
         </message>
         <message>
             <source>MODE</source>
-            <translation>MODE</translation>
+            <translation>模式</translation>
         </message>
         <message>
             <source>PAN</source>
-            <translation>PAN</translation>
+            <translation>航向</translation>
         </message>
         <message>
             <source>Control Mode</source>
@@ -118,6 +118,10 @@
         <message>
             <source>The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent until the lowest is at most the highest.</source>
             <translation>%1最小角度（%2）大于最大角度（%3）：在最小角度不大于最大角度之前，%1限位不会发送。</translation>
+        </message>
+        <message>
+            <source>%1 is %2 to %3</source>
+            <translation>%1的取值范围是 %2 到 %3</translation>
         </message>
     </context>
     <context>
@@ -395,6 +399,14 @@
             <source>Cannot be read</source>
             <translation>无法读取</translation>
         </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>Parameters exported to %1</source>
+            <translation>参数已导出到 %1</translation>
+        </message>
     </context>
     <context>
         <name>mainWidget</name>
@@ -425,6 +437,22 @@
         <message>
             <source>Not connected</source>
             <translation>云台未连接</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>立即重启</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>帮助</translation>
+        </message>
+        <message>
+            <source>The manual could not be opened: no program on this computer opens PDF files.</source>
+            <translation>无法打开用户手册：这台电脑上没有能打开 PDF 文件的程序。</translation>
+        </message>
+        <message>
+            <source>The manual is %1. Install a PDF viewer, or open it with one.</source>
+            <translation>用户手册位于 %1。请安装 PDF 阅读器，或用 PDF 阅读器打开它。</translation>
         </message>
     </context>
     <context>
@@ -509,6 +537,14 @@
             <source>Gimbal State : UnusualStop</source>
             <translation>云台状态：异常停止</translation>
         </message>
+        <message>
+            <source>No gimbal answers on %1. Check that the gimbal is switched on, that its cable is plugged in and that %1 is its port. Still waiting for it…</source>
+            <translation>%1 上没有云台应答。请检查云台是否已通电、线缆是否插好、%1 是否就是它的端口。仍在等待云台…</translation>
+        </message>
+        <message>
+            <source>Waiting for the gimbal on %1…</source>
+            <translation>正在等待 %1 上的云台…</translation>
+        </message>
     </context>
     <context>
         <name>titleWidget</name>
@@ -578,6 +614,14 @@
         <message>
             <source>Disconnect</source>
             <translation>断开</translation>
+        </message>
+        <message>
+            <source>New adapter: %1</source>
+            <translation>新适配器：%1</translation>
+        </message>
+        <message>
+            <source>%1, S/N %2 (%3)</source>
+            <translation>%1，序列号 %2 (%3)</translation>
         </message>
     </context>
     <context>
@@ -688,7 +732,7 @@
         </message>
         <message>
             <source>Keep the gimbal connected and powered until "Exit" appears: an upgrade cut short leaves it waiting in its boot loader.</source>
-            <translation>在出现“Exit”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
+            <translation>在出现“退出”之前，请保持云台连接并通电：升级中途中断会使云台停留在引导程序中。</translation>
         </message>
         <message>
             <source>Upgrade Under Way</source>
@@ -719,6 +763,22 @@ Close the program anyway?</source>
         <message>
             <source>The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.</source>
             <translation>云台停留在其引导程序（版本 %1）中：其固件缺失或不完整。</translation>
+        </message>
+        <message>
+            <source>The gimbal is waiting in its boot loader (version %1).</source>
+            <translation>云台正停留在引导程序中（版本 %1）。</translation>
+        </message>
+        <message>
+            <source>Updates of LUM K-4R come with the system&apos;s package manager.</source>
+            <translation>LUM K-4R 的更新随系统的软件包管理器提供。</translation>
+        </message>
+        <message>
+            <source>The software centre opens at the page of LUM K-4R: update it there.</source>
+            <translation>软件中心将打开 LUM K-4R 的页面：请在那里更新。</translation>
+        </message>
+        <message>
+            <source>No software centre is installed: update the package lumk4r with the system&apos;s package manager, for example with &quot;sudo apt update &amp;&amp; sudo apt upgrade&quot;.</source>
+            <translation>未安装软件中心：请用系统的软件包管理器更新 lumk4r 软件包，例如运行“sudo apt update &amp;&amp; sudo apt upgrade”。</translation>
         </message>
     </context>
     <context>
@@ -1093,16 +1153,52 @@ Close the program anyway?</source>
             <translation>升级已有 %1 秒没有进展，已被取消</translation>
         </message>
         <message>
-            <source>The gimbal's firmware has not been changed. Check the connection and the file, then start the upgrade again.</source>
-            <translation>云台的固件未被更改。请检查连接和文件，然后重新开始升级。</translation>
+            <source>Check that the gimbal is powered and that the cable and the USB adapter between the computer and the gimbal are plugged in.</source>
+            <translation>请检查云台是否已上电，以及电脑与云台之间的数据线和 USB 转接器是否插好。</translation>
         </message>
         <message>
-            <source>The new firmware is only partly written and the gimbal waits in its boot loader. Start the upgrade again; if the gimbal does not answer, power it off and on first.</source>
-            <translation>新固件只写入了一部分，云台停留在引导程序中。请重新开始升级；如果云台没有应答，请先将其断电后重新上电。</translation>
+            <source>No boot loader answered on %1. Check that the gimbal is powered and its cable plugged in; if it still does not answer, start the upgrade again and switch the gimbal off and on while the upgrade waits for it.</source>
+            <translation>%1 上没有引导程序应答。请检查云台是否已上电、数据线是否插好；如果仍然没有应答，请重新开始升级，并在升级等待云台时将云台断电后重新上电。</translation>
         </message>
         <message>
-            <source>The new firmware is written but the gimbal has not started it. Power it off and on; if it does not start, upgrade again.</source>
-            <translation>新固件已写入，但云台尚未启动它。请将其断电后重新上电；如果仍未启动，请重新升级。</translation>
+            <source>Check that %1 is the gimbal&apos;s port, that the gimbal&apos;s cable is plugged in and that no other program uses the port.</source>
+            <translation>请检查 %1 是否为云台的端口、云台的数据线是否插好，以及是否有其他程序正在使用该端口。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s boot loader is not of the version this program flashes through, so this program cannot upgrade it.</source>
+            <translation>云台引导程序的版本不是本软件升级所用的版本，因此本软件无法升级该云台。</translation>
+        </message>
+        <message>
+            <source>The file is not a whole firmware image: choose the firmware file made for the LUM K-4R.</source>
+            <translation>该文件不是完整的固件映像：请选择 LUM K-4R 专用的固件文件。</translation>
+        </message>
+        <message>
+            <source>Check that the firmware file is still there and may be read, then choose it again.</source>
+            <translation>请检查固件文件是否仍然存在且可以读取，然后重新选择。</translation>
+        </message>
+        <message>
+            <source>The image has %1 bytes; the gimbal takes images of at most %2 bytes. Choose the firmware file made for the LUM K-4R.</source>
+            <translation>该映像有 %1 字节；云台最多只能接受 %2 字节的映像。请选择 LUM K-4R 专用的固件文件。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s firmware has not been changed and the gimbal still runs it: connect again to use it as before, or start the upgrade again.</source>
+            <translation>云台固件没有改动，云台仍在运行原固件：重新连接即可照常使用，或重新开始升级。</translation>
+        </message>
+        <message>
+            <source>The gimbal&apos;s firmware has not been changed, but the gimbal now waits in its boot loader, so connecting finds only the boot loader. Switch the gimbal off and on to start its firmware, then connect again.</source>
+            <translation>云台固件没有改动，但云台现在停留在引导程序中，连接时只能找到引导程序。请将云台断电后重新上电以启动其固件，然后重新连接。</translation>
+        </message>
+        <message>
+            <source>The gimbal still has no whole firmware and waits in its boot loader. Start the upgrade again with the firmware made for it; if the boot loader does not answer, switch the gimbal off and on first.</source>
+            <translation>云台仍然没有完整的固件，停留在引导程序中。请用云台专用的固件重新开始升级；如果引导程序没有应答，请先将云台断电后重新上电。</translation>
+        </message>
+        <message>
+            <source>The old firmware is erased and the new one only partly written: the gimbal waits in its boot loader and works again only once it is upgraded. Start the upgrade again; if the boot loader does not answer, switch the gimbal off and on first.</source>
+            <translation>旧固件已被擦除，新固件只写入了一部分：云台停留在引导程序中，升级完成后才能重新工作。请重新开始升级；如果引导程序没有应答，请先将云台断电后重新上电。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written but the gimbal has not started it. Switch the gimbal off and on to start it, then connect again; if it does not start, upgrade again.</source>
+            <translation>新固件已写入，但云台尚未启动它。请将云台断电后重新上电以启动新固件，然后重新连接；如果仍不启动，请重新升级。</translation>
         </message>
     </context>
     <context>

@@ -5,7 +5,9 @@
 // happens to sit in the current folder under the same name is not the one opened or run; an
 // installed program finds them in its data folder (see FileLocator).
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace SiblingFiles {
 
@@ -16,8 +18,16 @@ QString feedbackProgramPath(const QString &programFolder);
 // The software updater; "Updater.exe" on Windows, "Updater" elsewhere.
 QString updaterProgramPath(const QString &programFolder);
 
-// Starts a sibling program detached, with no arguments, in the program's folder. Empty when it
-// started, otherwise what went wrong, ready for the status bar.
-QString startDetached(const QString &programPath);
+// Starts a sibling program detached, with these arguments, in the program's folder. Empty when
+// it started, otherwise what went wrong, ready for the status bar.
+QString startDetached(const QString &programPath, const QStringList &arguments = {});
+
+// The feedback program's option that opens its window centred over the main window, the first
+// time; after that it opens where the user left it.
+inline constexpr char kCentreOverOption[] = "--centre-over";
+// The arguments that centre the feedback program's window over this rectangle of the screen.
+QStringList centreOverArguments(const QRect &over);
+// The rectangle those arguments name; empty when they name none or a malformed one.
+QRect centreOver(const QStringList &arguments);
 
 } // namespace SiblingFiles

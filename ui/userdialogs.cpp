@@ -1,5 +1,6 @@
 #include "userdialogs.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -21,6 +22,10 @@ QMessageBox::StandardButton runMessageBox(QWidget *parent, const MessageBoxReque
 {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     box.setInformativeText(request.informativeText);
+    for (const auto &[button, text] : request.buttonTexts) {
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(text);
+    }
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return QMessageBox::StandardButton(box.exec());

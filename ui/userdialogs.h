@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QDialog;
 class QMenu;
@@ -33,6 +34,9 @@ struct MessageBoxRequest {
     QString informativeText;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Buttons of `buttons` shown with a text of their own ("Restart Now" on Yes); the answer is
+    // still the standard button.
+    QList<std::pair<QMessageBox::StandardButton, QString>> buttonTexts;
 };
 
 struct UserDialogs {

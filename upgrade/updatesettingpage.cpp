@@ -7,8 +7,10 @@
 #include "commrt.h"
 #include "filelocator.h"
 #include "firmwarefile.h"
+#include "firmwareversion.h"
 #include "gimbalstore.h"
 #include "helppane.h"
+#include "languagecode.h"
 #include "packagelist.h"
 #include "portnaming.h"
 #include "shelllook.h"
@@ -29,6 +31,8 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     , form(new Ui::updatesettingpage)
     , upgrade(new UpgradeController(this))
     , helpBase(HelpPane::helpBase(language))
+    , dateLocale(language == LanguageChinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                             : QLocale(QLocale::English, QLocale::UnitedStates))
     , programFolder(programFolder)
     , backupFolder(BackupStore::defaultFolder())
 {
@@ -72,7 +76,7 @@ void updatesettingpage::updatePage()
     currentVersion = gimbalTelemetry.firmwareVersion;
     if (link->gimbalProductCode() == kProductCode)
         form->labelDeviceId->setText(tr("LUM K-4R"));
-    form->label_11->setText(QString::number(currentVersion / 10.0, 'f', 2));
+    form->label_11->setText(FirmwareVersion::text(quint8(currentVersion)));
     readPackageList();
     if (awaitingNewVersion && link->parametersRead()) {
         awaitingNewVersion = false;
@@ -91,6 +95,15 @@ void updatesettingpage::showBootLoader(quint32 version)
     showDevice(version);
     if (upgrade->isRunning())
         return;
+    // Left there by this program's last run, the gimbal may well hold its whole firmware still:
+    // what that run said to do is said again.
+    const UpgradeRunTracker &last = upgrade->lastRun();
+    if (last.isOver() && last.waitsInBootLoader()) {
+        form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
+                                   .arg(tr("The gimbal is waiting in its boot loader (version %1).").arg(version)));
+        form->textEdit->append(UpgradeMessages::richLine(last.advice()));
+        return;
+    }
     form->textEdit->append(QStringLiteral("<h6><font color=#ff0000>%1</font></h6>")
                                .arg(tr("The gimbal is waiting in its boot loader (version %1): its firmware is missing "
                                        "or incomplete. Open its firmware file and press Start Upgrade.")
@@ -157,9 +170,11 @@ void updatesettingpage::startUpgrade()
 
     // The library opens the line itself. After a run that started the new firmware the link
     // connects again; otherwise the user does, from the tool bar.
+    const bool inBootLoader = link->bootLoaderVersion().has_value();
     link->closePort();
     emit displayCloseCOMPort();
-    if (upgrade->start(link->currentPortName(), firmwarePath) == UpgradeController::StartOutcome::BadPortName) {
+    if (upgrade->start(link->currentPortName(), firmwarePath, inBootLoader)
+        == UpgradeController::StartOutcome::BadPortName) {
         appendPlainText(tr("Port name error! Make sure you have select right port!"));
         return;
     }
@@ -193,7 +208,8 @@ bool updatesettingpage::backUpParameters()
 bool updatesettingpage::confirmUpgrade()
 {
     const QFileInfo file(firmwarePath);
-    const QString date = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+    // In the program's language, whatever the system's is.
+    const QString date = dateLocale.toString(file.lastModified(), QLocale::ShortFormat);
     QString question = tr("Flash the firmware file %1 (%2 bytes, %3) into the gimbal?")
                            .arg(QDir::toNativeSeparators(firmwarePath))
                            .arg(file.size())
@@ -204,8 +220,7 @@ bool updatesettingpage::confirmUpgrade()
         question += tr("The gimbal waits in its boot loader (version %1): its firmware is missing or incomplete.")
                         .arg(*loader);
     else if (link->isConnected())
-        question += tr("The gimbal runs firmware %1 now.")
-                        .arg(QString::number(gimbalTelemetry.firmwareVersion / 10.0, 'f', 2));
+        question += tr("The gimbal runs firmware %1 now.").arg(FirmwareVersion::text(gimbalTelemetry.firmwareVersion));
     else
         question += tr("No gimbal answers on the link, so its firmware version is not known.");
     question += QLatin1Char('\n')
@@ -288,6 +303,21 @@ void updatesettingpage::appendPlainText(const QString &text)
 
 void updatesettingpage::updateSoftware()
 {
+    const QString problem = SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+#ifdef Q_OS_WIN
     // The updater is optional: when it is missing or will not start, the click does nothing.
-    (void)SiblingFiles::startDetached(SiblingFiles::updaterProgramPath(programFolder));
+    (void)problem;
+#else
+    if (!problem.isEmpty())
+        updateThroughPackages();
+#endif
+}
+
+void updatesettingpage::updateThroughPackages()
+{
+    form->textEdit->append(UpgradeMessages::packageManagerLine());
+    if (softwareCentre.isInstalled() && softwareCentre.open(SoftwareCentre::programPage()))
+        form->textEdit->append(UpgradeMessages::softwareCentreOpenedLine());
+    else
+        form->textEdit->append(UpgradeMessages::noSoftwareCentreLine());
 }

@@ -4,9 +4,11 @@
 // Romflash library while the user follows the run in a message box, and the installed
 // software's version with the way to the updater.
 
+#include "softwarecentre.h"
 #include "userdialogs.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QWidget>
 
 class Commrt;
@@ -42,6 +44,9 @@ public:
     // With no event from the library for this long, a run is taken as hung and cancelled;
     // UpgradeRunTracker::watchdogDefaultMs() until set.
     void setWatchdogInterval(int ms);
+    // The software centre that updates the program when no updater sits beside it; the desktop's
+    // until replaced.
+    void setSoftwareCentre(const SoftwareCentre &replacement) { softwareCentre = replacement; }
     // Where the parameters are backed up before an upgrade; the user's data folder until replaced.
     void setBackupFolder(const QString &folder) { backupFolder = folder; }
 
@@ -71,6 +76,9 @@ private:
     bool confirmUpgrade();
     void appendPlainText(const QString &text);
     void readPackageList();
+    // Without an updater the program is updated with the system's packages: says so, and opens
+    // the software centre's page of the program when there is a centre.
+    void updateThroughPackages();
     // The device line and the firmware version while only the boot loader answers.
     void showDevice(quint32 loaderVersion);
     // Backs the connected gimbal's parameters up; false, having said why, when that fails.
@@ -79,12 +87,15 @@ private:
     Commrt *link;
     Ui::updatesettingpage *form;
     UserDialogs dialogs = UserDialogs::toolkit();
+    SoftwareCentre softwareCentre = SoftwareCentre::desktop();
     UpgradeController *upgrade;
     QString firmwarePath;
     quint16 currentVersion = 0;
     bool progressShown = false;
     QString textBeforeProgress;
     QString helpBase;
+    // Dates as the program's language writes them.
+    QLocale dateLocale;
     QString programFolder;
     QString backupFolder;
     // The link reconnects after a run that started the new firmware; the next refresh with the

@@ -28,7 +28,8 @@ void UpgradeController::setWatchdogInterval(int ms)
     watchdog->setInterval(ms);
 }
 
-UpgradeController::StartOutcome UpgradeController::start(const QString &port, const QString &firmwarePath)
+UpgradeController::StartOutcome UpgradeController::start(const QString &port, const QString &firmwarePath,
+                                                         bool gimbalInBootLoader)
 {
     // No run is under way here: a cancelled run is left to end before the next is started, so
     // neither call is refused.
@@ -39,10 +40,10 @@ UpgradeController::StartOutcome UpgradeController::start(const QString &port, co
 #ifdef Q_OS_WIN
     // The lines name the port as the library's events do, by its number.
     const int portNumber = PortNaming::windowsPortNumber(port);
-    tracker = UpgradeRunTracker(PortNaming::windowsPortName(portNumber));
+    tracker = UpgradeRunTracker(PortNaming::windowsPortName(portNumber), gimbalInBootLoader);
     lib->start(portNumber, firmwarePath);
 #else
-    tracker = UpgradeRunTracker(port);
+    tracker = UpgradeRunTracker(port, gimbalInBootLoader);
     lib->start(port, firmwarePath);
 #endif
     running = true;

@@ -32,8 +32,9 @@ public:
     void setWatchdogInterval(int ms);
 
     // Makes this controller the receiver of the library's events, then starts a run when the
-    // port's name is one the library takes. The line must already be free.
-    StartOutcome start(const QString &portName, const QString &firmwarePath);
+    // port's name is one the library takes. The line must already be free. `gimbalInBootLoader`:
+    // the gimbal waits in its boot loader without a whole firmware, which a failed run leaves so.
+    StartOutcome start(const QString &portName, const QString &firmwarePath, bool gimbalInBootLoader = false);
     // The user's cancel: asks the run to stop; its status 1 still arrives and ends it, saying
     // what the run leaves the gimbal with.
     void cancelByUser();
@@ -42,6 +43,8 @@ public:
     void stopForShutdown(const QString &reason);
     // From start() to the run's end or its cancelling.
     bool isRunning() const { return running; }
+    // The latest run's meaning: how it ended and where it left the gimbal.
+    const UpgradeRunTracker &lastRun() const { return tracker; }
 
 signals:
     // A line for the message box, rich text.

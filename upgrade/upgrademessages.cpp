@@ -78,4 +78,27 @@ QString newVersionLine(const QString &version)
                    translated(QT_TRANSLATE_NOOP("updatesettingpage", "The gimbal now runs firmware %1")).arg(version));
 }
 
+QString packageManagerLine()
+{
+    return heading(Tone::Headway, translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                               "Updates of LUM K-4R come with the system's package "
+                                                               "manager.")));
+}
+
+QString softwareCentreOpenedLine()
+{
+    return heading(Tone::Headway, translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                               "The software centre opens at the page of LUM K-4R: "
+                                                               "update it there.")));
+}
+
+QString noSoftwareCentreLine()
+{
+    return heading(Tone::Headway,
+                   translated(QT_TRANSLATE_NOOP("updatesettingpage",
+                                                "No software centre is installed: update the package lumk4r with "
+                                                "the system's package manager, for example with \"sudo apt update "
+                                                "&& sudo apt upgrade\".")));
+}
+
 } // namespace UpgradeMessages

@@ -30,4 +30,10 @@ QString reconnectingLine();
 // The firmware version the gimbal reports after the upgrade; `version` as the page shows it.
 QString newVersionLine(const QString &version);
 
+// Without an updater beside the program: updates come with the system's packages, through the
+// software centre when one opened at the program's page, otherwise through the package manager.
+QString packageManagerLine();
+QString softwareCentreOpenedLine();
+QString noSoftwareCentreLine();
+
 } // namespace UpgradeMessages

@@ -1,5 +1,6 @@
 #include "upgraderunlog.h"
 
+#include "firmwareversion.h"
 #include "logcategories.h"
 #include "upgradeevent.h"
 #include "upgradestatus.h"
@@ -12,7 +13,7 @@ void started(const QString &port, const QString &firmwareFile, quint8 firmwareVe
 {
     qCInfo(lcUpgrade).noquote() << "upgrade run started on" << port << "with" << firmwareFile
                                 << QStringLiteral("(%1 bytes),").arg(QFileInfo(firmwareFile).size())
-                                << "firmware version before" << firmwareVersionBefore / 10.0;
+                                << "firmware version before" << FirmwareVersion::text(firmwareVersionBefore);
 }
 
 void status(const UpgradeEvent &event, const QString &shown)

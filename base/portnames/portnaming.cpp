@@ -54,19 +54,42 @@ QString linuxDeviceName(const QString &name)
     return kLinuxDeviceFolder + name;
 }
 
-QStringList portList(QStringList listedNames, const QString &extraPaths)
+QStringList portList(QList<ListedPort> system, const QList<ListedPort> &extra)
 {
-    std::sort(listedNames.begin(), listedNames.end());
-    QStringList devices;
-    for (const QString &name : listedNames)
-        devices.append(linuxDeviceName(name));
-    for (const QString &path : extraPaths.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (devices.contains(path))
-            continue;
-        listedNames.append(path);
-        devices.append(path);
+    std::stable_sort(system.begin(), system.end(),
+                     [](const ListedPort &a, const ListedPort &b) { return a.name < b.name; });
+    QStringList names;
+    QStringList keys;
+    const auto take = [&names, &keys](const ListedPort &port) {
+        if (keys.contains(port.deviceKey))
+            return;
+        names.append(port.name);
+        keys.append(port.deviceKey);
+    };
+    // The system's own names are taken first, so an extra path never hides the adapter's name.
+    for (const ListedPort &port : system)
+        keys.append(port.deviceKey);
+    for (const ListedPort &port : system) {
+        if (port.usb)
+            names.append(port.name);
     }
-    return listedNames;
+    for (const ListedPort &port : extra)
+        take(port);
+    for (const ListedPort &port : system) {
+        if (!port.usb)
+            names.append(port.name);
+    }
+    return names;
+}
+
+QStringList extraPathList(const QString &variable)
+{
+    QStringList paths;
+    for (const QString &path : variable.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!paths.contains(path))
+            paths.append(path);
+    }
+    return paths;
 }
 
 bool nameAcceptable(const QString &name)

@@ -3,6 +3,7 @@
 // How a port the user picks is named, listed and opened, on Windows and on Linux. Pure
 // functions: both platforms' rules are tested everywhere; the link uses this platform's.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,22 @@ QString windowsLibraryDeviceName(int portNumber);
 bool linuxNameAcceptable(const QString &name);
 QString linuxDeviceName(const QString &name);
 
-// The names the system lists, in ascending order compared as plain strings (COM10 before
-// COM2), followed by the extra device paths, colon-separated, of devices not listed already.
-QStringList portList(QStringList listedNames, const QString &extraPaths);
+// A port for the port list: its name, the device it leads to (whatever the name it is reached
+// by) and whether it is a USB adapter.
+struct ListedPort {
+    QString name;
+    QString deviceKey;
+    bool usb = false;
+};
+
+// The port list as a user reads it: the USB adapters the system lists, then the extra device
+// paths in their order, then the system's built-in ports; the system's names each in ascending
+// order compared as plain strings (COM10 before COM2). A device already listed under another
+// name is not listed again: the system's name wins over an extra path's.
+QStringList portList(QList<ListedPort> system, const QList<ListedPort> &extra);
+
+// The colon-separated device paths of an extra-ports variable, each once, in their order.
+QStringList extraPathList(const QString &variable);
 
 // The rules of the platform the program runs on.
 bool nameAcceptable(const QString &name);

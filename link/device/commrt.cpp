@@ -1,5 +1,6 @@
 #include "commrt.h"
 
+#include "firmwareversion.h"
 #include "gimballine.h"
 #include "linkstatus.h"
 #include "logcategories.h"
@@ -199,6 +200,8 @@ void Commrt::run()
             QMetaObject::invokeMethod(this, "forgetGimbalState", Qt::QueuedConnection);
         } else if (sent == ExchangeCycle::SendOutcome::SilentSinceConnect) {
             QMetaObject::invokeMethod(this, "askForBootLoader", Qt::QueuedConnection);
+        } else if (sent == ExchangeCycle::SendOutcome::NoAnswerYet) {
+            QMetaObject::invokeMethod(this, "reportNoAnswer", Qt::QueuedConnection);
         }
         std::this_thread::sleep_until(sentAt + interval);
     }
@@ -348,6 +351,15 @@ void Commrt::takeLoaderReply(const LoaderProbe::Reply &reply)
     }
 }
 
+void Commrt::reportNoAnswer()
+{
+    // Said once per connect, and only while the link still waits on that line.
+    if (!serialPort || !portOpen || cycle.isConnected())
+        return;
+    qCInfo(lcLink).noquote() << "no gimbal answers on" << linePortName << "yet";
+    emit statusChangedOnPort(LinkNoAnswer, linePortName);
+}
+
 void Commrt::forgetBootLoader()
 {
     loaderSearch = LoaderSearch::NotAsked;
@@ -360,6 +372,9 @@ void Commrt::forgetGimbalState()
     qCWarning(lcLink).noquote() << "gimbal lost on" << portName << "- more than"
                                 << ExchangeCycle::kMaxUnansweredRequests << "requests unanswered";
     gimbalTelemetry.gimbalState = GimbalStateNone;
+    // The link goes on asking on the same line; "Disconnected" would tell the user it gave up.
+    if (serialPort && !cycle.isConnected())
+        emit statusChangedOnPort(LinkWaitingForGimbal, linePortName);
 }
 
 void Commrt::connectCom()
@@ -374,6 +389,7 @@ void Commrt::connectCom()
         return;
     }
     qCInfo(lcLink).noquote() << "connecting on" << portName;
+    linePortName = portName;
 
     reopenTimer.stop();
     releasePort();
@@ -468,6 +484,8 @@ void Commrt::dropFailedPort()
     emit parametersReadChanged(false);
     gimbalTelemetry.gimbalState = GimbalStateNone;
     reopenTimer.start();
+    // Also while connecting: until the adapter is back nothing can answer.
+    emit statusChangedOnPort(LinkWaitingForGimbal, linePortName);
 }
 
 void Commrt::reopenPort()
@@ -537,7 +555,7 @@ void Commrt::takeReply(const LinkFrame &reply)
     if (outcome.connectedNow) {
         qCInfo(lcLink).noquote() << "gimbal connected on" << portName << "- product code"
                                  << outcome.productCode << "firmware version"
-                                 << gimbalTelemetry.firmwareVersion / 10.0;
+                                 << FirmwareVersion::text(gimbalTelemetry.firmwareVersion);
         emit statusChangedText(LinkConnected);
     }
     if (outcome.acknowledgedStatus != 0)

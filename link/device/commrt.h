@@ -66,6 +66,9 @@ signals:
     void parametersChanged();
     void telemetryChanged();
     void statusChangedText(quint16 index);
+    // A status that names the port the link waits on (LinkNoAnswer, LinkWaitingForGimbal), by
+    // the name it was connected with.
+    void statusChangedOnPort(quint16 index, QString portName);
     void gimbalStateChanged(quint8 state);
     // The port the user picked did not open, or is no port at all: which one, why and what to
     // do, ready for the status bar.
@@ -93,6 +96,7 @@ private slots:
     void onPortError(QSerialPort::SerialPortError error);
     void reopenPort();
     void askForBootLoader();
+    void reportNoAnswer();
 
 private:
     // The open port failed underneath: close it, lose the gimbal, and try the name again.
@@ -129,6 +133,7 @@ private:
     PortSource portSource;
     StringList portInfos;
     QString portName;
+    QString linePortName;  // the name the open port was connected by; the list may show another
     QTimer reopenTimer;
     QTimer replyWaitTimer;
     bool dropQueued = false;

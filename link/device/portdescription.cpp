@@ -13,9 +13,10 @@ PortDescription describeDevicePath(const QString &name)
 {
     PortDescription port;
     port.name = name;
-    port.location = name;
-    port.fromEnvironment = true;
-    const QFileInfo path(name);
+    port.location = name.contains(QLatin1Char('/')) ? name : PortNaming::deviceName(name);
+    port.fromEnvironment = name.contains(QLatin1Char('/'));
+    const QFileInfo path(port.location);
+    port.devicePath = path.exists() ? path.canonicalFilePath() : port.location;
     if (!path.exists())
         port.description = QStringLiteral("device path, not present");
     else if (path.isSymLink())
@@ -26,6 +27,14 @@ PortDescription describeDevicePath(const QString &name)
 }
 
 } // namespace
+
+QString PortDescription::adapterName() const
+{
+    // A device path's description says where it leads, which is no name for an adapter.
+    if (fromEnvironment || name.contains(QLatin1Char('/')))
+        return QString();
+    return description.isEmpty() ? manufacturer : description;
+}
 
 QList<PortDescription> describePorts(const QStringList &names)
 {
@@ -44,10 +53,25 @@ QList<PortDescription> describePorts(const QStringList &names)
         PortDescription port;
         port.name = name;
         port.location = listed->systemLocation().isEmpty() ? PortNaming::deviceName(name) : listed->systemLocation();
+        const QFileInfo device(port.location);
+        port.devicePath = device.exists() ? device.canonicalFilePath() : port.location;
         port.description = listed->description();
         port.manufacturer = listed->manufacturer();
         port.serialNumber = listed->serialNumber();
+        port.usb = listed->hasVendorIdentifier();
+        port.vendorId = listed->vendorIdentifier();
+        port.productId = listed->productIdentifier();
         described.append(port);
     }
     return described;
+}
+
+QStringList adaptersAndPaths(const QList<PortDescription> &ports)
+{
+    QStringList names;
+    for (const PortDescription &port : ports) {
+        if (port.usb || port.fromEnvironment)
+            names.append(port.name);
+    }
+    return names;
 }

@@ -1,5 +1,7 @@
 #include "backupstore.h"
 
+#include "firmwareversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,12 +17,11 @@ constexpr char kSubfolder[] = "/backups";
 constexpr char kTimeFormat[] = "yyyy-MM-dd_HH-mm-ss";
 // A second of backups is far more than any user makes; past it the name is taken as used up.
 constexpr int kMostPerSecond = 1000;
-constexpr int kVersionDecimals = 2;
 
 const QRegularExpression &namePattern()
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^lumk4r-(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2})(?:_(\\d+))?-firmware-(\\d{1,2})\\.(\\d)0\\.conf$"));
+        "^lumk4r-(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2})(?:_(\\d+))?-firmware-([\\d.]+)\\.conf$"));
     return pattern;
 }
 
@@ -43,17 +44,12 @@ BackupStore::BackupStore(const QString &folder)
 {
 }
 
-QString BackupStore::versionText(quint8 firmwareVersion)
-{
-    return QString::number(firmwareVersion / 10.0, 'f', kVersionDecimals);
-}
-
 QString BackupStore::fileName(const QDateTime &taken, int sequence, quint8 firmwareVersion)
 {
     QString name = QStringLiteral("lumk4r-") + taken.toString(QLatin1String(kTimeFormat));
     if (sequence > 0)
         name += QLatin1Char('_') + QString::number(sequence);
-    return name + QStringLiteral("-firmware-") + versionText(firmwareVersion) + QStringLiteral(".conf");
+    return name + QStringLiteral("-firmware-") + FirmwareVersion::text(firmwareVersion) + QStringLiteral(".conf");
 }
 
 BackupStore::Written BackupStore::write(const ParameterFile::Values &values, quint8 firmwareVersion,
@@ -101,13 +97,15 @@ QList<BackupStore::Entry> BackupStore::list() const
     const QDir dir(folderPath);
     for (const QString &name : dir.entryList({QStringLiteral("lumk4r-*.conf")}, QDir::Files)) {
         const QRegularExpressionMatch match = namePattern().match(name);
-        if (!match.hasMatch())
+        const std::optional<quint8> version =
+            match.hasMatch() ? FirmwareVersion::fromText(match.capturedView(3)) : std::nullopt;
+        if (!version)
             continue;
         Entry entry;
         entry.path = dir.filePath(name);
         entry.taken = QDateTime::fromString(match.captured(1), QLatin1String(kTimeFormat));
         entry.sequence = match.captured(2).toInt();
-        entry.firmwareVersion = quint8(match.captured(3).toInt() * 10 + match.captured(4).toInt());
+        entry.firmwareVersion = *version;
         if (entry.taken.isValid())
             entries.append(entry);
     }

@@ -47,10 +47,8 @@ public:
     QList<Entry> list() const;
 
     // The name of a backup: "lumk4r-2026-12-31_12-40-05-firmware-1.20.conf", with "_2" after
-    // the time for a second backup in the same second.
+    // the time for a second backup in the same second; the version as FirmwareVersion writes it.
     static QString fileName(const QDateTime &taken, int sequence, quint8 firmwareVersion);
-    // The version as the upgrade page shows it: 12 is "1.20".
-    static QString versionText(quint8 firmwareVersion);
 
 private:
     void prune() const;

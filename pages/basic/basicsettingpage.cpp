@@ -5,6 +5,8 @@
 #include "gimbalstore.h"
 #include "helppane.h"
 #include "hoverhelp.h"
+#include "parameterchanges.h"
+#include "parameterspinbox.h"
 #include "parametertable.h"
 #include "ui_basicsettingpage.h"
 
@@ -98,9 +100,9 @@ void BasicSettingPage::bindControls()
         auto *control = findChild<QWidget *>(QLatin1String(param.control));
         Q_ASSERT_X(control, "BasicSettingPage", param.control);
         bindings.append({&param, control});
-        byteOfControl.insert(control, param.byteIndex);
-        if (auto *box = qobject_cast<QSpinBox *>(control))
-            box->setRange(param.minimum, param.maximum);
+        rowOfControl.insert(control, &param);
+        if (auto *box = qobject_cast<ParameterSpinBox *>(control))
+            box->setParameterRange(param.minimum, param.maximum);
     }
 }
 
@@ -117,7 +119,7 @@ void BasicSettingPage::connectControls()
         {form->comboBoxPanChannel, &Page::onPanChannelChanged},
         {form->comboBoxModeChannel, &Page::onModeChannelChanged},
     };
-    const std::pair<QSpinBox *, IndexSlot> valueSlots[] = {
+    const std::pair<ParameterSpinBox *, IndexSlot> valueSlots[] = {
         {form->spinBoxRollMaxRate, &Page::onRollMaxRate},
         {form->spinBoxPitchMaxRate, &Page::onPitchMaxRate},
         {form->spinBoxHeadingMaxRate, &Page::onHeadingMaxRate},
@@ -141,6 +143,14 @@ void BasicSettingPage::connectControls()
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, slot);
     for (const auto &[box, slot] : valueSlots) {
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, slot);
+        // A text that is no number yet changes no value, and is told all the same; leaving the
+        // box puts its last number back.
+        ParameterSpinBox *edited = box;
+        connect(box, &ParameterSpinBox::entryEdited, this, [this, edited] { stageByte(edited); });
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this, edited] {
+            if (!updating)
+                settleWithPartner(edited, false);
+        });
         // Return or Enter in a spin box uploads the pending edits.
         box->installEventFilter(this);
         spinBoxes.append(box);
@@ -196,15 +206,22 @@ void BasicSettingPage::buildHelpAreas()
 
 BasicSettingPage::~BasicSettingPage()
 {
+    // The box with the focus finishes its editing as the widget goes, after the page's sets.
+    for (ParameterSpinBox *box : std::as_const(spinBoxes))
+        disconnect(box, nullptr, this, nullptr);
     delete form;
 }
 
 void BasicSettingPage::clearHighlights()
 {
-    // A pair that cannot hold stays out of range: its values were not in what was sent.
+    // A box kept out stays so: the gimbal's value went in its place, and is still the gimbal's.
     pendingBoxes.clear();
-    for (QSpinBox *box : std::as_const(spinBoxes))
+    for (ParameterSpinBox *box : std::as_const(spinBoxes)) {
+        if (!outOfRangeBoxes.contains(box))
+            gimbalBytes.remove(box);
         showLook(box);
+    }
+    lastNotice.clear();
 }
 
 void BasicSettingPage::showLook(QSpinBox *box)
@@ -239,6 +256,13 @@ void BasicSettingPage::onParametersReadChanged(bool read)
     setEditable(read && link->parametersRead());
 }
 
+const ParameterRow &BasicSettingPage::rowOf(const QWidget *control) const
+{
+    const ParameterRow *param = rowOfControl.value(control);
+    Q_ASSERT(param);
+    return *param;
+}
+
 const BasicSettingPage::LimitPair *BasicSettingPage::pairOf(const QSpinBox *box) const
 {
     for (const LimitPair &pair : limitPairs) {
@@ -248,9 +272,22 @@ const BasicSettingPage::LimitPair *BasicSettingPage::pairOf(const QSpinBox *box)
     return nullptr;
 }
 
+int BasicSettingPage::valueSent(const ParameterSpinBox *box) const
+{
+    if (box->holdsParameterValue())
+        return box->value();
+    const ParameterRow &param = rowOf(box);
+    quint8 byte = gimbalBytes.value(box);
+    if (!gimbalBytes.contains(box)) {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        byte = gimbalParam[param.byteIndex];
+    }
+    return param.isSigned ? int(qint8(byte)) : int(byte);
+}
+
 bool BasicSettingPage::holds(const LimitPair &pair) const
 {
-    return pair.minimum->value() <= pair.maximum->value();
+    return valueSent(pair.minimum) <= valueSent(pair.maximum);
 }
 
 QString BasicSettingPage::whyHeldBack(const LimitPair &pair) const
@@ -258,39 +295,92 @@ QString BasicSettingPage::whyHeldBack(const LimitPair &pair) const
     return tr("The lowest %1 angle (%2) is above the highest (%3): the %1 limits are not sent "
               "until the lowest is at most the highest.")
         .arg(tr(pair.axis))
-        .arg(pair.minimum->value())
-        .arg(pair.maximum->value());
+        .arg(valueSent(pair.minimum))
+        .arg(valueSent(pair.maximum));
 }
 
-void BasicSettingPage::holdBack(const LimitPair &pair)
+QString BasicSettingPage::rangeText(const ParameterSpinBox *box) const
 {
-    // Nothing of the pair goes to the gimbal now, so nothing of it is pending.
-    const QString why = whyHeldBack(pair);
-    for (QSpinBox *box : {pair.minimum, pair.maximum}) {
-        pendingBoxes.remove(box);
-        outOfRangeBoxes.insert(box);
-        showLook(box);
-        box->setToolTip(why);
-    }
+    const int row = int(&rowOf(box) - parameterTable().data());
+    //: A number box's value is outside what the gimbal takes: its name, then its lowest and highest value.
+    return tr("%1 is %2 to %3")
+        .arg(ParameterChanges::name(row))
+        .arg(box->parameterMinimum())
+        .arg(box->parameterMaximum());
 }
 
-void BasicSettingPage::releasePair(const LimitPair &pair, bool pending)
+QString BasicSettingPage::problemOf(const ParameterSpinBox *box) const
 {
-    for (QSpinBox *box : {pair.minimum, pair.maximum}) {
-        if (!outOfRangeBoxes.remove(box))
-            continue;
-        if (pending)
-            pendingBoxes.insert(box);
-        showLook(box);
-        box->setToolTip(QString());
+    if (!box->holdsParameterValue())
+        return rangeText(box);
+    // A partner kept out counts with the gimbal's value, which the store keeps for it.
+    if (const LimitPair *pair = pairOf(box); pair && !holds(*pair))
+        return whyHeldBack(*pair);
+    return QString();
+}
+
+void BasicSettingPage::rememberGimbalByte(const ParameterSpinBox *box)
+{
+    if (gimbalBytes.contains(box))
+        return;
+    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+    gimbalBytes.insert(box, gimbalParam[rowOf(box).byteIndex]);
+}
+
+void BasicSettingPage::keepOut(ParameterSpinBox *box, const QString &problem)
+{
+    // Nothing of it goes to the gimbal now, so nothing of it is pending; an upload that others
+    // ask for carries the gimbal's own value for it.
+    rememberGimbalByte(box);
+    pendingBoxes.remove(box);
+    outOfRangeBoxes.insert(box);
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam[rowOf(box).byteIndex] = gimbalBytes.value(box);
     }
+    box->setToolTip(problem);
+    showLook(box);
+}
+
+void BasicSettingPage::takeIn(ParameterSpinBox *box)
+{
+    rememberGimbalByte(box);
+    outOfRangeBoxes.remove(box);
+    pendingBoxes.insert(box);
+    {
+        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
+        gimbalParam[rowOf(box).byteIndex] = static_cast<quint8>(box->value() & 0xff);
+    }
+    box->setToolTip(QString());
+    showLook(box);
+}
+
+void BasicSettingPage::settle(ParameterSpinBox *box, bool edited)
+{
+    const QString problem = problemOf(box);
+    if (!problem.isEmpty())
+        keepOut(box, problem);
+    else if (edited || outOfRangeBoxes.contains(box))
+        takeIn(box);
+}
+
+void BasicSettingPage::announce(const ParameterSpinBox *box)
+{
+    // What the user is typing comes first; then whatever else keeps Return from sending.
+    QString notice = problemOf(box);
+    if (notice.isEmpty())
+        notice = limitsProblem();
+    if (notice == lastNotice)
+        return;
+    lastNotice = notice;
+    emit noticeStatusChanged(notice);
 }
 
 QString BasicSettingPage::limitsProblem() const
 {
-    for (const LimitPair &pair : limitPairs) {
-        if (outOfRangeBoxes.contains(pair.minimum))
-            return whyHeldBack(pair);
+    for (const ParameterSpinBox *box : spinBoxes) {
+        if (outOfRangeBoxes.contains(box) || !box->holdsNumber())
+            return problemOf(box);
     }
     return QString();
 }
@@ -306,7 +396,7 @@ void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
 {
     if (updating)
         return;
-    const int byteIndex = byteOfControl.value(control);
+    const int byteIndex = rowOf(control).byteIndex;
     // The upload carries the whole block, the pending spin box edits with it.
     clearHighlights();
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -314,30 +404,22 @@ void BasicSettingPage::commitByte(const QWidget *control, quint8 value)
     link->request(WriteParams1);
 }
 
-void BasicSettingPage::stageByte(QSpinBox *box, int value)
+void BasicSettingPage::stageByte(ParameterSpinBox *box)
 {
-    if (updating)
+    // An empty box or a lone sign is a number on its way: the look and the status bar wait for
+    // it, and Return tells about it.
+    if (updating || !box->holdsNumber())
         return;
-    if (const LimitPair *pair = pairOf(box)) {
-        // Limits that cannot hold stay out of the store, so that no upload carries them.
-        if (!holds(*pair)) {
-            holdBack(*pair);
-            return;
-        }
-        // A partner held back with an earlier edit goes into the store with this one: pending too.
-        releasePair(*pair, true);
-        pendingBoxes.insert(box);
-        showLook(box);
-        const std::lock_guard<std::mutex> lock(gimbalParamMutex);
-        gimbalParam[byteOfControl.value(pair->minimum)] = static_cast<quint8>(pair->minimum->value() & 0xff);
-        gimbalParam[byteOfControl.value(pair->maximum)] = static_cast<quint8>(pair->maximum->value() & 0xff);
-        return;
-    }
-    const int byteIndex = byteOfControl.value(box);
-    pendingBoxes.insert(box);
-    showLook(box);
-    const std::lock_guard<std::mutex> lock(gimbalParamMutex);
-    gimbalParam[byteIndex] = static_cast<quint8>(value & 0xff);
+    settleWithPartner(box, true);
+    announce(box);
+}
+
+void BasicSettingPage::settleWithPartner(ParameterSpinBox *box, bool edited)
+{
+    settle(box, edited);
+    // A pair of limits holds or not by both values.
+    if (const LimitPair *pair = pairOf(box))
+        settle(pair->minimum == box ? pair->maximum : pair->minimum, false);
 }
 
 void BasicSettingPage::onReceiverTypeChanged(int index)
@@ -385,69 +467,69 @@ void BasicSettingPage::onRevPanClicked(bool checked)
     commitByte(form->checkBoxPanRev, directionByte(checked));
 }
 
-void BasicSettingPage::onRollMaxRate(int value)
+void BasicSettingPage::onRollMaxRate(int)
 {
-    stageByte(form->spinBoxRollMaxRate, value);
+    stageByte(form->spinBoxRollMaxRate);
 }
 
-void BasicSettingPage::onPitchMaxRate(int value)
+void BasicSettingPage::onPitchMaxRate(int)
 {
-    stageByte(form->spinBoxPitchMaxRate, value);
+    stageByte(form->spinBoxPitchMaxRate);
 }
 
-void BasicSettingPage::onHeadingMaxRate(int value)
+void BasicSettingPage::onHeadingMaxRate(int)
 {
-    stageByte(form->spinBoxHeadingMaxRate, value);
+    stageByte(form->spinBoxHeadingMaxRate);
 }
 
-void BasicSettingPage::onRollAngleZero(int value)
+void BasicSettingPage::onRollAngleZero(int)
 {
-    stageByte(form->spinBoxRollAngleZero, value);
+    stageByte(form->spinBoxRollAngleZero);
 }
 
-void BasicSettingPage::onPitchAngleZero(int value)
+void BasicSettingPage::onPitchAngleZero(int)
 {
-    stageByte(form->spinBoxPitchAngleZero, value);
+    stageByte(form->spinBoxPitchAngleZero);
 }
 
-void BasicSettingPage::onHeadingAngleZero(int value)
+void BasicSettingPage::onHeadingAngleZero(int)
 {
-    stageByte(form->spinBoxHeadingAngleZero, value);
+    stageByte(form->spinBoxHeadingAngleZero);
 }
 
-void BasicSettingPage::onPitchAngleMin(int value)
+void BasicSettingPage::onPitchAngleMin(int)
 {
-    stageByte(form->spinBoxPitchAngleMin, value);
+    stageByte(form->spinBoxPitchAngleMin);
 }
 
-void BasicSettingPage::onPitchAngleMax(int value)
+void BasicSettingPage::onPitchAngleMax(int)
 {
-    stageByte(form->spinBoxPitchAngleMax, value);
+    stageByte(form->spinBoxPitchAngleMax);
 }
 
-void BasicSettingPage::onPanAngleMin(int value)
+void BasicSettingPage::onPanAngleMin(int)
 {
-    stageByte(form->spinBoxPanAngleMin, value);
+    stageByte(form->spinBoxPanAngleMin);
 }
 
-void BasicSettingPage::onPanAngleMax(int value)
+void BasicSettingPage::onPanAngleMax(int)
 {
-    stageByte(form->spinBoxPanAngleMax, value);
+    stageByte(form->spinBoxPanAngleMax);
 }
 
-void BasicSettingPage::onMotorTorqueRoll(int value)
+void BasicSettingPage::onMotorTorqueRoll(int)
 {
-    stageByte(form->spinBoxMotorTorqueRoll, value);
+    stageByte(form->spinBoxMotorTorqueRoll);
 }
 
-void BasicSettingPage::onMotorTorqueTilt(int value)
+void BasicSettingPage::onMotorTorqueTilt(int)
 {
-    stageByte(form->spinBoxMotorTorqueTilt, value);
+    stageByte(form->spinBoxMotorTorqueTilt);
 }
 
-void BasicSettingPage::onMotorTorquePan(int value)
+void BasicSettingPage::onMotorTorquePan(int)
 {
-    stageByte(form->spinBoxMotorTorquePan, value);
+    stageByte(form->spinBoxMotorTorquePan);
 }
 
 void BasicSettingPage::updatePage()
@@ -457,25 +539,48 @@ void BasicSettingPage::updatePage()
         const std::lock_guard<std::mutex> lock(gimbalParamMutex);
         block = gimbalParam;
     }
+    QList<ParameterSpinBox *> shownAnew;
     updating = true;
-    for (const Binding &binding : std::as_const(bindings))
-        showByte(binding, block[binding.param->byteIndex]);
+    for (const Binding &binding : std::as_const(bindings)) {
+        const quint8 byte = block[binding.param->byteIndex];
+        auto *box = qobject_cast<ParameterSpinBox *>(binding.control);
+        if (box) {
+            // What the user typed and the page kept out stays, while the store holds the
+            // gimbal's value in its place.
+            if (outOfRangeBoxes.contains(box) && gimbalBytes.value(box) == byte)
+                continue;
+            // A pending edit the store no longer holds was overwritten: the new value is the
+            // gimbal's from now on.
+            if (pendingBoxes.contains(box) && byte != static_cast<quint8>(box->value() & 0xff))
+                gimbalBytes.insert(box, byte);
+            shownAnew.append(box);
+        }
+        showByte(binding, byte);
+    }
     qDebug().noquote() << QStringLiteral("basic updatePage:%1").arg(block.index[1]);
     updating = false;
 
-    // The boxes show the store now; a pair the user had left out of range is the store's again.
-    for (const LimitPair &pair : limitPairs) {
-        if (holds(pair))
-            releasePair(pair, false);
-        else
-            holdBack(pair);
+    // A box shown anew holds the store's value, which is in its range.
+    for (ParameterSpinBox *box : std::as_const(shownAnew)) {
+        if (!pendingBoxes.contains(box))
+            gimbalBytes.remove(box);
+        if (outOfRangeBoxes.remove(box)) {
+            box->setToolTip(QString());
+            showLook(box);
+        }
     }
+    // Limits from the gimbal or a file may not hold, and a box kept out may hold again beside
+    // a new partner.
+    for (ParameterSpinBox *box : std::as_const(spinBoxes))
+        settle(box, false);
 }
 
 void BasicSettingPage::showByte(const Binding &binding, quint8 byte)
 {
+    // A byte outside the range shows at the nearer limit, and the store keeps it.
     if (auto *box = qobject_cast<QSpinBox *>(binding.control))
-        box->setValue(binding.param->isSigned ? int(qint8(byte)) : int(byte));
+        box->setValue(std::clamp(binding.param->isSigned ? int(qint8(byte)) : int(byte), binding.param->minimum,
+                                 binding.param->maximum));
     else if (auto *list = qobject_cast<QComboBox *>(binding.control))
         list->setCurrentIndex(byte);
     else if (auto *reverse = qobject_cast<QCheckBox *>(binding.control))
@@ -503,16 +608,24 @@ bool BasicSettingPage::eventFilter(QObject *watched, QEvent *event)
         return !static_cast<QWidget *>(watched)->hasFocus();
     }
     // Otherwise the page filters only its own spin boxes: Return or Enter uploads the pending
-    // edits, unless limits that cannot hold are among them; then nothing is sent until they are
-    // mended.
+    // edits, unless a value the gimbal does not take or limits that cannot hold are among them;
+    // then nothing is sent until they are mended, and the status bar says why.
     if (!qobject_cast<QSpinBox *>(watched) || event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    if (limitsProblem().isEmpty()) {
-        link->request(WriteParams1);
-        clearHighlights();
+    for (ParameterSpinBox *box : std::as_const(spinBoxes)) {
+        if (!box->holdsNumber())
+            settleWithPartner(box, false);
     }
+    const QString problem = limitsProblem();
+    if (!problem.isEmpty()) {
+        lastNotice = problem;
+        emit noticeStatusChanged(problem);
+        return true;
+    }
+    link->request(WriteParams1);
+    clearHighlights();
     return true;
 }

@@ -12,6 +12,7 @@
 
 class Commrt;
 class HoverHelp;
+class ParameterSpinBox;
 class QSpinBox;
 struct ParameterRow;
 
@@ -30,11 +31,17 @@ public:
     // Reloads every control from the parameter block. Writes nothing and uploads nothing.
     void updatePage();
 
-    // Why the limits shown cannot be sent (a minimum above its maximum), or empty.
+    // Why the values shown cannot be sent (a number outside its range, a minimum above its
+    // maximum), or empty.
     QString limitsProblem() const;
     // Whether a spin box holds an edit not yet uploaded; clears the marks, as the caller
     // uploads the block now.
     bool takePendingEdits();
+
+signals:
+    // A text for the status bar: why what the user typed is not sent, or empty once nothing
+    // the page said so about is left.
+    void noticeStatusChanged(QString str);
 
 public slots:
     // Shows the live RC inputs on the three sliders; the page container connects it to the link.
@@ -88,23 +95,38 @@ private:
     void showByte(const Binding &binding, quint8 byte);
     // A combo box or check box change: the byte is written and the whole block uploaded at once.
     void commitByte(const QWidget *control, quint8 value);
-    // A spin box change: the byte is written and the box marked pending until the next upload.
-    void stageByte(QSpinBox *box, int value);
+    // A spin box the user changed: a value the gimbal takes goes into the store and the box is
+    // pending until the next upload; any other stays out of it, and the status bar says why.
+    void stageByte(ParameterSpinBox *box);
     void clearHighlights();
     // A pair of angle limits: its minimum and maximum spin boxes.
     struct LimitPair {
-        QSpinBox *minimum;
-        QSpinBox *maximum;
+        ParameterSpinBox *minimum;
+        ParameterSpinBox *maximum;
         const char *axis;  // translated with the page's context
     };
     const LimitPair *pairOf(const QSpinBox *box) const;
+    // The parameter table's row of a control the page binds.
+    const ParameterRow &rowOf(const QWidget *control) const;
+    // The value a box puts into the store: its own, or the gimbal's while its own is kept out.
+    int valueSent(const ParameterSpinBox *box) const;
     bool holds(const LimitPair &pair) const;
     QString whyHeldBack(const LimitPair &pair) const;
-    // A pair that cannot hold: both boxes out of range, and why in their tool tips.
-    void holdBack(const LimitPair &pair);
-    // A pair that holds again: its boxes that were out of range are not, and pending if their
-    // values now go into the store.
-    void releasePair(const LimitPair &pair, bool pending);
+    QString rangeText(const ParameterSpinBox *box) const;
+    // Why a box's value cannot go into the store, or empty.
+    QString problemOf(const ParameterSpinBox *box) const;
+    // Brings a box's state in line with its value: kept out with its problem, or, when it was
+    // kept out or the user has just changed it, in the store and pending.
+    void settle(ParameterSpinBox *box, bool edited);
+    // The same for a box and the other limit of its pair, if it has one.
+    void settleWithPartner(ParameterSpinBox *box, bool edited);
+    void keepOut(ParameterSpinBox *box, const QString &problem);
+    void takeIn(ParameterSpinBox *box);
+    // The store's byte for a box as it was before the user began to change it.
+    void rememberGimbalByte(const ParameterSpinBox *box);
+    // Tells the status bar, once, what keeps the values shown from being sent, the box just
+    // changed first; clears what it said when nothing does any longer.
+    void announce(const ParameterSpinBox *box);
     // A box's look follows from the two sets: out of range, pending, or as the gimbal has it.
     // It is given when the box's state may have changed, so one never touched has no look yet.
     void showLook(QSpinBox *box);
@@ -119,10 +141,15 @@ private:
     QList<LimitPair> limitPairs;
     QPixmap productPicture;
     QList<Binding> bindings;
-    QHash<const QWidget *, int> byteOfControl;
-    QList<QSpinBox *> spinBoxes;
+    QHash<const QWidget *, const ParameterRow *> rowOfControl;
+    QList<ParameterSpinBox *> spinBoxes;
     // Edited and in the store, not yet uploaded.
     QSet<const QSpinBox *> pendingBoxes;
-    // One of a pair of limits that cannot hold, kept out of the store.
+    // Kept out of the store: a number the gimbal does not take, or one of a pair of limits that
+    // cannot hold. The store keeps the gimbal's byte for them.
     QSet<const QSpinBox *> outOfRangeBoxes;
+    // For a box being edited, the store's byte from before the edit: the gimbal's value.
+    QHash<const QSpinBox *, quint8> gimbalBytes;
+    // The last text the page gave the status bar, until an upload of its own replaces it.
+    QString lastNotice;
 };

@@ -78,6 +78,7 @@ Fault fault(Fault::Kind kind, const ParameterRow &key, const QString &value = QS
 {
     Fault f;
     f.kind = kind;
+    f.row = int(&key - parameterTable().data());
     f.key = QString::fromLatin1(key.fileKey);
     f.value = value;
     f.lowest = lowestValue(key);

@@ -33,6 +33,7 @@ struct Fault {
         OutOfRange,    // value: as the file has it; lowest and highest: what the key's byte holds
     };
     Kind kind = Missing;
+    int row = 0;  // in parameterTable()
     QString key;
     QString value;
     int lowest = 0;

@@ -3,6 +3,7 @@
 #include "backupbeforechange.h"
 #include "backupstore.h"
 #include "calibwarningdialog.h"
+#include "firmwareversion.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
@@ -67,17 +68,29 @@ FileDialogRequest parameterFileRequest(const QString &title, bool save)
     return request;
 }
 
+// A parameter as the basic page and the import preview name it, with its key beside it for
+// whoever mends the file; one that no page shows is named by its key alone.
+QString parameterText(const ParameterFile::Fault &fault)
+{
+    const QString name = ParameterChanges::name(fault.row);
+    if (name == fault.key)
+        return name;
+    //: A parameter in a refused file: its name on the basic settings page, then its key in the file.
+    return ToolSettingPage::tr("%1 (%2)").arg(name, fault.key);
+}
+
 QString faultText(const ParameterFile::Fault &fault)
 {
     using Fault = ParameterFile::Fault;
+    const QString parameter = parameterText(fault);
     switch (fault.kind) {
     case Fault::Missing:
-        return ToolSettingPage::tr("%1 is missing").arg(fault.key);
+        return ToolSettingPage::tr("%1 is missing").arg(parameter);
     case Fault::NotAnInteger:
-        return ToolSettingPage::tr("the value \"%1\" of %2 is not an integer").arg(fault.value, fault.key);
+        return ToolSettingPage::tr("the value \"%1\" of %2 is not an integer").arg(fault.value, parameter);
     case Fault::OutOfRange:
         return ToolSettingPage::tr("the value %1 of %2 lies outside %3 to %4")
-            .arg(fault.value, fault.key)
+            .arg(fault.value, parameter)
             .arg(fault.lowest)
             .arg(fault.highest);
     }
@@ -148,6 +161,8 @@ void ToolSettingPage::onExportParameters()
         return;
     }
     qCInfo(lcParameters).noquote() << "parameters exported to" << path;
+    // The dialog may have added ".conf": the user learns the name the file has.
+    emit noticeStatusChanged(tr("Parameters exported to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 bool ToolSettingPage::confirmReplace(const QString &path)
@@ -210,7 +225,7 @@ void ToolSettingPage::onRestoreBackup()
     for (const BackupStore::Entry &backup : backups) {
         ParameterFile::Values values;
         const bool readable = ParameterFile::read(backup.path, values).isNone();
-        rows.append({backup.path, backup.taken, BackupStore::versionText(backup.firmwareVersion),
+        rows.append({backup.path, backup.taken, FirmwareVersion::text(backup.firmwareVersion),
                      readable ? ParameterChanges::summary(ParameterChanges::between(current, values))
                               : tr("Cannot be read")});
     }

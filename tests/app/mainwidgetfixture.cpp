@@ -2,6 +2,9 @@
 
 #include "mainwidgetfixture.h"
 
+#include "portsource.h"
+#include "portwatch.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTranslator>
@@ -24,6 +27,18 @@ void MainWidgetFixture::cleanup()
 void MainWidgetFixture::makeWindow(const QStringList &ports)
 {
     window = std::make_unique<mainWidget>(folder->path(), [ports] { return ports; });
+    showWindow();
+}
+
+void MainWidgetFixture::makeWatchedWindow(const QStringList &paths)
+{
+    window = std::make_unique<mainWidget>(folder->path(), PortSources::devicePaths(paths),
+                                          std::make_unique<PortWatch>(paths, PortWatch::SystemPorts::Ignored));
+    showWindow();
+}
+
+void MainWidgetFixture::showWindow()
+{
     window->setDialogs(answers.dialogs());
     window->show();
     QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");

@@ -30,6 +30,10 @@ private slots:
 protected:
     // Builds the window as the program does, in the test's program folder, listing these ports.
     void makeWindow(const QStringList &ports);
+    // The same, listing those of these device paths that lead to a device, and looking again
+    // whenever one of them is made or removed, as the program does with LUMK4R_PORTS.
+    void makeWatchedWindow(const QStringList &paths);
+    void showWindow();
     QString sysIniPath() const { return folder->sysIniPath(); }
     void writeSysIni(const QString &key, const QString &value) const
     {

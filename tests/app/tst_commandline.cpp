@@ -1,5 +1,6 @@
 // The program's own command line: "--help" and "--version" are answered on a terminal with no
-// display; every other argument is left to the application object.
+// display, "--verbose" asks for the log on standard error; every other argument is left to the
+// application object.
 
 #include "commandline.h"
 #include "lumk4rversion.h"
@@ -20,6 +21,8 @@ private slots:
     void requestFromArguments();
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
+    void verboseFromArguments_data();
+    void verboseFromArguments();
 };
 
 void tst_CommandLine::requestFromArguments_data()
@@ -72,6 +75,26 @@ void tst_CommandLine::answersWithoutDisplay()
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), expected);
     QVERIFY2(QDir(elsewhere.path()).isEmpty(), "the program left files in the working directory");
+}
+
+void tst_CommandLine::verboseFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("verbose");
+    QTest::newRow("no arguments") << QStringList{"lumk4r"} << false;
+    QTest::newRow("--verbose") << QStringList{"lumk4r", "--verbose"} << true;
+    QTest::newRow("among Qt's options") << QStringList{"lumk4r", "-platform", "offscreen", "--verbose"} << true;
+    QTest::newRow("the program's own name is no switch") << QStringList{"--verbose"} << false;
+    QTest::newRow("a look-alike") << QStringList{"lumk4r", "-verbose", "--verbosity"} << false;
+}
+
+void tst_CommandLine::verboseFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, verbose);
+    QCOMPARE(CommandLine::verbose(arguments), verbose);
+    // No question: the window opens as without it.
+    QCOMPARE(int(CommandLine::request(arguments)), int(Request::None));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

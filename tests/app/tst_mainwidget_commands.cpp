@@ -1,12 +1,14 @@
 // The whole window, as the program builds it: the tool bar's commands through the link to the
 // simulated gimbal, and the status bar's answers: without a connection, through a connect, a run,
 // a stop and a disconnect, when the port is closed, a configuration is loaded or the flash is
-// written, and when the port will not open or another program holds it.
+// written, when Return cannot send what the basic page shows, when the port will not open or
+// another program holds it, when nothing answers on it and while a lost gimbal is waited for.
 
 #include "contentwidget.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
 #include "mainwidgetfixture.h"
+#include "rawtty.h"
 #include "statuslabel.h"
 #include "statuswidget.h"
 #include "toolsettingpage.h"
@@ -30,6 +32,8 @@
 namespace {
 
 constexpr int kGimbalTimeoutMs = 5000;
+// How long a connected gimbal may be silent before it counts as lost: 52 requests of 50 ms.
+constexpr int kLossWindowMs = 2600;
 
 } // namespace
 
@@ -44,9 +48,14 @@ private slots:
     void loadedConfigurationIsUploaded();
     void writeFlashSendsPendingEditsFirst();
     void writeFlashRefusesLimitsThatCannotHold();
+    void returnWithAValueNotSentSaysWhyInTheStatusBar_data();
+    void returnWithAValueNotSentSaysWhyInTheStatusBar();
     void portThatWillNotOpen();
     void connectWithoutAPortSaysWhatToDo();
     void portInUseSaysWhichProgramHoldsIt();
+    void lineWithNothingBehindItIsToldWithinTheLossWindow();
+    void silentGimbalIsWaitedForOnItsPort_data();
+    void silentGimbalIsWaitedForOnItsPort();
 
 private:
     QString stateText() const { return window->findChild<QLabel *>("stateLabel")->text(); }
@@ -229,6 +238,43 @@ void tst_MainWidgetCommands::writeFlashRefusesLimitsThatCannotHold()
     QVERIFY(savedBlock(sim).isEmpty());
 }
 
+void tst_MainWidgetCommands::returnWithAValueNotSentSaysWhyInTheStatusBar_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("above its range") << "spinBoxMotorTorqueRoll" << 250 << "Motor Torque: Roll is 0 to 200";
+    QTest::newRow("a minimum above its maximum")
+        << "spinBoxPitchAngleMin" << 80
+        << "The lowest tilt angle (80) is above the highest (45): the tilt limits are not sent until the lowest is "
+           "at most the highest.";
+}
+
+void tst_MainWidgetCommands::returnWithAValueNotSentSaysWhyInTheStatusBar()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(QString, why);
+    GimbalSim sim;
+    connectToSimulator(sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *box = window->findChild<QSpinBox *>(control);
+    QTRY_VERIFY2_WITH_TIMEOUT(box->isEnabled(), "the basic page never became editable", kGimbalTimeoutMs);
+    const auto isUpload = [](const QJsonObject &e) { return e.value("dir") == "rx" && e.value("request").toInt() == 1; };
+    const qsizetype uploads = sim.trace(isUpload).size();
+
+    typeInto(box, value);
+    QCOMPARE(statusText(), why);
+    window->findChild<statusWidget *>()->statusTextChanged(QString("Parameters Uploaded"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(statusText(), why);
+    QVERIFY2(sim.waitForTrace([](const QJsonObject &e) { return e.value("dir") == "rx"; }, kGimbalTimeoutMs,
+                              int(sim.trace([](const QJsonObject &e) { return e.value("dir") == "rx"; }).size()) + 4),
+             "the link stopped polling the gimbal");
+    QCOMPARE(sim.trace(isUpload).size(), uploads);
+}
+
 void tst_MainWidgetCommands::portThatWillNotOpen()
 {
     QTemporaryDir dir;
@@ -275,6 +321,54 @@ void tst_MainWidgetCommands::portInUseSaysWhichProgramHoldsIt()
     QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), statusText());
     for (const QJsonObject &e : sim.trace())
         QVERIFY2(e.value("dir") != "rx", "the gimbal was sent something");
+}
+
+void tst_MainWidgetCommands::lineWithNothingBehindItIsToldWithinTheLossWindow()
+{
+    RawTty line;
+    QVERIFY2(line.openPseudoTerminal(), qPrintable(line.errorString()));
+    const QString port = line.peerPath();
+    writeSysIni("System/Port", port);
+    makeWindow({port});
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(),
+                              QString::fromUtf8("No gimbal answers on %1. Check that the gimbal is switched on, that its "
+                                                "cable is plugged in and that %1 is its port. Still waiting for it…")
+                                  .arg(port),
+                              kLossWindowMs);
+    QCOMPARE(button("connectButton")->text(), QString("Disconnect"));
+    QCOMPARE(stateText(), QString());
+}
+
+void tst_MainWidgetCommands::silentGimbalIsWaitedForOnItsPort_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("waiting");
+    QTest::addColumn<QString>("connected");
+    QTest::newRow("English") << "0" << QString::fromUtf8("Waiting for the gimbal on %1…") << "Connected";
+    QTest::newRow("Chinese") << "1" << QString::fromUtf8("正在等待 %1 上的云台…") << QString::fromUtf8("已连接");
+}
+
+void tst_MainWidgetCommands::silentGimbalIsWaitedForOnItsPort()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, waiting);
+    QFETCH(QString, connected);
+    GimbalSim sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    writeSysIni("System/lang", language);
+    writeSysIni("System/Port", sim.portPath());
+    makeWindow({sim.portPath()});
+    QTest::mouseClick(button("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), connected, kGimbalTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!stateText().isEmpty(), "the gimbal's state was not shown", kGimbalTimeoutMs);
+
+    QCOMPARE(sim.control("set silent 1").left(2), QStringLiteral("ok"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), waiting.arg(sim.portPath()), kGimbalTimeoutMs);
+    QCOMPARE(stateText(), QString());
+    QCOMPARE(sim.control("set silent 0").left(2), QStringLiteral("ok"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), connected, kGimbalTimeoutMs);
 }
 
 QTEST_MAIN(tst_MainWidgetCommands)

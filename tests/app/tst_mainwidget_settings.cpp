@@ -44,6 +44,8 @@ private slots:
     void languageAtStart();
     void languageSwitch_data();
     void languageSwitch();
+    void restartNowStartsTheProgramAgain_data();
+    void restartNowStartsTheProgramAgain();
 
     void portPreselection_data();
     void portPreselection();
@@ -131,14 +133,16 @@ void tst_MainWidgetSettings::languageSwitch_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<bool>("offersRestart");
     const QString english = "<font color = 'black'>Please restart the application!</font>";
     const QString chinese = QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>");
-    QTest::newRow("English to Chinese") << "0" << 1 << "1" << chinese << "Info";
+    QTest::newRow("English to Chinese") << "0" << 1 << "1" << chinese << "Info" << true;
     QTest::newRow("Chinese to English") << "1" << 0 << "0"
                                         << QString::fromUtf8("<font color = 'black'>请重启应用程序!</font>")
-                                        << QString::fromUtf8("提示");
-    QTest::newRow("English again") << "0" << 0 << "0" << english << "Info";
-    QTest::newRow("from code 2") << "2" << 1 << "1" << chinese << "Info";
+                                        << QString::fromUtf8("提示") << true;
+    QTest::newRow("English again") << "0" << 0 << "0" << english << "Info" << false;
+    QTest::newRow("Chinese again") << "1" << 1 << "1" << chinese << QString::fromUtf8("提示") << false;
+    QTest::newRow("from code 2") << "2" << 1 << "1" << chinese << "Info" << true;
 }
 
 void tst_MainWidgetSettings::languageSwitch()
@@ -148,6 +152,7 @@ void tst_MainWidgetSettings::languageSwitch()
     QFETCH(QString, written);
     QFETCH(QString, boxText);
     QFETCH(QString, boxTitle);
+    QFETCH(bool, offersRestart);
     writeSysIni("System/lang", stored);
     makeWindow({});
     const QString connectBefore = button("connectButton")->text();
@@ -159,12 +164,56 @@ void tst_MainWidgetSettings::languageSwitch()
     QCOMPARE(box.request.text, boxText);
     QCOMPARE(box.request.title, boxTitle);
     QCOMPARE(box.request.icon, QMessageBox::Information);
-    QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    if (offersRestart) {
+        QCOMPARE(box.request.buttons, QMessageBox::Ok | QMessageBox::Yes);
+        QCOMPARE(box.request.defaultButton, QMessageBox::Ok);
+    } else {
+        QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
     QVERIFY(!box.hadParent);
     QCOMPARE(readSysIni("System/lang").toString(), written);
     // The switch takes effect at the next start.
     QCOMPARE(button("connectButton")->text(), connectBefore);
     QCOMPARE(int(window->languageCode()), int(SystemSettings::languageCode(QVariant(stored))));
+}
+
+void tst_MainWidgetSettings::restartNowStartsTheProgramAgain_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("restartText");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("English to Chinese") << "0" << 1 << "Restart Now" << "1";
+    QTest::newRow("Chinese to English") << "1" << 0 << QString::fromUtf8("立即重启") << "0";
+}
+
+void tst_MainWidgetSettings::restartNowStartsTheProgramAgain()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, pick);
+    QFETCH(QString, restartText);
+    QFETCH(QString, written);
+    writeSysIni("System/lang", stored);
+    makeWindow({});
+    QStringList languagesAtRestart;
+    window->setRestart([&] { languagesAtRestart << readSysIni("System/lang").toString(); });
+
+    // OK leaves the program running in its language.
+    answers->buttons = {QMessageBox::Ok};
+    openLanguageMenu([pick](QMenu *menu) { menu->actions().at(pick)->trigger(); });
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(languagesAtRestart, QStringList());
+
+    // "Restart Now" starts it again once the new language is in sys.ini.
+    answers->buttons = {QMessageBox::Yes};
+    openLanguageMenu([pick](QMenu *menu) { menu->actions().at(pick)->trigger(); });
+    QCOMPARE(answers->messagesAsked.size(), 2);
+    const MessageBoxRequest &box = answers->messagesAsked.last().request;
+    QVERIFY(box.buttons.testFlag(QMessageBox::Yes));
+    QCOMPARE(box.buttonTexts.size(), 1);
+    QCOMPARE(box.buttonTexts.first().first, QMessageBox::Yes);
+    QCOMPARE(box.buttonTexts.first().second, restartText);
+    QCOMPARE(languagesAtRestart, QStringList{written});
 }
 
 void tst_MainWidgetSettings::portPreselection_data()
@@ -174,6 +223,10 @@ void tst_MainWidgetSettings::portPreselection_data()
     QTest::newRow("exact name, not the longer one") << "gimbal" << "gimbal";
     QTest::newRow("the longer one") << "gimbal0" << "gimbal0";
     QTest::newRow("not listed") << "elsewhere" << "first";
+    // Saved under another name of the same device, as by an older version: the device is
+    // selected, and saved again under the name the list gives it.
+    QTest::newRow("another name of a listed device") << "sub/../gimbal0" << "gimbal0";
+    QTest::newRow("with ./ in it") << "./gimbal" << "gimbal";
     QTest::newRow("nothing saved") << "" << "first";
 }
 

@@ -75,6 +75,8 @@ class tst_ShellWidgets : public QObject
 private slots:
     void statusCodes_data();
     void statusCodes();
+    void codesThatNameThePortShowWithIt_data();
+    void codesThatNameThePortShowWithIt();
     void gimbalStates_data();
     void gimbalStates();
     void freeTextAndClosedPort();
@@ -132,6 +134,39 @@ void tst_ShellWidgets::statusCodes()
     bar.statusTextChanged(QString("before"));
     bar.rightStateTextChanged(2);
     bar.statusTextChanged(quint16(code));
+    QCOMPARE(labelText(&bar, "statusLabel"), status);
+    QCOMPARE(labelText(&bar, "stateLabel"), clearsState ? QString() : QString("Gimbal State : Run"));
+}
+
+void tst_ShellWidgets::codesThatNameThePortShowWithIt_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("clearsState");
+    QTest::newRow("257") << 257 << "ttyUSB0"
+                         << QString::fromUtf8("No gimbal answers on ttyUSB0. Check that the gimbal is switched on, that its "
+                                              "cable is plugged in and that ttyUSB0 is its port. Still waiting for it…")
+                         << false;
+    QTest::newRow("258") << 258 << "ttyUSB0" << QString::fromUtf8("Waiting for the gimbal on ttyUSB0…") << false;
+    QTest::newRow("257 without its port changes nothing") << 257 << QString() << "before" << false;
+    QTest::newRow("258 without its port changes nothing") << 258 << QString() << "before" << false;
+    QTest::newRow("255 with a port") << 255 << "ttyUSB0" << "Disconnected" << true;
+}
+
+void tst_ShellWidgets::codesThatNameThePortShowWithIt()
+{
+    QFETCH(int, code);
+    QFETCH(QString, port);
+    QFETCH(QString, status);
+    QFETCH(bool, clearsState);
+    statusWidget bar;
+    bar.statusTextChanged(QString("before"));
+    bar.rightStateTextChanged(2);
+    if (port.isEmpty())
+        bar.statusTextChanged(quint16(code));
+    else
+        bar.statusTextChanged(quint16(code), port);
     QCOMPARE(labelText(&bar, "statusLabel"), status);
     QCOMPARE(labelText(&bar, "stateLabel"), clearsState ? QString() : QString("Gimbal State : Run"));
 }
@@ -371,7 +406,7 @@ void tst_ShellWidgets::closedPortNotice()
 void tst_ShellWidgets::portComboRefill()
 {
     toolWidget bar;
-    QSignalSpy texts(bar.portSelector(), &QComboBox::currentTextChanged);
+    QSignalSpy texts(&bar, &toolWidget::portChosen);
     bar.updatePortCombo({"ttyS0", "ttyUSB0"});
     QCOMPARE(bar.portSelector()->count(), 2);
     QCOMPARE(bar.portSelector()->currentText(), QString("ttyS0"));

@@ -1,7 +1,9 @@
-// What the program sets up before its window: "sys.ini", the single-instance guard and its
-// notice, the saved port's preselection and the files and programs beside the program.
+// What the program sets up before its window: "sys.ini", the single-instance guard, its notice
+// and its channel to a second start, the saved port's preselection, the files and programs
+// beside the program, and the start again after a change of language.
 
 #include "dialoganswers.h"
+#include "instancechannel.h"
 #include "languagecode.h"
 #include "portpreselection.h"
 #include "siblingfiles.h"
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +51,8 @@ private slots:
     void secondGuardSeesFirst();
     void lockOfKilledProgramIsTakenOver();
     void runningInstanceNotice();
+    void channelLeftByKilledProgramIsTakenOver();
+    void startAgainKeepsTheArguments();
 };
 
 static QString readRaw(const QString &path, const QString &key)
@@ -334,6 +339,51 @@ void tst_Startup::runningInstanceNotice()
     QCOMPARE(box.request.text, QString("You have open a program!"));
     QCOMPARE(box.request.icon, QMessageBox::Information);
     QCOMPARE(box.request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void tst_Startup::channelLeftByKilledProgramIsTakenOver()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a killed program leaves no socket file on Windows");
+#else
+    QTemporaryDir folder;
+    const QString lock = folder.filePath("lumk4r-0123456789abcdef.lock");
+    // What a killed copy leaves: the socket's file, with nobody listening.
+    QFile left(InstanceChannel::serverNameFor(lock));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    QVERIFY(!InstanceChannel::askToRaise(lock));
+
+    const InstanceChannel channel(lock);
+    QVERIFY(channel.isListening());
+    QSignalSpy raised(&channel, &InstanceChannel::raiseRequested);
+    QVERIFY(InstanceChannel::askToRaise(lock));
+    QVERIFY2(raised.wait(5000), "the raise request did not arrive");
+    QCOMPARE(raised.count(), 1);
+#endif
+}
+
+void tst_Startup::startAgainKeepsTheArguments()
+{
+#ifdef Q_OS_WIN
+    QSKIP("uses a shell script as the program");
+#else
+    QTemporaryDir folder;
+    const QString program = folder.filePath("lumk4r");
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.asked\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+
+    QCOMPARE(Startup::startAgain(program, {"/old/path/lumk4r", "-style", "Fusion", "two words"}), QString());
+    QTRY_VERIFY2(QFile::exists(program + ".asked"), "the program was not started again");
+    QFile asked(program + ".asked");
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(asked.readAll()), QString("-style\nFusion\ntwo words\n"));
+
+    QVERIFY(!Startup::startAgain(folder.filePath("missing"), {"lumk4r"}).isEmpty());
+#endif
 }
 
 QTEST_MAIN(tst_Startup)

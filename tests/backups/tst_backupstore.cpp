@@ -61,6 +61,7 @@ private slots:
     void backupIsAnExportNamedByDateTimeAndFirmware();
     void backupsOfOneSecondGetNamesOfTheirOwn();
     void listIsNewestFirstAndLeavesOtherFilesOut();
+    void backupsNamedByAnEarlierReleaseAreListed();
     void onlyTheNewestFiftyAreKept();
     void folderThatCannotBeWrittenGivesAReasonAndNoFile();
     void backupBeforeChangeHoldsTheStoresBlockAndFirmware();
@@ -154,6 +155,30 @@ void tst_BackupStore::listIsNewestFirstAndLeavesOtherFilesOut()
         paths << entry.path;
     QCOMPARE(paths, (QStringList{newer, older, oldest}));
     QCOMPARE(int(listed[0].firmwareVersion), 13);
+}
+
+void tst_BackupStore::backupsNamedByAnEarlierReleaseAreListed()
+{
+    QTemporaryDir dir;
+    // Names as earlier releases wrote them, made by hand rather than by this store; and names
+    // that only look like them.
+    const QStringList earlier{"lumk4r-2026-01-05_08-00-00-firmware-1.30.conf",
+                              "lumk4r-2026-01-05_08-00-00_1-firmware-12.30.conf"};
+    const QStringList lookAlikes{"lumk4r-2026-01-05_08-00-00-firmware-1.3.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-1.35.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-26.00.conf",
+                                 "lumk4r-2026-01-05_08-00-00-firmware-.conf"};
+    for (const QString &name : earlier + lookAlikes)
+        QVERIFY(ParameterFile::write(dir.filePath(name), someValues(1)).isNone());
+
+    const QList<BackupStore::Entry> listed = BackupStore(dir.path()).list();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed[0].path, dir.filePath(earlier[1]));
+    QCOMPARE(int(listed[0].firmwareVersion), 123);
+    QCOMPARE(listed[0].sequence, 1);
+    QCOMPARE(listed[1].path, dir.filePath(earlier[0]));
+    QCOMPARE(int(listed[1].firmwareVersion), 13);
+    QCOMPARE(listed[1].taken, QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0)));
 }
 
 void tst_BackupStore::onlyTheNewestFiftyAreKept()
@@ -333,10 +358,10 @@ void tst_BackupStore::namesAndValuesInChinese_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("torque") << QByteArray("LUMK4R_motor_torque_pan") << 90 << "电机扭矩：航向" << "90";
     QTest::newRow("limit") << QByteArray("LUMK4R_pitch_angle_max") << 45 << "角度限位：俯仰 最大" << "45";
-    QTest::newRow("direction") << QByteArray("LUMK4R_dir0") << 255 << "遥控映射：TILT 反向" << "反向";
-    QTest::newRow("normal") << QByteArray("LUMK4R_dir2") << 1 << "遥控映射：PAN 反向" << "正常";
-    QTest::newRow("channel") << QByteArray("LUMK4R_index1") << 5 << "遥控映射：MODE" << "通道 5";
-    QTest::newRow("unmapped") << QByteArray("LUMK4R_index0") << 0 << "遥控映射：TILT" << "未映射";
+    QTest::newRow("direction") << QByteArray("LUMK4R_dir0") << 255 << "遥控映射：俯仰 反向" << "反向";
+    QTest::newRow("normal") << QByteArray("LUMK4R_dir2") << 1 << "遥控映射：航向 反向" << "正常";
+    QTest::newRow("channel") << QByteArray("LUMK4R_index1") << 5 << "遥控映射：模式" << "通道 5";
+    QTest::newRow("unmapped") << QByteArray("LUMK4R_index0") << 0 << "遥控映射：俯仰" << "未映射";
 }
 
 void tst_BackupStore::namesAndValuesInChinese()

@@ -1,7 +1,7 @@
 // The basic settings page, against the simulated gimbal: when the block is uploaded. A spin box's
 // typing is stored at each key and goes with Return or Enter, pending edits go together in one
 // upload, a refresh writes and uploads nothing, limits that cannot hold are not sent until they are
-// mended, and a save takes the pending edits.
+// mended and the status bar says why, and a save takes the pending edits.
 
 #include "basicpagefixture.h"
 #include "gimbalstore.h"
@@ -186,6 +186,7 @@ void tst_BasicSettingPageUploads::limitsThatCannotHoldAreNotSent()
 
     auto *box = child<QSpinBox>(qPrintable(edited));
     auto *other = child<QSpinBox>(qPrintable(partner));
+    QSignalSpy notices(page.get(), &BasicSettingPage::noticeStatusChanged);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QString::number(wrong));
@@ -195,8 +196,14 @@ void tst_BasicSettingPageUploads::limitsThatCannotHoldAreNotSent()
     QCOMPARE(box->toolTip(), why);
     QCOMPARE(other->toolTip(), why);
     QCOMPARE(page->limitsProblem(), why);
-    // Return sends nothing, and the store still holds limits that can hold.
+    // The status bar says so too, not only the tool tips.
+    QVERIFY2(!notices.isEmpty(), "the status bar was not told");
+    QCOMPARE(notices.last().at(0).toString(), why);
+    // Return sends nothing, says why again, and the store still holds limits that can hold.
+    notices.clear();
     QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.last().at(0).toString(), why);
     QCOMPARE(box->styleSheet(), kErrorStyle);
     QVERIFY2(linkHasCycled(), "the link did not go on sending requests");
     QCOMPARE(uploads(), before);
@@ -222,6 +229,8 @@ void tst_BasicSettingPageUploads::limitsThatCannotHoldAreNotSent()
     QCOMPARE(box->styleSheet(), kHighlightStyle);
     QCOMPARE(box->toolTip(), QString());
     QCOMPARE(page->limitsProblem(), QString());
+    // What the status bar said is no longer so.
+    QCOMPARE(notices.last().at(0).toString(), QString());
     QCOMPARE(int(qint8(storedByte(editedByte))), mended);
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(int(qint8(sim.parameterBlock()

@@ -90,6 +90,8 @@ class TestCli : public QObject
 private slots:
     void flashLeavesTheImage_data();
     void flashLeavesTheImage();
+    void failedFlashSaysWhatToDoNext_data();
+    void failedFlashSaysWhatToDoNext();
     void backupAndRestoreRoundTrip();
     void badRestoreFileChangesNothing_data();
     void badRestoreFileChangesNothing();
@@ -161,6 +163,88 @@ void TestCli::flashLeavesTheImage()
         QCOMPARE(runs.at(i).toObject().value("imageBytes").toInt(), kImageBytes);
     }
     QCOMPARE(summary.value("exitCode").toInt(), int(Success));
+}
+
+void TestCli::failedFlashSaysWhatToDoNext_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QByteArray>("headerWord");
+    QTest::addColumn<QStringList>("options");
+    // %1 stands for the port.
+    QTest::addColumn<QStringList>("steps");
+
+    // The upgrade page's words for what a failed run leaves the gimbal with.
+    const QString stillRunsIt = QStringLiteral("The gimbal's firmware has not been changed and the gimbal still runs "
+                                               "it: connect again to use it as before, or start the upgrade again.");
+    const QString waitsWithItsFirmware = QStringLiteral(
+        "The gimbal's firmware has not been changed, but the gimbal now waits in its boot loader, so connecting finds "
+        "only the boot loader. Switch the gimbal off and on to start its firmware, then connect again.");
+    const QString partlyWritten = QStringLiteral(
+        "The old firmware is erased and the new one only partly written: the gimbal waits in its boot loader and "
+        "works again only once it is upgraded. Start the upgrade again; if the boot loader does not answer, switch "
+        "the gimbal off and on first.");
+    const QString writtenNotStarted = QStringLiteral("The new firmware is written but the gimbal has not started it. "
+                                                     "Switch the gimbal off and on to start it, then connect again; "
+                                                     "if it does not start, upgrade again.");
+    const QString checkTheCable = QStringLiteral("Check that the gimbal is powered and that the cable and the USB "
+                                                 "adapter between the computer and the gimbal are plugged in.");
+    const QStringList none;
+    QTest::newRow("another device's image")
+        << none << QByteArray::fromHex("00112233") << none
+        << QStringList{QStringLiteral("The boot loader refused this image: the file may be for another device. Choose "
+                                      "the firmware made for the LUM K-4R."),
+                       waitsWithItsFirmware};
+    QTest::newRow("loader of another version")
+        << QStringList{"--loader-version", "12"} << kHeaderWord << none
+        << QStringList{QStringLiteral("The gimbal's boot loader is not of the version this program flashes through, "
+                                      "so this program cannot upgrade it."),
+                       waitsWithItsFirmware};
+    QTest::newRow("erase that fails") << QStringList{"--loader-fail", "3:17"} << kHeaderWord << none
+                                      << QStringList{partlyWritten};
+    QTest::newRow("start that fails") << QStringList{"--loader-fail", "6:27"} << kHeaderWord << none
+                                      << QStringList{writtenNotStarted};
+    QTest::newRow("power cut during the download")
+        << QStringList{"--power-cut-after", "5"} << kHeaderWord << none << QStringList{checkTheCable, partlyWritten};
+    QTest::newRow("no boot loader answers")
+        << QStringList{"--silent"} << kHeaderWord << QStringList{"--timeout", "1"}
+        << QStringList{QStringLiteral("No boot loader answered on %1. Check that the gimbal is powered and its cable "
+                                      "plugged in; if it still does not answer, start the upgrade again and switch "
+                                      "the gimbal off and on while the upgrade waits for it."),
+                       stillRunsIt};
+}
+
+void TestCli::failedFlashSaysWhatToDoNext()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QByteArray, headerWord);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, steps);
+    const QString firmware = dir.filePath(QStringLiteral("next-steps.syaf2"));
+    QVERIFY(writeFile(firmware, headerWord + randomImage(kImageBytes)));
+
+    // Under the table in plain output, in its own field with --json; a gimbal of its own for each.
+    for (const bool json : {false, true}) {
+        GimbalSim sim;
+        QVERIFY2(sim.start(simulator), qPrintable(sim.errorString()));
+        QStringList expected = steps;
+        expected.replaceInStrings(QStringLiteral("%1"), sim.portPath());
+        QStringList arguments{"flash", "--port", sim.portPath(), firmware};
+        if (json)
+            arguments << QStringLiteral("--json");
+        const Run run = runCli(arguments + options);
+        QVERIFY2(run.finished, "lumk4r-cli flash did not end");
+        QVERIFY2(run.exitCode != Success, qPrintable(explain(run)));
+        if (json) {
+            const QJsonObject first =
+                QJsonDocument::fromJson(run.out).object().value("runs").toArray().at(0).toObject();
+            QCOMPARE(first.value("nextSteps").toVariant().toStringList(), expected);
+            continue;
+        }
+        QString printed;
+        for (const QString &step : expected)
+            printed += sim.portPath() + QStringLiteral(": ") + step + QLatin1Char('\n');
+        QVERIFY2(QString::fromLocal8Bit(run.out).endsWith(QLatin1Char('\n') + printed), qPrintable(explain(run)));
+    }
 }
 
 void TestCli::backupAndRestoreRoundTrip()

@@ -1,10 +1,11 @@
 // The support log: a file that never grows past its cap and keeps its older parts, in the
-// user's data folder; what the program writes into it of a connection, a parameter write and an
+// user's data folder, whose lines reach standard error only when asked for; what the program writes into it of a connection, a parameter write and an
 // upgrade run (through the upgrade page's controller) against the simulated gimbal; and the
 // feedback report that carries it.
 
 #include "commrt.h"
 #include "gimbalsim.h"
+#include "logcategories.h"
 #include "reportcontents.h"
 #include "reportarchive.h"
 #include "reportreader.h"
@@ -33,6 +34,14 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What reached the handler the log hands on to: Qt's own, which writes standard error.
+QStringList handedOn;
+
+void recordHandedOn(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    handedOn.append(message);
+}
+
 } // namespace
 
 class SupportLogTest : public QObject
@@ -46,6 +55,8 @@ private slots:
     void fileRotatesAtItsCapAndKeepsItsOlderParts();
     void linesCarryTimeLevelAndCategory();
     void logLivesInTheUsersDataFolder();
+    void standardErrorGetsTheLogOnlyWhenAskedFor_data();
+    void standardErrorGetsTheLogOnlyWhenAskedFor();
     void logHoldsAConnectionParameterWriteAndUpgradeRun();
 
 private:
@@ -110,6 +121,55 @@ void SupportLogTest::logLivesInTheUsersDataFolder()
     QVERIFY(!readAll(home.filePath("data/VELKO/LUM K-4R/logs/lumk4r.log")).contains("after"));
 }
 
+void SupportLogTest::standardErrorGetsTheLogOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("echoed");
+    const QStringList all{"gimbalParam.index[3]=0", "connecting on ttyUSB0", "gimbal lost on ttyUSB0",
+                          "the log folder is gone"};
+    QTest::newRow("plain run") << false << QString() << QStringList{"the log folder is gone"};
+    QTest::newRow("--verbose") << true << QString() << all;
+    QTest::newRow("QT_LOGGING_RULES") << false << "lumk4r.*.debug=true" << all;
+}
+
+void SupportLogTest::standardErrorGetsTheLogOnlyWhenAskedFor()
+{
+    QFETCH(bool, verbose);
+    QFETCH(QString, rules);
+    QFETCH(QStringList, echoed);
+    const bool hadRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    const QByteArray rulesBefore = qgetenv("QT_LOGGING_RULES");
+    if (rules.isEmpty())
+        qunsetenv("QT_LOGGING_RULES");
+    else
+        qputenv("QT_LOGGING_RULES", rules.toLocal8Bit());
+    const SupportLog::Echo echo = SupportLog::echoFor(verbose);
+    if (hadRules)
+        qputenv("QT_LOGGING_RULES", rulesBefore);
+    else
+        qunsetenv("QT_LOGGING_RULES");
+
+    QTemporaryDir data;
+    handedOn.clear();
+    const QtMessageHandler testsOwn = qInstallMessageHandler(recordHandedOn);
+    SupportLog::install(data.filePath("logs"), echo);
+    qDebug("gimbalParam.index[3]=0");
+    qCInfo(lcLink) << "connecting on ttyUSB0";
+    qCWarning(lcLink) << "gimbal lost on ttyUSB0";
+    qCritical("the log folder is gone");
+    SupportLog::uninstall();
+    qInstallMessageHandler(testsOwn);
+
+    QCOMPARE(handedOn, echoed);
+    // The file keeps them all, whatever reaches standard error.
+    const QString log = QString::fromUtf8(readAll(SupportLog::filePath(data.filePath("logs"))));
+    for (const char *line : {" debug default: gimbalParam.index[3]=0\n", " info lumk4r.link: connecting on ttyUSB0\n",
+                             " warning lumk4r.link: gimbal lost on ttyUSB0\n",
+                             " critical default: the log folder is gone\n"})
+        QVERIFY2(log.contains(QLatin1String(line)), qPrintable("the log lacks \"" + QString(line).trimmed() + "\"\n" + log));
+}
+
 void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
 {
     QTemporaryDir data;
@@ -152,7 +212,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
     const QString port = sim.portPath();
     const QStringList expected{
         " info lumk4r.link: connecting on " + port + "\n",
-        " info lumk4r.link: gimbal connected on " + port + " - product code 27 firmware version 1.2\n",
+        " info lumk4r.link: gimbal connected on " + port + " - product code 27 firmware version 1.20\n",
         // The debug text the program has always written, as it was.
         " debug default: gimbalParam.index[3]=0\n",
         " info lumk4r.parameters: parameter block read: 01 01 01 01 1e 3c 3c",
@@ -160,7 +220,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
         " info lumk4r.parameters: the gimbal took the parameter block\n",
         " info lumk4r.link: port " + port + " closed for the flashing library\n",
         " info lumk4r.upgrade: upgrade run started on " + port + " with " + firmware
-            + " (308 bytes), firmware version before 1.2\n",
+            + " (308 bytes), firmware version before 1.20\n",
         " info lumk4r.upgrade: upgrade status 3 - " + port + " open OK\n",
         " info lumk4r.upgrade: upgrade status 15 (image 304 bytes, header word 52344b4c)\n",
         " info lumk4r.upgrade: upgrade status 22 - Upgraded OK\n",

@@ -1,7 +1,8 @@
 # The installed tree, one step per ctest test (tests/install/CMakeLists.txt):
 #   install      `cmake --install` into PREFIX, afresh, with the installed-program test beside it
 #   layout       every file in its place, nothing private installed, menu entry and metainfo valid
-#   commandline  lumk4r --help / --version from / with no display; gimbal-sim's options in its man page
+#   commandline  lumk4r and Voxline --help / --version from / with no display; gimbal-sim's options
+#                in its man page, to which its help points
 #   program      the program's pages and settings as installed, started from another folder
 #   consumer     a program built with find_package(Romflash 1) and with pkg-config links and runs,
 #                finding the header as <romflash/romflashlib.h> and as <romflashlib.h>
@@ -39,7 +40,7 @@ if(STEP STREQUAL "install")
 elseif(STEP STREQUAL "layout")
     set(data ${DATADIR}/lumk4r)
     foreach(file
-            ${BINDIR}/lumk4r ${BINDIR}/lumk4r-cli ${BINDIR}/gimbal-sim
+            ${BINDIR}/lumk4r ${BINDIR}/lumk4r-cli ${BINDIR}/gimbal-sim ${BINDIR}/Voxline
             ${LIBDIR}/libRomflash.so.1 ${LIBDIR}/libRomflash.so.${VERSION} ${LIBDIR}/libRomflash.so
             ${INCLUDEDIR}/romflash/romflashlib.h ${INCLUDEDIR}/romflash/romflashexport.h
             ${INCLUDEDIR}/romflash/upgradeevent.h ${INCLUDEDIR}/romflash/upgradestatus.h
@@ -50,7 +51,9 @@ elseif(STEP STREQUAL "layout")
             ${data}/doc/en_US/setting.html ${data}/doc/zh_CN/info.html
             ${DATADIR}/applications/com.velko.lumk4r.desktop ${DATADIR}/metainfo/com.velko.lumk4r.metainfo.xml
             ${DATADIR}/icons/hicolor/16x16/apps/lumk4r.png ${DATADIR}/icons/hicolor/256x256/apps/lumk4r.png
-            ${MANDIR}/man1/lumk4r.1.gz ${MANDIR}/man1/lumk4r-cli.1.gz ${MANDIR}/man1/gimbal-sim.1.gz)
+            ${MANDIR}/man1/lumk4r.1.gz ${MANDIR}/man1/lumk4r-cli.1.gz ${MANDIR}/man1/gimbal-sim.1.gz
+            ${MANDIR}/man1/Voxline.1.gz
+            ${DATADIR}/bash-completion/completions/lumk4r-cli)
         if(NOT EXISTS ${PREFIX}/${file})
             fail("not installed: ${file}")
         endif()
@@ -108,6 +111,26 @@ elseif(STEP STREQUAL "commandline")
             fail("lumk4r --help does not mention ${text}:\n${help}")
         endif()
     endforeach()
+    # The feedback program the same way, its options in its manual page.
+    run(COMMAND ${no_display} ${PREFIX}/${BINDIR}/Voxline --version WORKING_DIRECTORY / OUTPUT voxlineVersion)
+    if(NOT voxlineVersion STREQUAL "Voxline ${VERSION}\n")
+        fail("Voxline --version said: ${voxlineVersion}")
+    endif()
+    run(COMMAND ${no_display} ${PREFIX}/${BINDIR}/Voxline --help WORKING_DIRECTORY / OUTPUT voxlineHelp)
+    file(READ ${SOURCE_DIR}/packaging/man/Voxline.1.in voxlinePage)
+    string(REGEX MATCHALL "\n  (-h, )?--[a-z-]+" voxlineOptions "${voxlineHelp}")
+    list(LENGTH voxlineOptions count)
+    if(count LESS 3)
+        fail("Voxline --help lists only ${count} options:\n${voxlineHelp}")
+    endif()
+    foreach(option IN LISTS voxlineOptions)
+        string(REGEX REPLACE ".*--" "" name "${option}")
+        string(REPLACE "-" "\\-" escaped "${name}")
+        string(FIND "${voxlinePage}" "\\-\\-${escaped}" at)
+        if(at EQUAL -1)
+            fail("Voxline's manual page does not describe --${name}")
+        endif()
+    endforeach()
     # lumk4r-cli from anywhere, without a display, with every option and exit code of its help in
     # its manual page.
     run(COMMAND ${no_display} ${PREFIX}/${BINDIR}/lumk4r-cli --version WORKING_DIRECTORY / OUTPUT cliVersion)
@@ -140,6 +163,12 @@ elseif(STEP STREQUAL "commandline")
     endforeach()
     # Every option the simulator takes is in its manual page.
     run(COMMAND ${no_display} ${PREFIX}/${BINDIR}/gimbal-sim --help WORKING_DIRECTORY / OUTPUT simHelp)
+    # The help points to the manual page, which is installed, not to a file of the sources.
+    string(FIND "${simHelp}" "gimbal-sim(1)" at)
+    string(FIND "${simHelp}" "README" readme)
+    if(at EQUAL -1 OR NOT readme EQUAL -1)
+        fail("gimbal-sim --help does not point to its manual page:\n${simHelp}")
+    endif()
     file(READ ${SOURCE_DIR}/packaging/man/gimbal-sim.1.in simPage)
     string(REGEX MATCHALL "\n  (-h, )?--[a-z0-9-]+" options "${simHelp}")
     list(LENGTH options count)

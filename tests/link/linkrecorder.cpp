@@ -15,6 +15,9 @@ LinkRecorder::LinkRecorder(Commrt &link)
     connect(&link, &Commrt::updatePortNames, this,
             [this](const StringList &names) { events.append("ports " + names.join(',')); },
             Qt::QueuedConnection);
+    connect(&link, &Commrt::statusChangedOnPort, this,
+            [this](quint16 code, const QString &port) { events.append(QStringLiteral("status %1 on %2").arg(code).arg(port)); },
+            Qt::QueuedConnection);
     connect(&link, &Commrt::portOpenFailed, this,
             [this](const QString &message) { events.append("open failed " + message); },
             Qt::QueuedConnection);
@@ -24,8 +27,10 @@ QList<int> LinkRecorder::statuses(int fromEvent) const
 {
     QList<int> codes;
     for (int i = fromEvent; i < events.size(); ++i) {
-        if (events[i].startsWith(QLatin1String("status ")))
-            codes.append(events[i].mid(7).toInt());
+        bool plainCode = false;
+        const int code = events[i].startsWith(QLatin1String("status ")) ? events[i].mid(7).toInt(&plainCode) : 0;
+        if (plainCode)
+            codes.append(code);
     }
     return codes;
 }

@@ -1,13 +1,16 @@
 // The link's port against the simulated gimbal on a pseudo-terminal: a gimbal gone silent or
-// unplugged and back, the user's disconnect and the port freed for flashing, a name the link
-// cannot use, connecting again, a port that will not open, the port list passed on, and the link's
-// thread stopped. What goes on the line is seen in the simulator's trace, what the link reports as
+// unplugged and back, waited for on its port, a line with nothing behind it, the user's
+// disconnect and the port freed for flashing, a name the link cannot use, connecting again, a
+// port that will not open, the port list passed on, and the link's thread stopped. What goes on the line is seen in the simulator's trace, what the link reports as
 // its widgets would see it.
 
 #include "commrt.h"
 #include "commrtfixture.h"
 #include "gimbalsim.h"
 #include "gimbalstore.h"
+#include "linkframe.h"
+#include "linkstatus.h"
+#include "rawtty.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -25,6 +28,14 @@ bool isEvent(const QJsonObject &e, const QString &name)
     return e.value("dir").toString() == "event" && e.value("event").toString() == name;
 }
 
+// How long a connected gimbal may be silent before it counts as lost: 52 requests of 50 ms.
+constexpr int kLossWindowMs = 2600;
+
+QString onPort(LinkStatus status, const QString &port)
+{
+    return QStringLiteral("status %1 on %2").arg(int(status)).arg(port);
+}
+
 } // namespace
 
 class TestCommrtPort : public CommrtFixture
@@ -34,7 +45,10 @@ class TestCommrtPort : public CommrtFixture
 private slots:
     void silentGimbalIsLostOnceAndRecovers();
     void unplugAndReplugRecoverWithoutTheUser();
-    void unplugWhileConnectingReportsNothing();
+    void unplugWhileConnectingReportsNoLossButWaits();
+    void lossIsFollowedByWaitingOnThePort_data();
+    void lossIsFollowedByWaitingOnThePort();
+    void lineWithNothingBehindItIsToldWithinTheLossWindow();
     void disconnectAndClosePortEndTheLink_data();
     void disconnectAndClosePortEndTheLink();
     void unacceptableNameIsReportedAndKeepsOpenPort();
@@ -116,16 +130,68 @@ void TestCommrtPort::unplugAndReplugRecoverWithoutTheUser()
     QVERIFY(link->isConnected());
 }
 
-void TestCommrtPort::unplugWhileConnectingReportsNothing()
+void TestCommrtPort::unplugWhileConnectingReportsNoLossButWaits()
 {
     QVERIFY(startSim({"--silent"}));
     link->connectCom();
     QVERIFY2(sim->waitForTrace(isGimbalRx, kSettleTimeoutMs, 3), "the gimbal got no further requests");
     QCOMPARE(sim->control("unplug").left(2), QStringLiteral("ok"));
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder->events.contains(onPort(LinkWaitingForGimbal, sim->portPath())),
+                              qPrintable("the wait for the adapter was not told: " + recorder->events.join(" | ")),
+                              kSettleTimeoutMs);
     QCOMPARE(sim->control("set silent 0").left(2), QStringLiteral("ok"));
     QCOMPARE(sim->control("replug").left(2), QStringLiteral("ok"));
-    // Reopened by itself; the first reply is the first thing reported.
+    // Reopened by itself; the first reply is the first status code reported.
     QTRY_COMPARE_WITH_TIMEOUT(recorder->statuses(), QList<int>{253}, kSettleTimeoutMs);
+}
+
+void TestCommrtPort::lossIsFollowedByWaitingOnThePort_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("toldWithinMs");
+    QTest::newRow("gimbal silent") << "set silent 1" << kSettleTimeoutMs;
+    // Well before the loss window: the port fails underneath.
+    QTest::newRow("adapter unplugged") << "unplug" << 2000;
+}
+
+void TestCommrtPort::lossIsFollowedByWaitingOnThePort()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, toldWithinMs);
+    QVERIFY(startSim());
+    link->connectCom();
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
+    const int before = int(recorder->events.size());
+
+    QCOMPARE(sim->control(fault).left(2), QStringLiteral("ok"));
+    const QString waiting = onPort(LinkWaitingForGimbal, sim->portPath());
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder->events.contains(waiting),
+                              qPrintable("no wait told: " + recorder->events.mid(before).join(" | ")), toldWithinMs);
+    // Right after the loss, so that it replaces "Disconnected" on the status bar.
+    const QStringList after = recorder->events.mid(before);
+    QCOMPARE(after.mid(int(after.indexOf("status 255")), 2), (QStringList{"status 255", waiting}));
+    QCOMPARE(recorder->events.count(waiting), 1);
+}
+
+void TestCommrtPort::lineWithNothingBehindItIsToldWithinTheLossWindow()
+{
+    RawTty line;
+    QVERIFY2(line.openPseudoTerminal(), qPrintable(line.errorString()));
+    link->setPortName(line.peerPath());
+    link->connectCom();
+
+    const QString noAnswer = onPort(LinkNoAnswer, line.peerPath());
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder->events.contains(noAnswer),
+                              qPrintable("not told within the loss window: " + recorder->events.join(" | ")),
+                              kLossWindowMs);
+    // The first thing reported, and the link goes on asking.
+    QCOMPARE(recorder->events, QStringList{noAnswer});
+    line.read(1 << 16, 1);
+    QByteArray asked;
+    // Read a little at a time: the link writes from this thread's event loop.
+    QTRY_VERIFY2_WITH_TIMEOUT((asked += line.read(1 << 16, 1)).size() >= 2 * kFrameSize,
+                              "the link stopped asking after it told the user", kSettleTimeoutMs);
+    QVERIFY(!link->isConnected());
 }
 
 void TestCommrtPort::disconnectAndClosePortEndTheLink_data()

@@ -57,7 +57,8 @@ private slots:
     void acknowledgements();
     void repliesReportWhatTheyCarry();
     void gimbalIsLostAtThe52ndUnansweredRequest();
-    void silenceSinceTheConnectIsReportedOnceAtTheLossLimit();
+    void silenceSinceTheConnectIsNoticedAfterASecondAndReportedOnceAtTheLossLimit();
+    void replyBeforeTheNoticeKeepsItUnsaid();
     void gimbalThatAnsweredAndWentIsLostNotSilent();
     void silentGimbalIsNeverReportedLost();
     void endConnectionSendsNothingAndForgetsTheConnection();
@@ -244,17 +245,33 @@ void TestExchangeCycle::gimbalIsLostAtThe52ndUnansweredRequest()
     QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
 }
 
-void TestExchangeCycle::silenceSinceTheConnectIsReportedOnceAtTheLossLimit()
+void TestExchangeCycle::silenceSinceTheConnectIsNoticedAfterASecondAndReportedOnceAtTheLossLimit()
 {
+    // A second of requests, at 50 ms each.
+    constexpr int kNoticeAt = 20;
     Fixture f;
     for (int connect = 0; connect < 2; ++connect) {
         f.cycle.beginConnection();
-        for (int sent = 0; sent <= ExchangeCycle::kMaxUnansweredRequests; ++sent)
-            QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
+        for (int sent = 1; sent <= ExchangeCycle::kMaxUnansweredRequests + 1; ++sent)
+            QCOMPARE(f.cycle.countSentRequest(), sent == kNoticeAt ? ExchangeCycle::SendOutcome::NoAnswerYet
+                                                                   : ExchangeCycle::SendOutcome::Counted);
         QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::SilentSinceConnect);
         for (int sent = 0; sent < 100; ++sent)
             QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::StillLost);
     }
+}
+
+void TestExchangeCycle::replyBeforeTheNoticeKeepsItUnsaid()
+{
+    Fixture f;
+    f.cycle.beginConnection();
+    for (int sent = 0; sent < 10; ++sent)
+        f.cycle.countSentRequest();
+    f.take(reply(ReplyParams1));
+    // Lost and silent for good afterwards: the loss is reported, never that nothing answered.
+    for (int sent = 0; sent <= ExchangeCycle::kMaxUnansweredRequests; ++sent)
+        QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::Counted);
+    QCOMPARE(f.cycle.countSentRequest(), ExchangeCycle::SendOutcome::LostNow);
 }
 
 void TestExchangeCycle::gimbalThatAnsweredAndWentIsLostNotSilent()

@@ -15,8 +15,9 @@ private slots:
     void linuxNames();
     void windowsUpgradeGetsThePortNumber_data();
     void windowsUpgradeGetsThePortNumber();
-    void listIsSortedAsPlainStringsWithExtraPathsAfter_data();
-    void listIsSortedAsPlainStringsWithExtraPathsAfter();
+    void listHasAdaptersThenPathsThenBuiltInPortsEachDeviceOnce_data();
+    void listHasAdaptersThenPathsThenBuiltInPortsEachDeviceOnce();
+    void extraPathsAreColonSeparatedEachOnce();
 };
 
 void TestPortNaming::windowsNames_data()
@@ -101,31 +102,74 @@ void TestPortNaming::linuxNames()
         QCOMPARE(PortNaming::linuxDeviceName(name), device);
 }
 
-void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter_data()
-{
-    QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<QString>("extra");
-    QTest::addColumn<QStringList>("expected");
+namespace {
 
-    QTest::newRow("COM10 before COM3") << QStringList{"COM3", "COM10", "COM1"} << ""
-                                       << QStringList{"COM1", "COM10", "COM3"};
-    QTest::newRow("ttys") << QStringList{"ttyUSB1", "ttyS0", "ttyACM0", "ttyUSB0"} << ""
-                          << QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"};
-    QTest::newRow("extra paths in their order, once")
-        << QStringList{"ttyUSB0"} << "/tmp/sim-b::/tmp/sim-a:/tmp/sim-b"
-        << QStringList{"ttyUSB0", "/tmp/sim-b", "/tmp/sim-a"};
-    QTest::newRow("a listed device named again by its path")
-        << QStringList{"ttyUSB0"} << "/dev/ttyUSB0:/dev/ttyUSB1"
-        << QStringList{"ttyUSB0", "/dev/ttyUSB1"};
-    QTest::newRow("nothing") << QStringList{} << "" << QStringList{};
+// A port as the system lists it: a USB adapter ("usb:ttyUSB0") or a built-in one ("ttyS0"); the
+// device key is the name unless "=key" follows it ("ttyUSB0=dev1").
+PortNaming::ListedPort listed(const QString &spec)
+{
+    QString text = spec;
+    PortNaming::ListedPort port;
+    if (text.startsWith("usb:")) {
+        port.usb = true;
+        text.remove(0, 4);
+    }
+    const QStringList parts = text.split('=');
+    port.name = parts.first();
+    port.deviceKey = parts.size() > 1 ? parts.at(1) : parts.first();
+    return port;
 }
 
-void TestPortNaming::listIsSortedAsPlainStringsWithExtraPathsAfter()
+QList<PortNaming::ListedPort> listedAll(const QStringList &specs)
 {
-    QFETCH(QStringList, listed);
-    QFETCH(QString, extra);
+    QList<PortNaming::ListedPort> ports;
+    for (const QString &spec : specs)
+        ports.append(listed(spec));
+    return ports;
+}
+
+} // namespace
+
+void TestPortNaming::listHasAdaptersThenPathsThenBuiltInPortsEachDeviceOnce_data()
+{
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("COM10 before COM3") << QStringList{"COM3", "COM10", "COM1"} << QStringList{}
+                                       << QStringList{"COM1", "COM10", "COM3"};
+    QTest::newRow("ttys") << QStringList{"ttyUSB1", "ttyS0", "ttyACM0", "ttyUSB0"} << QStringList{}
+                          << QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"};
+    QTest::newRow("USB adapters before built-in ports")
+        << QStringList{"ttyS0", "usb:ttyUSB1", "ttyS1", "usb:ttyACM0", "usb:ttyUSB0"} << QStringList{}
+        << QStringList{"ttyACM0", "ttyUSB0", "ttyUSB1", "ttyS0", "ttyS1"};
+    QTest::newRow("extra paths in their order, between adapters and built-in ports")
+        << QStringList{"ttyS0", "usb:ttyUSB0"} << QStringList{"/tmp/sim-b", "/tmp/sim-a"}
+        << QStringList{"ttyUSB0", "/tmp/sim-b", "/tmp/sim-a", "ttyS0"};
+    QTest::newRow("an extra path to the same device twice")
+        << QStringList{} << QStringList{"/tmp/sim-b=pts3", "/tmp/sim-a=pts4", "/tmp/by-id/sim-b=pts3"}
+        << QStringList{"/tmp/sim-b", "/tmp/sim-a"};
+    QTest::newRow("a listed adapter named again by its path or its by-id link")
+        << QStringList{"usb:ttyUSB0=dev188:0"}
+        << QStringList{"/dev/ttyUSB0=dev188:0", "/dev/serial/by-id/usb-FTDI-if00-port0=dev188:0", "/dev/ttyUSB1=dev188:1"}
+        << QStringList{"ttyUSB0", "/dev/ttyUSB1"};
+    QTest::newRow("a built-in port named again keeps the system's name and place")
+        << QStringList{"ttyS0=dev4:64"} << QStringList{"/dev/ttyS0=dev4:64"} << QStringList{"ttyS0"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestPortNaming::listHasAdaptersThenPathsThenBuiltInPortsEachDeviceOnce()
+{
+    QFETCH(QStringList, system);
+    QFETCH(QStringList, extra);
     QFETCH(QStringList, expected);
-    QCOMPARE(PortNaming::portList(listed, extra), expected);
+    QCOMPARE(PortNaming::portList(listedAll(system), listedAll(extra)), expected);
+}
+
+void TestPortNaming::extraPathsAreColonSeparatedEachOnce()
+{
+    QCOMPARE(PortNaming::extraPathList("/tmp/sim-b::/tmp/sim-a:/tmp/sim-b"), (QStringList{"/tmp/sim-b", "/tmp/sim-a"}));
+    QCOMPARE(PortNaming::extraPathList(""), QStringList{});
 }
 
 QTEST_APPLESS_MAIN(TestPortNaming)

@@ -30,11 +30,11 @@ struct Manual {
 const Manual kEnglish{LUMK4R_MANUAL_EN, "Contents", "Program version", "Figure", "\\.", "to",
                       {"Introduction", "Installing", "Connecting to the gimbal", "The basic settings page",
                        "The tools page", "Saving and loading parameter files", "Parameter reference",
-                       "Upgrading the firmware", "Trying the program without a gimbal", "Troubleshooting",
+                       "Upgrading the firmware", "Trying the program without a gimbal", "The command line", "Troubleshooting",
                        "Glossary"}};
 const Manual kChinese{LUMK4R_MANUAL_ZH, "目录", "程序版本", "图", "\\s", "至",
                       {"简介", "安装", "连接云台", "基本设置页", "工具页", "保存和载入参数文件", "参数参考",
-                       "升级固件", "不接云台试用程序", "故障排除", "术语表"}};
+                       "升级固件", "不接云台试用程序", "命令行", "故障排除", "术语表"}};
 
 const Manual &manual(const QString &language)
 {

@@ -1,6 +1,6 @@
 // The title bar's Help button opens the manual of the interface language with the desktop's
-// viewer: the built PDF, beside the program in Manual/. The desktop is stood in for by a URL
-// handler, so no viewer starts.
+// viewer: the built PDF, beside the program in Manual/. The desktop is stood in for by an
+// xdg-open of the test's own on Linux and by a URL handler elsewhere, so no viewer starts.
 
 #include "mainwidget.h"
 #include "systemsettings.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QUrl>
@@ -43,6 +44,9 @@ private:
     // The program's folder of this test's own, where the manuals and "sys.ini" go.
     TestProgramFolder folder;
     UrlCatcher catcher;
+    // Holds the xdg-open that stands for the desktop's, first on the path.
+    QTemporaryDir bin;
+    QString asked() const { return bin.filePath(QStringLiteral("asked")); }
 };
 
 void tst_ManualButton::initTestCase()
@@ -56,6 +60,14 @@ void tst_ManualButton::initTestCase()
         QVERIFY2(QFile::copy(QString::fromUtf8(built), target), built);
     }
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(asked()).toUtf8());
+    opener.close();
+    QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+#endif
 }
 
 void tst_ManualButton::cleanupTestCase()
@@ -82,9 +94,18 @@ void tst_ManualButton::helpOpensTheManual()
     QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
 
     QSignalSpy opened(&catcher, &UrlCatcher::opened);
+    QFile::remove(asked());
     QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("helpButton")), Qt::LeftButton);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(asked()), "Help asked the desktop to open nothing", 5000);
+    QFile openerAsked(asked());
+    QVERIFY(openerAsked.open(QIODevice::ReadOnly));
+    const QUrl url = QUrl::fromLocalFile(QString::fromUtf8(openerAsked.readAll()));
+    QCOMPARE(opened.count(), 0);
+#else
     QTRY_VERIFY2_WITH_TIMEOUT(opened.count() == 1, "Help asked the desktop to open nothing", 5000);
     const QUrl url = opened.constFirst().constFirst().toUrl();
+#endif
     QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
     QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(),
              QFileInfo(manualFolder() + QLatin1Char('/') + QFileInfo(built).fileName()).canonicalFilePath());

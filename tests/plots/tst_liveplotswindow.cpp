@@ -1,7 +1,8 @@
 // The live plots window against the simulated gimbal: a recording holds one row per telemetry
 // reply the gimbal sent, with the gimbal's values and rising times; a file that cannot be
 // written stops the recording with a message and keeps the rows before; the charts follow the
-// last 30 s, pause, and scale; the tools page opens the window.
+// last 30 s, pause, and scale; the tools page opens the window, over the main window the first
+// time and where the user left it after that.
 
 #include "commrt.h"
 #include "gimbalsim.h"
@@ -12,6 +13,7 @@
 #include "replydecoding.h"
 #include "telemetryrecorder.h"
 #include "toolsettingpage.h"
+#include "windowplacement.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,6 +92,7 @@ private slots:
     void chartsShowTheLastThirtySecondsAndPauseHoldsThem();
     void autoscaleFitsTheValuesAndFixedRangeHoldsThem();
     void toolsPageOpensOneResizableWindow();
+    void windowOpensOverTheMainWindowThenWhereTheUserLeftIt();
 
 private:
     bool connectLink();
@@ -361,6 +364,47 @@ void LivePlotsWindowTest::toolsPageOpensOneResizableWindow()
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(page.findChildren<LivePlotsWindow *>().size(), 1);
     QVERIFY(plots->isVisible());
+}
+
+void LivePlotsWindowTest::windowOpensOverTheMainWindowThenWhereTheUserLeftIt()
+{
+    QFile::remove(WindowPlacement(LivePlotsWindow::kPlacementName).filePath());
+    // Stands for the program's window, which holds the tools page.
+    QWidget mainWindow;
+    mainWindow.setGeometry(200, 150, 850, 600);
+    const auto openPlots = [&](ToolSettingPage &page) {
+        QTest::mouseClick(page.findChild<QPushButton *>("pushButtonLivePlots"), Qt::LeftButton);
+        auto *plots = page.findChild<LivePlotsWindow *>();
+        return plots && QTest::qWaitForWindowExposed(plots) ? plots : nullptr;
+    };
+
+    auto page = std::make_unique<ToolSettingPage>(&mainWindow, link.get(), LanguageEnglish);
+    mainWindow.show();
+    QVERIFY2(QTest::qWaitForWindowExposed(&mainWindow), "the main window was not shown");
+    LivePlotsWindow *plots = openPlots(*page);
+    QVERIFY2(plots, "the live plots window was not shown");
+    const QPoint offCentre = plots->frameGeometry().center() - mainWindow.frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QString("the window is %1, %2 px off the main window's centre").arg(offCentre.x()).arg(offCentre.y())));
+
+    // The user moves and resizes it and closes it; the next program opens it there.
+    const QRect left(300, 40, 760, 620);
+    plots->setGeometry(left);
+    QTRY_COMPARE(plots->geometry(), left);
+    plots->close();
+    page = std::make_unique<ToolSettingPage>(&mainWindow, link.get(), LanguageEnglish);
+    plots = openPlots(*page);
+    QVERIFY2(plots, "the live plots window was not shown again");
+    QCOMPARE(plots->geometry(), left);
+
+    // Still open when the program ends: kept as well.
+    const QRect stillOpen(260, 60, 800, 640);
+    plots->setGeometry(stillOpen);
+    QTRY_COMPARE(plots->geometry(), stillOpen);
+    page = std::make_unique<ToolSettingPage>(&mainWindow, link.get(), LanguageEnglish);
+    plots = openPlots(*page);
+    QVERIFY2(plots, "the live plots window was not shown a third time");
+    QCOMPARE(plots->geometry(), stillOpen);
 }
 
 QTEST_MAIN(LivePlotsWindowTest)

@@ -9,6 +9,8 @@
 #include "upgraderecorder.h"
 
 #include <QCoreApplication>
+#include <QFuture>
+#include <QtConcurrent>
 #include <QJsonObject>
 #include <QTest>
 
@@ -26,6 +28,7 @@ private slots:
     void destroyStopsARunAndWaitsForIt();
     void fieldsKeepTheirValuesFromAnEarlierRun();
     void afterItsEndARunLeavesNoLineToSendOn();
+    void exitCalledOutsideARunLeavesTheLibraryFreeForTheNext();
 };
 
 void TestRomflashRunControl::stopDuringTheLoadSendsNoFurtherBlock()
@@ -82,6 +85,28 @@ void TestRomflashRunControl::stopRightAfterStartStillOpensPortAndFile()
     QCOMPARE(recorder.statuses(), (Statuses{3, 13, 15, 5, 1}));
     QVERIFY(sim.trace(loaderFrame()).isEmpty());
     QVERIFY2(sim.waitForTrace(traceEvent("host-close"), kTraceTimeoutMs), "the run did not close the line");
+}
+
+void TestRomflashRunControl::exitCalledOutsideARunLeavesTheLibraryFreeForTheNext()
+{
+    GimbalSim sim;
+    UpgradeRecorder recorder;
+    Lib lib = makeLib();
+    QVERIFY(startSim(sim));
+    const QString file = writeFile(sim, firmwareFile(20));
+    QVERIFY(lib->init(&recorder));
+    QVERIFY(lib->threadFlashLoaderExit(true));
+    // With the fault, init() and start() wait for a run that does not exist; the run is given
+    // the time a whole one needs, and a library still waiting is left, not destroyed.
+    QFuture<bool> started = QtConcurrent::run([&] { return lib->init(&recorder) && lib->start(sim.portPath(), file); });
+    if (!QTest::qWaitFor([&] { return started.isFinished(); }, kRunTimeoutMs)) {
+        (void)lib.release();
+        QFAIL("init() or start() still waits after an ending posted outside a run");
+    }
+    QVERIFY(started.result());
+    QVERIFY2(recorder.waitForStatus(UpgradeEnded, kRunTimeoutMs, 2), "the run did not end");
+    QCoreApplication::sendPostedEvents(&recorder, UpgradeEvent::kEventType);
+    QVERIFY2(recorder.statuses().contains(UpgradeAppStarted), "the run after the stray ending did not start the image");
 }
 
 void TestRomflashRunControl::startWaitsForAStoppedRunToFinish()

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,11 +31,29 @@ bool RawTty::open(const QString &path)
     return true;
 }
 
+bool RawTty::openPseudoTerminal()
+{
+    close();
+    m_fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_fd < 0 || ::grantpt(m_fd) != 0 || ::unlockpt(m_fd) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        close();
+        return false;
+    }
+    m_peerPath = QString::fromLocal8Bit(::ptsname(m_fd));
+    termios tio{};
+    tcgetattr(m_fd, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_fd, TCSANOW, &tio);
+    return true;
+}
+
 void RawTty::close()
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_peerPath.clear();
 }
 
 bool RawTty::write(const QByteArray &bytes)

@@ -1,5 +1,5 @@
 // The tools page's parameter files as the user meets them: the file dialogs it opens and where,
-// the files it writes and the question before it replaces one, and what an import puts into the
+// the files it writes, where the status bar says they went and the question before it replaces one, and what an import puts into the
 // store and sends to the simulated gimbal.
 
 #include "filekeys.h"
@@ -65,6 +65,7 @@ void tst_ToolSettingPageFiles::exportWritesTheKeysUnderConfName()
     block[16] = 1;  // a normal tilt direction
     setStoredBlock(block);
     QSignalSpy loaded(idlePage.get(), &ToolSettingPage::configurationLoaded);
+    QSignalSpy notices(idlePage.get(), &ToolSettingPage::noticeStatusChanged);
 
     DialogAnswers answers;
     answers->files = {folder.filePath(chosen)};
@@ -81,6 +82,10 @@ void tst_ToolSettingPageFiles::exportWritesTheKeysUnderConfName()
     QCOMPARE(fileContents(folder.filePath(written)), expectedContents(block));
     QCOMPARE(fileContents(folder.filePath(written)).value("LUMK4R_dir0"), QString("1"));
     QCOMPARE(answers->messagesAsked.size(), 0);
+    // The status bar says where the file went, under the name it has.
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices[0].at(0).toString(),
+             "Parameters exported to " + QDir::toNativeSeparators(folder.filePath(written)));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock(), block);
 }

@@ -1,7 +1,8 @@
 // What the tools page refuses with a parameter file and what it says: an import without a
-// gimbal or before the gimbal's parameters are read, a file it cannot read or take, an export it
-// cannot write. A refused import or a cancelled file dialog changes nothing in the store, on disk
-// or at the simulated gimbal.
+// gimbal or before the gimbal's parameters are read, a file it cannot read or take (its parameters
+// named as the basic page names them, in both languages), an export it cannot write. A refused
+// import or a cancelled file dialog changes nothing in the store, on disk or at the simulated
+// gimbal; a cancelled or failed export says nothing in the status bar.
 
 #include "commrt.h"
 #include "filekeys.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 class tst_ToolSettingPageRefusals : public ToolPageFixture
 {
@@ -30,6 +32,7 @@ private slots:
     void cancelledDialogChangesNothing_data();
     void cancelledDialogChangesNothing();
     void refusedImportSendsNothingToTheGimbal();
+    void refusalNamesTheParameterInChinese();
 
     // Last: it makes a link of its own, which clears the store.
     void importBeforeTheFirstReadIsRefused();
@@ -78,26 +81,29 @@ void tst_ToolSettingPageRefusals::refusedImportTellsWhyAndChangesNothing_data()
     QTest::newRow("another program's") << true << QByteArray("[General]\nwidth=3\nheight=4\n")
                                        << "The file %1 holds none of the gimbal's parameters.";
     QTest::newRow("300") << true << QByteArray(good).replace("LUMK4R_index1=155", "LUMK4R_index1=300")
-                         << "In the file %1, the value 300 of LUMK4R_index1 lies outside 0 to 255.";
+                         << "In the file %1, the value 300 of RC Mapping: MODE (LUMK4R_index1) lies outside 0 to 255.";
     QTest::newRow("-129") << true << QByteArray(good).replace("LUMK4R_dir0=-110", "LUMK4R_dir0=-129")
-                          << "In the file %1, the value -129 of LUMK4R_dir0 lies outside -128 to 127.";
+                          << "In the file %1, the value -129 of RC Mapping: TILT Rev. (LUMK4R_dir0) lies outside -128 to "
+                             "127.";
     QTest::newRow("an angle of 200") << true << QByteArray(good).replace("LUMK4R_roll_angle_max=-119",
                                                                          "LUMK4R_roll_angle_max=200")
                                      << "In the file %1, the value 200 of LUMK4R_roll_angle_max lies outside -128 "
                                         "to 127.";
     QTest::newRow("a torque of -1") << true << QByteArray(good).replace("LUMK4R_motor_torque_roll=162",
                                                                         "LUMK4R_motor_torque_roll=-1")
-                                    << "In the file %1, the value -1 of LUMK4R_motor_torque_roll lies outside 0 to "
-                                       "255.";
+                                    << "In the file %1, the value -1 of Motor Torque: Roll (LUMK4R_motor_torque_roll) lies "
+                                       "outside 0 to 255.";
     QTest::newRow("pan torque missing") << true << QByteArray(good).replace("LUMK4R_motor_torque_pan=164\n", "")
-                                        << "In the file %1, LUMK4R_motor_torque_pan is missing.";
+                                        << "In the file %1, Motor Torque: Pan (LUMK4R_motor_torque_pan) is missing.";
     QTest::newRow("an older program's file")
         << true << QByteArray("[General]\nLUMK4R_receiver_type=1\nLUMK4R_default_gbmode=0\nLUMK4R_roll_ar_mode=x\n")
-        << "In the file %1, the value \"x\" of LUMK4R_roll_ar_mode is not an integer; LUMK4R_pitch_ar_mode is "
-           "missing; LUMK4R_roll_max_rate is missing (and 30 more keys at fault).";
+        << "In the file %1, the value \"x\" of LUMK4R_roll_ar_mode is not an integer; Control Mode: Tilt "
+           "(LUMK4R_pitch_ar_mode) is missing; Max Rotation Speed: Roll (LUMK4R_roll_max_rate) is missing (and 30 "
+           "more keys at fault).";
     QTest::newRow("not a number") << true << QByteArray(good).replace("LUMK4R_roll_max_rate=134",
                                                                       "LUMK4R_roll_max_rate=fast")
-                                  << "In the file %1, the value \"fast\" of LUMK4R_roll_max_rate is not an integer.";
+                                  << "In the file %1, the value \"fast\" of Max Rotation Speed: Roll (LUMK4R_roll_max_rate) is "
+                                     "not an integer.";
 }
 
 void tst_ToolSettingPageRefusals::refusedImportTellsWhyAndChangesNothing()
@@ -140,9 +146,12 @@ void tst_ToolSettingPageRefusals::unwritableExportTellsWhichFileAndWhy()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     setStoredBlock(distinctBlock());
+    QSignalSpy notices(idlePage.get(), &ToolSettingPage::noticeStatusChanged);
     DialogAnswers answers;
     answers->files = {chosen};
     press(idlePage.get(), "pushButtonExportParameters", answers);
+    // No word of an export that did not happen.
+    QCOMPARE(notices.count(), 0);
 
     QCOMPARE(answers->messagesAsked.size(), 1);
     QCOMPARE(answers->messagesAsked[0].request.title, QString("Export Parameters"));
@@ -170,6 +179,7 @@ void tst_ToolSettingPageRefusals::cancelledDialogChangesNothing()
     const QByteArray before = randomBlock(7);
     setStoredBlock(before);
     QSignalSpy loaded(livePage, &ToolSettingPage::configurationLoaded);
+    QSignalSpy notices(livePage, &ToolSettingPage::noticeStatusChanged);
     const qsizetype mark = sim.trace().size();
 
     DialogAnswers answers;
@@ -178,6 +188,7 @@ void tst_ToolSettingPageRefusals::cancelledDialogChangesNothing()
 
     QCOMPARE(answers->filesAsked.size(), 1);
     QCOMPARE(answers->messagesAsked.size(), 0);
+    QCOMPARE(notices.count(), 0);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(storedBlock().toHex(), before.toHex());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"setup.conf"});
@@ -205,6 +216,24 @@ void tst_ToolSettingPageRefusals::refusedImportSendsNothingToTheGimbal()
     QCOMPARE(requestRuns(sim.trace(), mark), QList<int>{});
     QCOMPARE(sim.dump().value("params").toString().toLatin1(), atGimbalBefore);
     QCOMPARE(storedBlock().toHex(), before.toHex());
+}
+
+void tst_ToolSettingPageRefusals::refusalNamesTheParameterInChinese()
+{
+    const QString path = files.filePath("no-pan-torque.conf");
+    writeFile(path, iniText(expectedContents(distinctBlock())).replace("LUMK4R_motor_torque_pan=164\n", ""));
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    DialogAnswers answers;
+    answers->files = {path};
+    press(livePage, "pushButtonImportParameters", answers);
+    QCoreApplication::removeTranslator(&chinese);
+
+    QCOMPARE(answers->messagesAsked.size(), 1);
+    QCOMPARE(answers->messagesAsked[0].request.text,
+             QString::fromUtf8("文件 %1 中：缺少 电机扭矩：航向（LUMK4R_motor_torque_pan）。")
+                 .arg(QDir::toNativeSeparators(path)));
 }
 
 void tst_ToolSettingPageRefusals::importBeforeTheFirstReadIsRefused()

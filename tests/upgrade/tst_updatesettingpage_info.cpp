@@ -1,6 +1,7 @@
 // The upgrade page: the gimbal's type and firmware version, and dashes until a gimbal answers; the
 // installed software's version from the package list beside the program; the help pane's document
-// in each language; the updater beside the program, started from the program's folder.
+// in each language; the updater beside the program, started from the program's folder, and without
+// it the system's package manager and the software centre's page of the program.
 
 #include "clickedlabel.h"
 #include "commrt.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -47,7 +49,8 @@ private slots:
     void helpPaneShowsInfoDocument_data();
     void helpPaneShowsInfoDocument();
     void updaterStartsFromTheProgramFolder();
-    void missingUpdaterDoesNothing();
+    void missingUpdaterPointsToThePackageManager_data();
+    void missingUpdaterPointsToThePackageManager();
 };
 
 void tst_UpdateSettingPageInfo::gimbalTypeAndFirmwareVersion_data()
@@ -188,15 +191,57 @@ void tst_UpdateSettingPageInfo::updaterStartsFromTheProgramFolder()
 #endif
 }
 
-void tst_UpdateSettingPageInfo::missingUpdaterDoesNothing()
+void tst_UpdateSettingPageInfo::missingUpdaterPointsToThePackageManager_data()
 {
+    QTest::addColumn<bool>("centreInstalled");
+    QTest::addColumn<bool>("centreOpens");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString packages = QStringLiteral("Updates of LUM K-4R come with the system's package manager.");
+    const QString noCentre = QStringLiteral("No software centre is installed: update the package lumk4r with the "
+                                            "system's package manager, for example with \"sudo apt update && sudo "
+                                            "apt upgrade\".");
+    QTest::newRow("a software centre") << true << true
+                                       << QStringList{packages, "The software centre opens at the page of LUM K-4R: "
+                                                                "update it there."};
+    QTest::newRow("no software centre") << false << false << QStringList{packages, noCentre};
+    QTest::newRow("a software centre that does not open") << true << false << QStringList{packages, noCentre};
+}
+
+void tst_UpdateSettingPageInfo::missingUpdaterPointsToThePackageManager()
+{
+#ifdef Q_OS_WIN
+    QSKIP("without its updater the program on Windows has no package manager to point to");
+#else
+    QFETCH(bool, centreInstalled);
+    QFETCH(bool, centreOpens);
+    QFETCH(QStringList, lines);
     QVERIFY(!QFile::exists(folder->filePath("Updater")));
     makeWindow({});
     showUpgradePage();
+    QList<QUrl> opened;
+    page()->setSoftwareCentre({[centreInstalled] { return centreInstalled; },
+                               [&opened, centreOpens](const QUrl &url) {
+                                   opened.append(url);
+                                   return centreOpens;
+                               }});
     const QString status = statusText();
     QTest::mouseClick(page()->findChild<ClickedLabel *>("labelSoftwareUpdateOnline"), Qt::LeftButton);
+
+    QCOMPARE(messageLines(messageBox()).texts, lines);
     QCOMPARE(statusText(), status);
-    QCOMPARE(messageLines(messageBox()).texts, QStringList{QString()});
+    if (!centreInstalled) {
+        QCOMPARE(opened, QList<QUrl>());
+        return;
+    }
+    // The centre's page of the program, by the id its metainfo file gives it.
+    QFile metainfo(QStringLiteral(LUMK4R_METAINFO));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch id =
+        QRegularExpression(QStringLiteral("<id>([^<]+)</id>")).match(QString::fromUtf8(metainfo.readAll()));
+    QVERIFY(id.hasMatch());
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("appstream://") + id.captured(1))});
+#endif
 }
 
 QTEST_MAIN(tst_UpdateSettingPageInfo)

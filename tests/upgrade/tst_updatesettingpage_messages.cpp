@@ -1,6 +1,7 @@
 // The upgrade page: what the message box says at each status of the flashing library, in which
 // colour and as a small heading; the statuses it says nothing at; what a failure says it leaves the
-// gimbal with, by how far the run got; the newest of these lines in Chinese.
+// gimbal with, by how far the run got; the newest of these lines in Chinese, and the question
+// before a run as Chinese writes it.
 
 #include "commrt.h"
 #include "languagecode.h"
@@ -10,6 +11,10 @@
 #include "upgradepagefixture.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QFile>
+#include <QDateTime>
 #include <QTest>
 #include <QTranslator>
 
@@ -42,6 +47,7 @@ private slots:
     void failuresSayWhatTheyLeave();
     void newEndingsInChinese_data();
     void newEndingsInChinese();
+    void chineseConfirmationWaitsForTheExitItsMessageBoxShows();
 };
 
 void tst_UpdateSettingPageMessages::statusMessages_data()
@@ -109,13 +115,14 @@ void tst_UpdateSettingPageMessages::failuresSayWhatTheyLeave_data()
 {
     QTest::addColumn<QList<int>>("statuses");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("before erasing") << QList<int>{13, 7} << QStringList{"File open OK", "Version Error", kNotChanged};
+    QTest::newRow("before erasing") << QList<int>{13, 7} << QStringList{"File open OK", "Version Error", kOtherLoader, kWaitsWithItsFirmware};
     QTest::newRow("a reply the step does not expect, before erasing")
-        << QList<int>{13, 2} << QStringList{"File open OK", kNotChanged};
+        << QList<int>{13, 2} << QStringList{"File open OK", kStillRunsIt};
     QTest::newRow("while erasing") << QList<int>{16, 18} << QStringList{"Erase Error", kPartlyWritten};
     QTest::newRow("during the download") << QList<int>{16, 17, 21, 34}
                                          << QStringList{"Upgrading now, please wait...",
-                                                        "The gimbal stopped answering", kPartlyWritten};
+                                                        "The gimbal stopped answering", kCheckTheCable,
+                                                        kPartlyWritten};
     QTest::newRow("starting refused") << QList<int>{16, 17, 21, 22, 25, 28}
                                       << QStringList{"Upgrading now, please wait...", "Upgraded OK",
                                                      "Go to App Error", kWrittenNotStarted};
@@ -157,6 +164,43 @@ void tst_UpdateSettingPageMessages::newEndingsInChinese()
     updatesettingpage page(nullptr, &link, LanguageChinese);
     QVERIFY(deliverStatus(page, status));
     QCOMPARE(messageLines(page.findChild<QTextEdit *>("textEdit")).texts.first(), text);
+}
+
+void tst_UpdateSettingPageMessages::chineseConfirmationWaitsForTheExitItsMessageBoxShows()
+{
+    auto *translator = new QTranslator(qApp);
+    QVERIFY(translator->load(QStringLiteral(LUMK4R_PROGRAM_FOLDER "/language/LUMK4R_zh.qm")));
+    QCoreApplication::installTranslator(translator);
+    QTemporaryDir dir;
+    const QString firmware = dir.filePath("firmware.syaf2");
+    QVERIFY(writeFile(firmware, firmwareImage(20)));
+    const QDateTime written(QDate(2026, 12, 24), QTime(9, 30));
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    Commrt link;
+    link.setPortName(dir.filePath("no-such-adapter"));
+    updatesettingpage page(nullptr, &link, LanguageChinese);
+    DialogAnswers chinese;
+    chinese->files = {firmware};
+    chinese->buttons = {QMessageBox::No};
+    page.setDialogs(chinese.dialogs());
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTest::mouseClick(page.findChild<QPushButton *>("pushButtonOpenFile"), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton *>("pushButtonStartUpgrade"), Qt::LeftButton);
+    QLocale::setDefault(systemLocale);
+    QCoreApplication::removeTranslator(translator);
+
+    QCOMPARE(chinese->messagesAsked.size(), 1);
+    const QString question = chinese->messagesAsked[0].request.text;
+    QVERIFY2(question.contains(QString::fromUtf8("在出现“退出”之前")), qPrintable(question));
+    // A date as Chinese writes it, whatever the system's language.
+    QVERIFY2(question.contains(QLocale(QLocale::Chinese, QLocale::China).toString(written, QLocale::ShortFormat)),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("2026/12/24")), qPrintable(question));
 }
 
 QTEST_MAIN(tst_UpdateSettingPageMessages)

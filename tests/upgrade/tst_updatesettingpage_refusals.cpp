@@ -215,7 +215,7 @@ void tst_UpdateSettingPageRefusals::portThatWillNotOpen()
 
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     const MessageLines lines = messageLines(messageBox());
-    QCOMPARE(lines.texts, (QStringList{missing + " open error", kNotChanged, "Exit"}));
+    QCOMPARE(lines.texts, (QStringList{missing + " open error", QString(kCheckThePort).arg(missing), kStillRunsIt, "Exit"}));
     QCOMPARE(lines.colours.first(), kRed);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());

@@ -42,6 +42,7 @@ private slots:
     void runsThatFail();
     void cancelDuringDownload();
     void watchdogCancelsARunThatGoesSilent();
+    void aRefusedImageLeavesTheGimbalInItsBootLoaderUntilItIsSwitchedOffAndOn();
 };
 
 void tst_UpdateSettingPageRuns::upgradeThroughThePage()
@@ -269,7 +270,11 @@ void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion()
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
     QSignalSpy closed(page(), &updatesettingpage::displayCloseCOMPort);
+    // The date is written as the program's language writes it, not as the system's does.
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     startUpgrade(yes ? QMessageBox::Yes : QMessageBox::No);
+    QLocale::setDefault(systemLocale);
 
     QCOMPARE(answers->messagesAsked.size(), 1);
     const DialogAnswers::AskedMessage &asked = answers->messagesAsked[0];
@@ -283,7 +288,8 @@ void tst_UpdateSettingPageRuns::upgradeAsksFirstNamingFileSizeDateAndVersion()
                                          "Keep the gimbal connected and powered until \"Exit\" appears: an upgrade "
                                          "cut short leaves it waiting in its boot loader.")
                                      .arg(QDir::toNativeSeparators(path),
-                                          QLocale().toString(written, QLocale::ShortFormat)));
+                                          QLocale(QLocale::English, QLocale::UnitedStates)
+                                              .toString(written, QLocale::ShortFormat)));
     if (yes) {
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
@@ -309,38 +315,64 @@ void tst_UpdateSettingPageRuns::runsThatFail_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("colours");
+    // What the gimbal's flash holds afterwards: a power cut leaves the erased area in it.
+    QTest::addColumn<QByteArray>("flash");
 
-    // %1 stands for the port as the port list names it.
+    // %1 stands for the port as the port list names it. Once its boot loader has answered, the
+    // simulated gimbal waits in it until it is switched off and on.
+    const QStringList opened{"%1 open OK", "File open OK"};
+    const QStringList writing = opened + QStringList{"Upgrading now, please wait..."};
     QTest::newRow("file for another device")
         << QStringList{"--device-word", "4c4b3400"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Device Error, please check module connection",
-                       "The boot loader refused this image: the file may be for another device. Choose the "
-                       "firmware made for the LUM K-4R.",
-                       kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack};
+        << opened + QStringList{"Device Error, please check module connection", kOtherDevice, kWaitsWithItsFirmware,
+                                "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader of another version")
         << QStringList{"--loader-version", "10"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Version Error", kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << opened + QStringList{"Version Error", kOtherLoader, kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("image larger than the gimbal takes")
+        << QStringList{} << firmwareImage(4 + 245760 + 16)
+        << opened + QStringList{"File Size Error", QString(kTooLarge).arg(245760 + 16), kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("erase that fails")
+        << QStringList{"--loader-fail", "3:17"} << firmwareImage(20)
+        << opened + QStringList{"Erase Error", kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("flash that fails")
         << QStringList{"--loader-fail", "4:21:1"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "Flash Error", kPartlyWritten,
-                       "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"Flash Error", kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("start that fails")
+        << QStringList{"--loader-fail", "6:27"} << firmwareImage(20)
+        << writing + QStringList{"Upgrade Progress: 100%", "Upgraded OK", "Go to App Error", kWrittenNotStarted, "Exit"}
+        << QStringList{"", "", "", "", kBlack, kRed, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader that stops answering during the download")
         << QStringList{"--loader-silent-after", "3"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...", "The gimbal stopped answering",
-                       kPartlyWritten, "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"The gimbal stopped answering", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
+    QTest::newRow("power cut during the download")
+        << QStringList{"--power-cut-after", "4"} << firmwareImage(20)
+        << writing + QStringList{"The gimbal stopped answering", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray(16, char(0xFF));
     QTest::newRow("adapter pulled during the download")
         << QStringList{"--unplug-after", "3"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "Upgrading now, please wait...",
-                       "The connection through %1 was lost", kPartlyWritten, "Exit"}
-        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack};
+        << writing + QStringList{"The connection through %1 was lost", kCheckTheCable, kPartlyWritten, "Exit"}
+        << QStringList{kBlack, kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
     QTest::newRow("loader that stops answering before erasing")
         << QStringList{"--loader-silent-after", "1"} << firmwareImage(20)
-        << QStringList{"%1 open OK", "File open OK", "The gimbal stopped answering", kNotChanged, "Exit"}
-        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack};
+        << opened + QStringList{"The gimbal stopped answering", kCheckTheCable, kWaitsWithItsFirmware, "Exit"}
+        << QStringList{kBlack, kBlack, kRed, kBlack, kBlack, kBlack}
+        << QByteArray("(nothing flashed)");
 }
 
 void tst_UpdateSettingPageRuns::runsThatFail()
@@ -349,6 +381,7 @@ void tst_UpdateSettingPageRuns::runsThatFail()
     QFETCH(QByteArray, image);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, colours);
+    QFETCH(QByteArray, flash);
     GimbalSim sim;
     connectToSimulator(sim, simArguments);
     if (QTest::currentTestFailed())
@@ -363,7 +396,7 @@ void tst_UpdateSettingPageRuns::runsThatFail()
     QCOMPARE(shown.colours, colours);
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
-    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
+    QCOMPARE(flashed(sim).toHex(), flash.toHex());
 }
 
 void tst_UpdateSettingPageRuns::cancelDuringDownload()
@@ -426,9 +459,41 @@ void tst_UpdateSettingPageRuns::watchdogCancelsARunThatGoesSilent()
     QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
     QCOMPARE(messageLines(messageBox()).texts,
              (QStringList{sim.portPath() + " open OK", "File open OK",
-                          "The upgrade made no headway for 1 s and was cancelled", kNotChanged, "Exit"}));
+                          "The upgrade made no headway for 1 s and was cancelled",
+                          QString(kNoLoaderAnswered).arg(sim.portPath()), kStillRunsIt, "Exit"}));
     QCOMPARE(upgradeButton()->text(), QString("Start Upgrade"));
     QVERIFY(upgradeButton()->isEnabled());
+}
+
+void tst_UpdateSettingPageRuns::aRefusedImageLeavesTheGimbalInItsBootLoaderUntilItIsSwitchedOffAndOn()
+{
+    GimbalSim sim;
+    connectToSimulator(sim, {"--device-word", "4c4b3400"});
+    if (QTest::currentTestFailed())
+        return;
+    chooseFirmware(sim, firmwareImage(20));
+    startUpgrade();
+    QTRY_VERIFY2_WITH_TIMEOUT(exitShown(), qPrintable(messageBox()->toPlainText()), kRunTimeoutMs);
+    QVERIFY2(messageLines(messageBox()).texts.contains(kWaitsWithItsFirmware), qPrintable(messageBox()->toPlainText()));
+
+    // Connecting finds only the boot loader, and the page says again what to do.
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().startsWith("The gimbal is waiting in its boot loader"),
+                              qPrintable("the status bar does not say where the gimbal is: " + statusText()),
+                              kRunTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        messageLines(messageBox()).texts.mid(messageLines(messageBox()).texts.size() - 2)
+            == (QStringList{"The gimbal is waiting in its boot loader (version 11).", kWaitsWithItsFirmware}),
+        qPrintable("the page does not say again what to do: " + messageBox()->toPlainText()), kGimbalTimeoutMs);
+    QCOMPARE(pageLabel("labelDeviceId"), QString("Boot loader 11"));
+
+    // Switched off and on, the gimbal starts the firmware it kept.
+    QVERIFY(sim.control("reset").startsWith("ok"));
+    if (connectButton()->text() == QLatin1String("Disconnect"))
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kRunTimeoutMs);
+    QCOMPARE(flashed(sim), QByteArray("(nothing flashed)"));
 }
 
 QTEST_MAIN(tst_UpdateSettingPageRuns)

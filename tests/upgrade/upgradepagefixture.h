@@ -33,15 +33,42 @@ inline const QString kDeviceDashes(22, QLatin1Char('-'));
 inline const QString kVersionDashes(17, QLatin1Char('-'));
 inline const QString kBlack = QStringLiteral("#000000");
 inline const QString kRed = QStringLiteral("#ff0000");
-// What a failed run leaves the gimbal with, by how far it got.
-inline const QString kNotChanged = QStringLiteral("The gimbal's firmware has not been changed. Check the connection "
-                                                  "and the file, then start the upgrade again.");
-inline const QString kPartlyWritten = QStringLiteral("The new firmware is only partly written and the gimbal waits in "
-                                                     "its boot loader. Start the upgrade again; if the gimbal does "
-                                                     "not answer, power it off and on first.");
+// What a failed run leaves the gimbal with, by how far it got, and what the user does next.
+inline const QString kStillRunsIt = QStringLiteral("The gimbal's firmware has not been changed and the gimbal still "
+                                                   "runs it: connect again to use it as before, or start the upgrade "
+                                                   "again.");
+inline const QString kWaitsWithItsFirmware = QStringLiteral("The gimbal's firmware has not been changed, but the "
+                                                            "gimbal now waits in its boot loader, so connecting finds "
+                                                            "only the boot loader. Switch the gimbal off and on to "
+                                                            "start its firmware, then connect again.");
+inline const QString kStillNoFirmware = QStringLiteral("The gimbal still has no whole firmware and waits in its boot "
+                                                       "loader. Start the upgrade again with the firmware made for "
+                                                       "it; if the boot loader does not answer, switch the gimbal off "
+                                                       "and on first.");
+inline const QString kPartlyWritten = QStringLiteral("The old firmware is erased and the new one only partly written: "
+                                                     "the gimbal waits in its boot loader and works again only once it "
+                                                     "is upgraded. Start the upgrade again; if the boot loader does not "
+                                                     "answer, switch the gimbal off and on first.");
 inline const QString kWrittenNotStarted = QStringLiteral("The new firmware is written but the gimbal has not started "
-                                                         "it. Power it off and on; if it does not start, upgrade "
-                                                         "again.");
+                                                         "it. Switch the gimbal off and on to start it, then connect "
+                                                         "again; if it does not start, upgrade again.");
+// What a fault asks of the user besides; %1 stands for the port as the port list names it.
+inline const QString kCheckThePort = QStringLiteral("Check that %1 is the gimbal's port, that the gimbal's cable is "
+                                                    "plugged in and that no other program uses the port.");
+inline const QString kCheckTheCable =
+    QStringLiteral("Check that the gimbal is powered and that the cable and the USB adapter between the computer "
+                   "and the gimbal are plugged in.");
+inline const QString kNoLoaderAnswered = QStringLiteral("No boot loader answered on %1. Check that the gimbal is "
+                                                        "powered and its cable plugged in; if it still does not "
+                                                        "answer, start the upgrade again and switch the gimbal off and "
+                                                        "on while the upgrade waits for it.");
+inline const QString kOtherDevice = QStringLiteral("The boot loader refused this image: the file may be for another "
+                                                   "device. Choose the firmware made for the LUM K-4R.");
+inline const QString kOtherLoader = QStringLiteral("The gimbal's boot loader is not of the version this program "
+                                                   "flashes through, so this program cannot upgrade it.");
+// The LUM K-4R's boot loader takes images of up to 240 KiB; %1 stands for the image's bytes.
+inline const QString kTooLarge = QStringLiteral("The image has %1 bytes; the gimbal takes images of at most 245760 "
+                                                "bytes. Choose the firmware file made for the LUM K-4R.");
 inline const QString kStartUnconfirmed =
     QStringLiteral("Firmware written; the gimbal did not confirm that it started — power it off and on");
 

@@ -1,102 +1,19 @@
 #include "upgraderuntracker.h"
 
 #include "romflashlimits.h"
+#include "upgraderunmeanings.h"
 #include "upgradestatus.h"
 
-#include <algorithm>
-#include <iterator>
-
-namespace {
-
-using Ending = UpgradeRunTracker::Ending;
-using Tone = UpgradeRunTracker::Tone;
-
-// What a status of the library means: the message box's line for it (none for a status the user
-// is not told about), whether the run ends with it and how, and the command line's words for
-// that ending.
-struct StatusMeaning {
-    qint32 status;
-    Tone tone;
-    const char *shown;
-    Ending ending;  // Running: the run goes on
-    const char *detail;
-    // The line says itself what the user does next, so no advice follows it.
-    bool saysWhatToDo = false;
-};
-
-const StatusMeaning kMeanings[] = {
-    {UpgradeEnded, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Exit"), Ending::Running, nullptr},
-    {UpgradeUnexpectedReply, Tone::Failure, nullptr, Ending::Failed, "the boot loader gave an unexpected reply"},
-    {UpgradePortOpened, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open OK"), Ending::Running, nullptr},
-    {UpgradePortOpenFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "%1 open error"), Ending::PortError,
-     "the port cannot be opened"},
-    {UpgradeLoaderVersionRefused, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Version Error"),
-     Ending::Refused, "the boot loader's version is not the one this firmware needs"},
-    {UpgradeBadCommandCrcRepeated, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Send Check Error"),
-     Ending::Running, nullptr},
-    {UpgradeBrokenReplyRepeated, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Recv Check Error"),
-     Ending::Running, nullptr},
-    {UpgradeImageSizeNotMultipleOf16, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Error"),
-     Ending::BadFile, "the image is empty or its size is not a multiple of 16 bytes"},
-    {UpgradeFileOpened, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File open OK"), Ending::Running,
-     nullptr},
-    {UpgradeFileOpenFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Open Error"),
-     Ending::BadFile, "the firmware file cannot be opened"},
-    {UpgradeEraseFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Erase Error"), Ending::Failed,
-     "erasing the flash failed"},
-    {UpgradeImageTooLarge, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "File Size Error"),
-     Ending::Refused, "the image is too large for the gimbal"},
-    {UpgradePacketLengthError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Length Error"),
-     Ending::Failed, "the boot loader reported a packet length error"},
-    {UpgradeDownloadBegins, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgrading now, please wait..."),
-     Ending::Running, nullptr},
-    {UpgradeDownloadDone, Tone::Headway, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Upgraded OK"), Ending::Running,
-     nullptr},
-    {UpgradePacketAddressError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Address Error"),
-     Ending::Failed, "the boot loader reported a packet address error"},
-    {UpgradeProgrammingFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Flash Error"), Ending::Failed,
-     "programming the flash failed"},
-    {UpgradeAppHeadFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Head Error"), Ending::Failed,
-     "writing the application head failed"},
-    {UpgradeAppStarted, Tone::Headway, nullptr, Ending::Started, "flashed and started"},
-    {UpgradeAppStartFailed, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "Go to App Error"),
-     Ending::Failed, "starting the new firmware failed"},
-    {UpgradeWrongDevice, Tone::Failure,
-     QT_TRANSLATE_NOOP("UpgradeRunTracker", "Device Error, please check module connection"), Ending::Refused,
-     "the file is not meant for this gimbal"},
-    {UpgradeStateError, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "State Error"), Ending::Failed,
-     "the boot loader reported a state error"},
-    {UpgradeAppStartUnconfirmed, Tone::Failure,
-     QT_TRANSLATE_NOOP("UpgradeRunTracker",
-                       "Firmware written; the gimbal did not confirm that it started — power it off and on"),
-     Ending::NoAnswer,
-     "every block was written, but the start of the new firmware was not confirmed; switch the gimbal off and on",
-     true},
-    {UpgradeLoaderNotAnswering, Tone::Failure, QT_TRANSLATE_NOOP("UpgradeRunTracker", "The gimbal stopped answering"),
-     Ending::NoAnswer, "the boot loader stopped answering"},
-};
-
-const StatusMeaning *meaningOf(qint32 status)
-{
-    const auto found = std::find_if(std::begin(kMeanings), std::end(kMeanings),
-                                    [status](const StatusMeaning &meaning) { return meaning.status == status; });
-    return found == std::end(kMeanings) ? nullptr : found;
-}
-
-bool namesThePort(qint32 status)
-{
-    return status == UpgradePortOpened || status == UpgradePortOpenFailed;
-}
-
-} // namespace
+using namespace UpgradeRunMeanings;
 
 int UpgradeRunTracker::watchdogDefaultMs()
 {
     return int(romflash::kLongestStepTimeoutMs) + kWatchdogMarginMs;
 }
 
-UpgradeRunTracker::UpgradeRunTracker(const QString &port)
+UpgradeRunTracker::UpgradeRunTracker(const QString &port, bool inBootLoader)
     : port(port)
+    , inBootLoaderAtStart(inBootLoader)
 {
 }
 
@@ -142,25 +59,22 @@ QList<UpgradeRunTracker::Line> UpgradeRunTracker::take(qint32 status, qint32 val
         lines.append({Kind::Ending, Tone::Failure, tr("The upgrade was cancelled")});
         lines.append(adviceLine());
     }
-    const StatusMeaning *meaning = meaningOf(status);
-    // A port that opened and then failed was lost during the run, not refused.
-    const bool lost = status == UpgradePortOpenFailed && portOpened;
-    if (lost)
-        lines.append({Kind::Status, Tone::Failure, tr("The connection through %1 was lost").arg(port)});
-    else if (meaning && meaning->shown)
-        lines.append({Kind::Status, meaning->tone,
-                      namesThePort(status) ? tr(meaning->shown).arg(port) : tr(meaning->shown)});
+    const StatusMeaning *meaning = meaningOf(status, portOpened, loaderEntered);
+    if (meaning && meaning->shown)
+        lines.append({Kind::Status, meaning->tone, filled(meaning->shown, meaning->fill, port, imageSize)});
     portOpened = portOpened || status == UpgradePortOpened;
-    if (meaning && meaning->ending != Ending::Running)
-        endWith(meaning->ending, lost ? QStringLiteral("the line failed during the run")
-                                      : QString::fromLatin1(meaning->detail));
-    if (status == UpgradeWrongDevice)
-        lines.append({Kind::Advice, Tone::Headway,
-                      tr("The boot loader refused this image: the file may be for another device. Choose the "
-                         "firmware made for the LUM K-4R.")});
-    if (meaning && meaning->ending != Ending::Running && meaning->ending != Ending::Started
-        && !meaning->saysWhatToDo)
+    // The loader has answered Enter once its version is known, or once it erases or takes blocks.
+    loaderEntered = loaderEntered || status == UpgradeLoaderVersionAccepted || status == UpgradeLoaderVersionRefused
+                    || erasing || writing || written;
+    const bool ends = meaning && meaning->ending != Ending::Running;
+    const QString remedy = ends && meaning->remedy ? filled(meaning->remedy, meaning->fill, port, imageSize) : QString();
+    if (ends)
+        endWith(meaning->ending, QString::fromLatin1(meaning->detail), remedy);
+    if (ends && meaning->ending != Ending::Started && !meaning->saysWhatToDo) {
+        if (!remedy.isEmpty())
+            lines.append({Kind::Advice, Tone::Headway, remedy});
         lines.append(adviceLine());
+    }
     if (status == UpgradeEnded)
         finish();
     return lines;
@@ -179,11 +93,18 @@ QList<UpgradeRunTracker::Line> UpgradeRunTracker::giveUp(GiveUp why, int afterMs
     if (isOver() || isStopping())
         return {};
     gaveUp = true;
-    endWith(Ending::NoAnswer, why == GiveUp::Silent
-                                  ? QStringLiteral("the run went %1 s without news").arg(afterMs / 1000)
-                                  : QStringLiteral("the boot loader did not answer within %1 s").arg(afterMs / 1000.0));
+    const bool loaderSilent = why == GiveUp::LoaderSilent;
+    // A boot loader that never answered Enter asks the user to look at the gimbal's power.
+    const QString remedy = loaderSilent || !loaderEntered
+                               ? filled(kNoLoaderAnswered, Fill::Port, port, imageSize)
+                               : tr(kCheckTheCable);
+    endWith(Ending::NoAnswer,
+            loaderSilent ? QStringLiteral("the boot loader did not answer within %1 s").arg(afterMs / 1000.0)
+                         : QStringLiteral("the run went %1 s without news").arg(afterMs / 1000),
+            remedy);
     return {{Kind::Ending, Tone::Failure,
              tr("The upgrade made no headway for %1 s and was cancelled").arg((afterMs + 999) / 1000)},
+            {Kind::Advice, Tone::Headway, remedy},
             adviceLine()};
 }
 
@@ -195,6 +116,24 @@ UpgradeRunTracker::Holds UpgradeRunTracker::holds() const
     if (erasing && reported != Ending::Refused)
         return Holds::PartOfNewFirmware;
     return Holds::OldFirmware;
+}
+
+bool UpgradeRunTracker::waitsInBootLoader() const
+{
+    if (reported == Ending::Started)
+        return false;
+    return inBootLoaderAtStart || loaderEntered || holds() != Holds::OldFirmware;
+}
+
+QStringList UpgradeRunTracker::nextSteps() const
+{
+    if (!isOver() || endedAs == Ending::Started)
+        return {};
+    QStringList steps;
+    if (!reportedRemedy.isEmpty() && endedAs != Ending::Cancelled)
+        steps.append(reportedRemedy);
+    steps.append(adviceLine().text);
+    return steps;
 }
 
 QString UpgradeRunTracker::phaseName(Phase phase)
@@ -230,12 +169,13 @@ QString UpgradeRunTracker::detail() const
     return text;
 }
 
-void UpgradeRunTracker::endWith(Ending ending, const QString &why)
+void UpgradeRunTracker::endWith(Ending ending, const QString &why, const QString &remedy)
 {
     if (reported != Ending::Running)
         return;
     reported = ending;
     reportedDetail = why;
+    reportedRemedy = remedy;
 }
 
 void UpgradeRunTracker::finish()
@@ -252,20 +192,20 @@ void UpgradeRunTracker::finish()
 
 UpgradeRunTracker::Line UpgradeRunTracker::adviceLine() const
 {
-    QString text;
+    Left left = Left::InFirmware;
     switch (holds()) {
     case Holds::OldFirmware:
-        text = tr("The gimbal's firmware has not been changed. Check the connection and the file, then start the "
-                  "upgrade again.");
+        if (inBootLoaderAtStart)
+            left = Left::InLoaderWithoutFirmware;
+        else if (loaderEntered)
+            left = Left::InLoaderWithFirmware;
         break;
     case Holds::PartOfNewFirmware:
-        text = tr("The new firmware is only partly written and the gimbal waits in its boot loader. Start the "
-                  "upgrade again; if the gimbal does not answer, power it off and on first.");
+        left = Left::PartlyWritten;
         break;
     case Holds::NewFirmware:
-        text = tr("The new firmware is written but the gimbal has not started it. Power it off and on; if it does "
-                  "not start, upgrade again.");
+        left = Left::WrittenNotStarted;
         break;
     }
-    return {Kind::Advice, Tone::Headway, text};
+    return {Kind::Advice, Tone::Headway, adviceFor(left)};
 }

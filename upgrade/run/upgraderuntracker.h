@@ -73,8 +73,9 @@ public:
         LoaderSilent,   // the boot loader did not answer Enter within the user's limit
     };
 
-    // `port` as the port list shows it, for the lines about the port.
-    explicit UpgradeRunTracker(const QString &port = QString());
+    // `port` as the port list shows it, for the lines about the port. `inBootLoader`: the gimbal
+    // already waited in its boot loader, without a whole firmware, when the run started.
+    explicit UpgradeRunTracker(const QString &port = QString(), bool inBootLoader = false);
 
     // One status of the library; `value` is the percent with UpgradeProgress and the image's
     // bytes with UpgradeImageSizeKnown. Gives the lines the message box shows for it; none for
@@ -97,8 +98,15 @@ public:
     bool isStopping() const { return cancelled || gaveUp; }
     Ending ending() const { return endedAs; }
     Holds holds() const;
+    // The gimbal's boot loader holds it: its firmware does not run until the gimbal is upgraded
+    // or, with a whole firmware in its flash, switched off and on.
+    bool waitsInBootLoader() const;
     // What the gimbal is left with if the run ends now, and what the user does next.
     Line advice() const { return adviceLine(); }
+    // After a run that did not start the new firmware: what went wrong asks of the user, when it
+    // asks anything, and what the gimbal is left with and what to do next. The same words as the
+    // message box's, for the command line.
+    QStringList nextSteps() const;
 
     // For the command line and its scripts, in English: the phase while the run goes, and how it
     // ended with what that leaves the gimbal with.
@@ -106,7 +114,7 @@ public:
     QString detail() const;
 
 private:
-    void endWith(Ending ending, const QString &detail);
+    void endWith(Ending ending, const QString &detail, const QString &remedy = QString());
     void finish();
     Line adviceLine() const;
 
@@ -116,6 +124,10 @@ private:
     qint64 imageSize = 0;
     bool writing = false;
     bool portOpened = false;
+    bool inBootLoaderAtStart = false;
+    // The boot loader answered Enter: it holds the gimbal until a flash starts the firmware or the
+    // gimbal is switched off and on.
+    bool loaderEntered = false;
     bool erasing = false;
     bool written = false;
     bool cancelled = false;
@@ -124,4 +136,5 @@ private:
     Ending endedAs = Ending::Running;
     Ending reported = Ending::Running;
     QString reportedDetail;
+    QString reportedRemedy;
 };

@@ -38,6 +38,10 @@ constexpr qint64 kLongestStepTimeoutMs =
 
 // The whole run: room for every step but the blocks, and for each KiB of image ten times its
 // line time at 115200 baud (8 blocks, about 0.1 s).
+// The LUM K-4R's application area: the largest image its boot loader erases and takes. A larger
+// one is refused with UpgradeImageTooLarge before anything is erased.
+constexpr quint32 kApplicationAreaBytes = 240 * 1024;
+
 constexpr qint64 kRunDeadlineBaseMs = 60000;
 constexpr qint64 kRunDeadlinePerKiBMs = 1000;
 
