@@ -1,29 +1,25 @@
 // The link's cost and cadence against the simulated gimbal paced at 115200 baud: the CPU time
 // of this process (the link's two threads and the simulator's fixture) as a share of one core
-// over 10 s connected, the same over 10 s with the link idle and no port open, and the
-// intervals between requests as the gimbal received them. Those are taken over a longer
-// connected time (--cadence-seconds, 30 s unless told), so that the 99th percentile is the
-// sixth worst of some 600 intervals rather than the second worst of 160.
+// over 10 s connected, the same over 10 s with the link idle and no port open, how often its
+// threads woke per request while connected, and the intervals between requests as the gimbal
+// received them. Those are taken over a longer connected time (--cadence-seconds, 30 s unless
+// told), so that the 99th percentile is the sixth worst of some 600 intervals rather than the
+// second worst of 160.
 //
-// Beside them, on a second simulator in the same run, the least a 20 Hz poll can cost on this
-// machine: one thread, one timer, a 64-byte request written straight to the line and a wake-up
-// per whole reply. The link's connected figure is also given as a ratio to that one, which
-// says what the link adds whatever a wake-up costs on the machine.
+// Beside the link, over the same seconds and each on a simulator of its own, the least a 20 Hz
+// poll can cost on this machine: in C (bench_barepoll) and on Qt's event loop (bench_qtpoll).
+// The link's connected figure is given as a ratio to each, which says what the link adds
+// whatever a wake-up costs on the machine at the time.
 
 #include "benchrows.h"
 #include "commrt.h"
 #include "gimbalsim.h"
-
-#include "requestframe.h"
+#include "referencepoll.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +31,13 @@ namespace {
 constexpr double kConnectedCpuGoalPercent = 0.5;
 constexpr double kIdleCpuGoalPercent = 0.1;
 // A link with a thread that paces and a GUI thread that owns the port wakes three times per
-// request where the bare poll wakes twice; it should cost no more than those wake-ups.
-constexpr double kConnectedToBareGoal = 1.5;
+// request where the bare poll in C wakes twice: the pacing thread, the hand-over of the request
+// and the whole reply.
+constexpr double kWakeupsPerRequestGoal = 3;
+constexpr double kConnectedToBareCGoal = 3;
+constexpr double kConnectedToBareQtGoal = 1.3;
+// After a connect, the first exchange is read piece by piece and the parameters are read.
+constexpr int kSettleMs = 1000;
 constexpr double kIntervalToleranceMs = 0.5;
 constexpr double kIntervalP99GoalMs = 3;
 
@@ -52,47 +53,15 @@ double cpuWhileRunning(QCoreApplication &app, int ms)
     return processCpuSeconds() - before;
 }
 
-// The bare poll: requests for the telemetry every 50 ms, replies read once whole. Returns the
-// CPU seconds it used over `ms`, or a negative figure when the line would not open.
-double barePollCpu(QCoreApplication &app, const QString &portPath, int ms, int *replies)
+// The requests the simulator has received so far.
+int requestsReceived(const GimbalSim &sim)
 {
-    const int fd = ::open(portPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    termios line {};
-    ::tcgetattr(fd, &line);
-    ::cfmakeraw(&line);
-    ::cfsetspeed(&line, B115200);
-    line.c_cc[VMIN] = kFrameSize;
-    line.c_cc[VTIME] = 0;
-    ::tcsetattr(fd, TCSANOW, &line);
-    const LinkFrame request = buildRequestFrame(0, 33, GimbalParam{});
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (::write(fd, request.data(), request.size()) != ssize_t(request.size()))
-            std::fprintf(stderr, "bare poll: short write\n");
-    });
-    QSocketNotifier readable(fd, QSocketNotifier::Read);
-    qint64 received = 0;
-    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
-        char bytes[512];
-        ssize_t n = 0;
-        while ((n = ::read(fd, bytes, sizeof bytes)) > 0)
-            received += n;
-    });
-    poll.start();
-    // A second to settle, as the link had.
-    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
-    app.exec();
-    const qint64 receivedBefore = received;
-    const double cpu = cpuWhileRunning(app, ms);
-    *replies = int((received - receivedBefore) / kFrameSize);
-    poll.stop();
-    readable.setEnabled(false);
-    ::close(fd);
-    return cpu;
+    int requests = 0;
+    for (const QJsonObject &e : sim.trace()) {
+        if (e.value("proto").toString() == QLatin1String("gimbal") && e.value("dir").toString() == QLatin1String("rx"))
+            ++requests;
+    }
+    return requests;
 }
 
 double percentile(const std::vector<double> &sorted, double fraction)
@@ -119,10 +88,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    GimbalSim referenceSim;
-    if (!referenceSim.start({"--baud", "115200"})) {
-        std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(referenceSim.errorString()));
-        return 1;
+    ReferencePoll bareC(ReferencePoll::Kind::BareC);
+    ReferencePoll bareQt(ReferencePoll::Kind::BareQt);
+    for (ReferencePoll *reference : {&bareC, &bareQt}) {
+        if (!reference->start()) {
+            std::fprintf(stderr, "the reference poll did not start: %s\n", qPrintable(reference->errorString()));
+            return 1;
+        }
     }
 
     Commrt link;
@@ -130,17 +102,41 @@ int main(int argc, char **argv)
     link.start();
     const double idleCpu = cpuWhileRunning(app, runMs);
     link.connectCom();
+    cpuWhileRunning(app, kSettleMs);
+    const int requestsBefore = requestsReceived(sim);
+    bareC.beginWindow();
+    bareQt.beginWindow();
+    // The window ends at the first telemetry after its time, on a turn of the event loop the
+    // link woke for anyway, so that the count holds the link's wake-ups and no timer's of ours.
+    QElapsedTimer window;
+    const QMetaObject::Connection endAtReply = QObject::connect(&link, &Commrt::telemetryChanged, &app, [&] {
+        if (window.isValid() && window.elapsed() >= runMs)
+            app.quit();
+    });
     const long switchesBefore = voluntaryContextSwitches();
-    const double cpuUsed = cpuWhileRunning(app, runMs);
+    const double cpuBefore = processCpuSeconds();
+    window.start();
+    app.exec();
+    const double cpuUsed = processCpuSeconds() - cpuBefore;
     const long switches = voluntaryContextSwitches() - switchesBefore;
+    const double windowSeconds = double(window.elapsed()) / 1000.0;
+    QObject::disconnect(endAtReply);
+    const ReferencePoll::Window bareCWindow = bareC.endWindow();
+    const ReferencePoll::Window bareQtWindow = bareQt.endWindow();
+    const int windowRequests = requestsReceived(sim) - requestsBefore;
     // More requests for the cadence; the CPU figures are taken above.
-    cpuWhileRunning(app, std::max(0, cadenceMs - runMs));
+    cpuWhileRunning(app, std::max(0, cadenceMs - runMs - kSettleMs));
     link.stop();
     link.wait();
-    int bareReplies = 0;
-    const double bareCpu = barePollCpu(app, referenceSim.portPath(), runMs, &bareReplies);
-    if (bareCpu < 0 || bareReplies < runMs / Commrt::kPollIntervalMs / 2) {
-        std::fprintf(stderr, "the bare poll got %d replies\n", bareReplies);
+    for (const ReferencePoll::Window &window : {bareCWindow, bareQtWindow}) {
+        if (window.cpuSeconds <= 0 || window.replies < runMs / Commrt::kPollIntervalMs / 2) {
+            std::fprintf(stderr, "a reference poll got %d replies: %s %s\n", window.replies,
+                         qPrintable(bareC.errorString()), qPrintable(bareQt.errorString()));
+            return 1;
+        }
+    }
+    if (windowRequests <= 0) {
+        std::fprintf(stderr, "no requests reached the simulator while measured\n");
         return 1;
     }
 
@@ -171,32 +167,36 @@ int main(int argc, char **argv)
     std::sort(offsetsMs.begin(), offsetsMs.end());
 
     const double runSeconds = runMs / 1000.0;
-    if (json) {
-        printRows({{QStringLiteral("link CPU, connected"), kConnectedCpuGoalPercent, 100.0 * cpuUsed / runSeconds,
-                    QStringLiteral("%")},
-                   {QStringLiteral("link CPU, connected / bare 20 Hz poll"), kConnectedToBareGoal,
-                    cpuUsed / bareCpu, QStringLiteral("x")},
-                   {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, 100.0 * idleCpu / runSeconds,
-                    QStringLiteral("%")},
-                   {QStringLiteral("request interval, median"), double(Commrt::kPollIntervalMs),
-                    percentile(intervalsMs, 0.5), QStringLiteral("ms"), BenchRow::Rule::Near, kIntervalToleranceMs},
-                   {QStringLiteral("request interval, p99 distance from 50 ms"), kIntervalP99GoalMs,
-                    percentile(offsetsMs, 0.99), QStringLiteral("ms")}},
-                  true);
-        return 0;
+    const auto percentOfCore = [windowSeconds](double cpu) { return 100.0 * cpu / windowSeconds; };
+    const double linkPercent = percentOfCore(cpuUsed);
+    const double wakeupsPerRequest = double(switches) / double(windowRequests);
+    const auto perRequest = [](const ReferencePoll::Window &w) { return double(w.wakeups) / double(w.replies); };
+    const auto against = [&](const ReferencePoll::Window &w) {
+        return QStringLiteral("link %1 %, reference %2 %").arg(linkPercent, 0, 'f', 3).arg(percentOfCore(w.cpuSeconds), 0, 'f', 3);
+    };
+    const std::vector<BenchRow> rows = {
+        {QStringLiteral("link CPU, connected"), kConnectedCpuGoalPercent, linkPercent, QStringLiteral("%")},
+        {QStringLiteral("link CPU, connected / bare C poll beside it"), kConnectedToBareCGoal,
+         cpuUsed / bareCWindow.cpuSeconds, QStringLiteral("x"), BenchRow::Rule::AtMost, 0, against(bareCWindow)},
+        {QStringLiteral("link CPU, connected / bare Qt poll beside it"), kConnectedToBareQtGoal,
+         cpuUsed / bareQtWindow.cpuSeconds, QStringLiteral("x"), BenchRow::Rule::AtMost, 0, against(bareQtWindow)},
+        {QStringLiteral("link wake-ups of its threads per request"), kWakeupsPerRequestGoal, wakeupsPerRequest,
+         QStringLiteral("/req"), BenchRow::Rule::AtMost, 0,
+         QStringLiteral("%1 requests; bare C poll %2, bare Qt poll %3 per request")
+             .arg(windowRequests)
+             .arg(perRequest(bareCWindow), 0, 'f', 2)
+             .arg(perRequest(bareQtWindow), 0, 'f', 2)},
+        {QStringLiteral("link CPU, disconnected"), kIdleCpuGoalPercent, 100.0 * idleCpu / runSeconds, QStringLiteral("%")},
+        {QStringLiteral("request interval, median"), double(Commrt::kPollIntervalMs), percentile(intervalsMs, 0.5),
+         QStringLiteral("ms"), BenchRow::Rule::Near, kIntervalToleranceMs},
+        {QStringLiteral("request interval, p99 distance from 50 ms"), kIntervalP99GoalMs, percentile(offsetsMs, 0.99),
+         QStringLiteral("ms")}};
+    printRows(rows, json);
+    if (!json) {
+        std::printf("requests: %zu, replies: %d; request interval: median %.2f ms, p99 %.2f ms, worst %.2f ms, "
+                    "best %.2f ms\n",
+                    intervalsMs.size() + 1, replies, percentile(intervalsMs, 0.5), percentile(intervalsMs, 0.99),
+                    intervalsMs.back(), intervalsMs.front());
     }
-    std::printf("link CPU, connected: %.3f s in %.1f s = %.2f %% of one core (goal: at most 0.5 %%)\n",
-                cpuUsed, runSeconds, 100.0 * cpuUsed / runSeconds);
-    std::printf("wake-ups of its threads while connected: %.1f per request\n",
-                double(switches) / double(intervalsMs.size() + 1));
-    std::printf("bare 20 Hz poll on the same machine: %.3f s = %.2f %% of one core, %d replies; link / bare = %.2f\n",
-                bareCpu, 100.0 * bareCpu / runSeconds, bareReplies, cpuUsed / bareCpu);
-    std::printf("link CPU, idle with no port: %.3f s = %.2f %% of one core\n", idleCpu,
-                100.0 * idleCpu / runSeconds);
-    std::printf("requests: %zu, replies: %d\n", intervalsMs.size() + 1, replies);
-    std::printf("request interval: median %.2f ms, p99 %.2f ms, worst %.2f ms, best %.2f ms "
-                "(goal: p99 within 3 ms of %d ms)\n",
-                percentile(intervalsMs, 0.5), percentile(intervalsMs, 0.99), intervalsMs.back(),
-                intervalsMs.front(), Commrt::kPollIntervalMs);
     return 0;
 }

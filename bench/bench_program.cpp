@@ -1,15 +1,19 @@
-// The whole program as the user runs it, offscreen: the main window with its real widgets,
-// connected through the tool bar to the simulated gimbal paced at 115200 baud, with live
-// telemetry. Reports the process's CPU time as a share of one core while each of the three
-// pages is shown, the resident memory once connected, and, with --first-paint-child, how long a
-// fresh process takes from its start to the first paint of the window.
+// The whole program as the user runs it, offscreen or, with --on-x-server, on the display it is
+// given (xvfb-run): the main window with its real widgets, connected through the tool bar to
+// the simulated gimbal paced at 115200 baud, with live telemetry. Reports the process's CPU
+// time while each of the three pages is shown and then with the live plots shown, each against
+// a bare poll in C (bench_barepoll) of a simulator of its own over the same seconds; the
+// resident memory once connected, and how long a fresh process takes from its start to the
+// first paint of the window, each against a bare Qt Widgets window's in a process of its own.
 //
 // Under valgrind --tool=callgrind --instr-atstart=no, only the measured windows are counted;
-// --page N measures one page only, --no-first-paint leaves out the start-up figure.
+// --page N measures one page only (3: the live plots), --no-first-paint leaves out the
+// start-up figures.
 
 #include "benchrows.h"
 #include "gimbalsim.h"
 #include "mainwidget.h"
+#include "referencepoll.h"
 #include "toolwidget.h"
 
 #include <QApplication>
@@ -26,6 +30,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +51,15 @@ constexpr int kConnectTimeoutMs = 10000;
 constexpr double kProgramCpuGoalPercent = 1.0;
 constexpr double kFirstPaintGoalMs = 150;
 constexpr double kResidentGoalMiB = 40;
-const char *const kPageNames[] = {"basic", "tools", "upgrade"};
+// Against the least the same machine can do at the same time.
+constexpr double kProgramToBareGoal = 5;
+constexpr double kPlotsToBareGoal = 8;
+constexpr double kResidentToBareWindowGoal = 1.3;
+constexpr double kFirstPaintToBareWindowGoal = 1.8;
+constexpr int kFirstPaintRuns = 3;
+constexpr int kToolsPage = 1;
+constexpr int kLivePlotsPhase = 3;
+const char *const kPhaseNames[] = {"basic page", "tools page", "upgrade page", "live plots shown"};
 
 qint64 monotonicNs()
 {
@@ -74,9 +88,13 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-// Prints the time of the window's first paint, once it has been painted, and ends.
+// Prints the time of the window's first paint, once it has been painted, and ends; for a bare
+// window, its resident memory once it has settled as well.
 class FirstPaintWatch : public QObject
 {
+public:
+    explicit FirstPaintWatch(bool reportMemory) : reportMemory(reportMemory) {}
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -84,40 +102,65 @@ protected:
             painted = true;
             watched->removeEventFilter(this);
             // Let the paint finish, then report.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [this] {
                 std::printf("%lld\n", static_cast<long long>(monotonicNs()));
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                if (!reportMemory) {
+                    QCoreApplication::quit();
+                    return;
+                }
+                QTimer::singleShot(kSettleMs, [] {
+                    std::printf("%.3f\n", residentMiB());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
             });
         }
         return false;
     }
 
 private:
+    bool reportMemory;
     bool painted = false;
 };
 
-int firstPaintChild(int argc, char **argv)
+int firstPaintChild(int argc, char **argv, bool bare)
 {
     QApplication app(argc, argv);
     QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../bin");
-    mainWidget window;
-    FirstPaintWatch watch;
-    window.installEventFilter(&watch);
-    window.show();
+    // The least a Qt Widgets program shows: a window with nothing in it.
+    std::unique_ptr<QWidget> window = bare ? std::make_unique<QWidget>() : std::make_unique<mainWidget>();
+    FirstPaintWatch watch(bare);
+    window->installEventFilter(&watch);
+    window->show();
     return QApplication::exec();
 }
 
-double firstPaintMs(const QString &self)
+struct StartUp {
+    double firstPaintMs = -1;
+    double resident = -1;  // MiB
+};
+
+StartUp startUp(const QString &self, const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 startNs = monotonicNs();
-    child.start(self, {QStringLiteral("--first-paint-child")});
+    child.start(self, arguments);
     if (!child.waitForFinished(20000))
-        return -1;
-    const qint64 paintedNs = child.readAllStandardOutput().trimmed().toLongLong();
-    return paintedNs > 0 ? double(paintedNs - startNs) / 1e6 : -1;
+        return {};
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const qint64 paintedNs = lines.value(0).trimmed().toLongLong();
+    StartUp figures;
+    figures.firstPaintMs = paintedNs > 0 ? double(paintedNs - startNs) / 1e6 : -1;
+    figures.resident = lines.size() > 1 ? lines[1].trimmed().toDouble() : -1;
+    return figures;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The user's commands after the measurement: run the gimbal, change the receiver type (an
@@ -203,10 +246,16 @@ protected:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool onDisplay = false;
+    for (int i = 1; i < argc; ++i)
+        onDisplay = onDisplay || qstrcmp(argv[i], "--on-x-server") == 0;
+    if (!onDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--first-paint-child") == 0)
-            return firstPaintChild(argc, argv);
+            return firstPaintChild(argc, argv, false);
+        if (qstrcmp(argv[i], "--bare-window-child") == 0)
+            return firstPaintChild(argc, argv, true);
     }
     const bool json = wantsJson(argc, argv);
     int measureMs = 10000;
@@ -225,15 +274,31 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The rows taken offscreen keep their names; those on a display say so.
+    const QString where = onDisplay ? QStringLiteral(", X server") : QString();
+    const QString whereForRatio = onDisplay ? QStringLiteral(", X server") : QStringLiteral(", offscreen");
     std::vector<BenchRow> rows;
+    double bareWindowResident = -1;
     if (firstPaint) {
-        // Each in a fresh process of its own; the median of three.
-        std::vector<double> ms;
-        for (int i = 0; i < 3; ++i)
-            ms.push_back(firstPaintMs(QCoreApplication::applicationFilePath()));
-        std::sort(ms.begin(), ms.end());
-        rows.push_back({QStringLiteral("start to first paint of the main window"), kFirstPaintGoalMs, ms[1],
+        // Each in a fresh process of its own, the program and the bare window in turn; the medians.
+        std::vector<double> programMs;
+        std::vector<double> bareMs;
+        std::vector<double> bareResident;
+        const QStringList display = onDisplay ? QStringList{QStringLiteral("--on-x-server")} : QStringList{};
+        for (int i = 0; i < kFirstPaintRuns; ++i) {
+            programMs.push_back(startUp(QCoreApplication::applicationFilePath(), QStringList{"--first-paint-child"} + display).firstPaintMs);
+            const StartUp bare = startUp(QCoreApplication::applicationFilePath(), QStringList{"--bare-window-child"} + display);
+            bareMs.push_back(bare.firstPaintMs);
+            bareResident.push_back(bare.resident);
+        }
+        const double program = median(programMs);
+        const double bare = median(bareMs);
+        bareWindowResident = median(bareResident);
+        rows.push_back({QStringLiteral("start to first paint of the main window") + where, kFirstPaintGoalMs, program,
                         QStringLiteral("ms")});
+        rows.push_back({QStringLiteral("start to first paint / bare Qt window") + whereForRatio,
+                        kFirstPaintToBareWindowGoal, program / bare, QStringLiteral("x"), BenchRow::Rule::AtMost, 0,
+                        QStringLiteral("program %1 ms, bare window %2 ms").arg(program, 0, 'f', 1).arg(bare, 0, 'f', 1)});
     }
 
     GimbalSim sim;
@@ -264,18 +329,34 @@ int main(int argc, char **argv)
     runEventLoopFor(kSettleMs);
     const double residentAfterConnect = residentMiB();
 
-    for (int page = 0; page < 3; ++page) {
-        if (onlyPage >= 0 && page != onlyPage)
+    for (int phase = 0; phase <= kLivePlotsPhase; ++phase) {
+        if (onlyPage >= 0 && phase != onlyPage)
             continue;
-        tool->pageList()->setCurrentRow(page);
+        if (phase == kLivePlotsPhase) {
+            tool->pageList()->setCurrentRow(kToolsPage);
+            window.findChild<QPushButton *>(QStringLiteral("pushButtonLivePlots"))->click();
+        } else {
+            tool->pageList()->setCurrentRow(phase);
+        }
+        ReferencePoll bare(ReferencePoll::Kind::BareC);
+        if (!bare.start()) {
+            std::fprintf(stderr, "the bare poll did not start: %s\n", qPrintable(bare.errorString()));
+            return 1;
+        }
         runEventLoopFor(kSettleMs);
+        bare.beginWindow();
         const double before = processCpuSeconds();
         CALLGRIND_START_INSTRUMENTATION;
         runEventLoopFor(measureMs);
         CALLGRIND_STOP_INSTRUMENTATION;
         const double used = processCpuSeconds() - before;
+        const ReferencePoll::Window reference = bare.endWindow();
+        if (reference.cpuSeconds <= 0) {
+            std::fprintf(stderr, "the bare poll gave no figures: %s\n", qPrintable(bare.errorString()));
+            return 1;
+        }
         if (countPaints) {
-            std::fprintf(stderr, "page %d: %d paint events in %d ms\n", page, paintCounter.paints, measureMs);
+            std::fprintf(stderr, "%s: %d paint events in %d ms\n", kPhaseNames[phase], paintCounter.paints, measureMs);
             for (auto it = paintCounter.byName.cbegin(); it != paintCounter.byName.cend(); ++it)
                 std::fprintf(stderr, "  %s %d\n", qPrintable(it.key()), it.value());
             paintCounter.byName.clear();
@@ -283,20 +364,39 @@ int main(int argc, char **argv)
             // What the screen shows, repainted piece by piece, against the window drawn whole.
             const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
             const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            shown.save(QStringLiteral("%1/page%2-screen.png").arg(shots).arg(page));
-            whole.save(QStringLiteral("%1/page%2.png").arg(shots).arg(page));
+            shown.save(QStringLiteral("%1/page%2-screen.png").arg(shots).arg(phase));
+            whole.save(QStringLiteral("%1/page%2.png").arg(shots).arg(phase));
             std::fprintf(stderr, "screen %s the whole drawing\n", shown == whole ? "equals" : "DIFFERS FROM");
             paintCounter.paints = 0;
         }
-        rows.push_back({QStringLiteral("program CPU, connected, %1 page").arg(QLatin1String(kPageNames[page])),
-                        kProgramCpuGoalPercent, 100.0 * used / (measureMs / 1000.0), QStringLiteral("%")});
+        const double seconds = measureMs / 1000.0;
+        const double percent = 100.0 * used / seconds;
+        const double barePercent = 100.0 * reference.cpuSeconds / seconds;
+        // The basic page's share of a core offscreen is a row of its own, as it always was.
+        if (phase == 0 && !onDisplay) {
+            rows.push_back({QStringLiteral("program CPU, connected, basic page"), kProgramCpuGoalPercent, percent,
+                            QStringLiteral("%")});
+        }
+        rows.push_back({QStringLiteral("program CPU / bare C poll beside it, %1").arg(QLatin1String(kPhaseNames[phase]))
+                            + whereForRatio,
+                        phase == kLivePlotsPhase ? kPlotsToBareGoal : kProgramToBareGoal, used / reference.cpuSeconds,
+                        QStringLiteral("x"), BenchRow::Rule::AtMost, 0,
+                        QStringLiteral("program %1 %, bare poll %2 %").arg(percent, 0, 'f', 3).arg(barePercent, 0, 'f', 3)});
     }
     if (stateLabel->text().isEmpty() || !window.isVisible()) {
         std::fprintf(stderr, "the gimbal was lost or the window closed during the run\n");
         return 1;
     }
-    rows.push_back({QStringLiteral("program RSS after connecting"), kResidentGoalMiB, residentAfterConnect,
+    rows.push_back({QStringLiteral("program RSS after connecting") + where, kResidentGoalMiB, residentAfterConnect,
                     QStringLiteral("MiB")});
+    if (onDisplay && bareWindowResident > 0) {
+        rows.push_back({QStringLiteral("program RSS after connecting / bare Qt window") + where,
+                        kResidentToBareWindowGoal, residentAfterConnect / bareWindowResident, QStringLiteral("x"),
+                        BenchRow::Rule::AtMost, 0,
+                        QStringLiteral("program %1 MiB, bare window %2 MiB")
+                            .arg(residentAfterConnect, 0, 'f', 1)
+                            .arg(bareWindowResident, 0, 'f', 1)});
+    }
     if (!requestsOut.isEmpty() && !writeRequestSequence(window, sim, requestsOut))
         return 1;
     printRows(rows, json);

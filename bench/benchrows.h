@@ -23,6 +23,8 @@ struct BenchRow {
     QString unit;
     Rule rule = Rule::AtMost;
     double tolerance = 0;  // for Near: how far from the goal still passes
+    // For a ratio, the absolute figures it was taken from, for the record.
+    QString note = {};
 
     bool passes() const
     {
@@ -43,7 +45,7 @@ struct BenchRow {
         return {{"name", name},      {"goal", goal},
                 {"measured", measured}, {"unit", unit},
                 {"rule", kRules[int(rule)]}, {"tolerance", tolerance},
-                {"pass", passes()}};
+                {"pass", passes()}, {"note", note}};
     }
 };
 
@@ -64,10 +66,10 @@ inline void printRows(const std::vector<BenchRow> &rows, bool json)
             continue;
         }
         const char *relation = row.rule == BenchRow::Rule::AtMost ? "<=" : row.rule == BenchRow::Rule::AtLeast ? ">=" : "~";
-        std::printf("%-58s %12.4g %-6s goal %s %g%s  %s\n", qPrintable(row.name), row.measured, qPrintable(row.unit),
-                    relation, row.goal,
+        std::printf("%-58s %12.4g %-6s goal %s %g%s  %s  %s\n", qPrintable(row.name), row.measured,
+                    qPrintable(row.unit), relation, row.goal,
                     row.rule == BenchRow::Rule::Near ? qPrintable(QStringLiteral(" ± %1").arg(row.tolerance)) : "",
-                    row.passes() ? "pass" : "FAIL");
+                    row.passes() ? "pass" : "FAIL", qPrintable(row.note));
     }
     std::fflush(stdout);
 }

@@ -13,9 +13,11 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -25,6 +27,18 @@
 namespace {
 
 constexpr qint64 kReadChunkBytes = 512;
+// A byte on the line is a start bit, eight data bits and a stop bit.
+constexpr int kBitsPerByte = 10;
+// What the gimbal takes between the end of a request and the start of its reply, and the
+// adapter's delay in handing on the last piece, with room to spare.
+constexpr int kReplyTurnaroundMs = 3;
+
+// From the end of a write to the last byte of the reply: the request and the reply on the line.
+int wholeReplyDelayMs(qint32 baudRate)
+{
+    const qint64 lineMs = (2 * kFrameSize * kBitsPerByte * 1000 + baudRate - 1) / std::max(baudRate, 1);
+    return int(lineMs) + kReplyTurnaroundMs;
+}
 
 // The parameter block as support reads it: 47 bytes in hex.
 QByteArray blockHex(const GimbalParam &block)
@@ -58,6 +72,9 @@ Commrt::Commrt(PortSource ports)
     }
     reopenTimer.setInterval(kReopenIntervalMs);
     connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
+    replyWaitTimer.setSingleShot(true);
+    replyWaitTimer.setTimerType(Qt::PreciseTimer);
+    connect(&replyWaitTimer, &QTimer::timeout, this, &Commrt::readWholeReply);
 }
 
 Commrt::~Commrt()
@@ -71,6 +88,7 @@ Commrt::~Commrt()
         wait();
     }
     reopenTimer.stop();
+    replyWaitTimer.stop();
     if (serialPort) {
         serialPort->close();
         delete serialPort;
@@ -240,11 +258,62 @@ void Commrt::writePendingRequests()
         written = n > 0 ? n : 0;
     }
 #endif
-    if (written == kFrameSize)
+    if (written != kFrameSize) {
+        serialPort->write(bytes + written, kFrameSize - written);
+        // Hand the bytes to the driver now rather than on the next turn of the event loop.
+        serialPort->flush();
+    }
+    awaitWholeReply();
+}
+
+void Commrt::awaitWholeReply()
+{
+    // Only while a gimbal answers: the first reply of a connect and a boot loader's answers are
+    // read as they come.
+    if (!cycle.isConnected() || loaderSearch != LoaderSearch::NotAsked)
         return;
-    serialPort->write(bytes + written, kFrameSize - written);
-    // Hand the bytes to the driver now rather than on the next turn of the event loop.
-    serialPort->flush();
+    if (ReadWakeup::setReadReportsEnabled(*serialPort, false))
+        replyWaitTimer.start(wholeReplyDelayMs(serialPort->baudRate()));
+}
+
+void Commrt::readWholeReply()
+{
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    bool whole = false;
+    bool lineFailed = false;
+#ifdef Q_OS_UNIX
+    // Straight from the driver, as the request went to it: a read through the port would have it
+    // watch the line again, and each switch costs the event loop a turn. Anything the port
+    // itself still holds is left to its own reads.
+    if (serialPort->bytesAvailable() == 0) {
+        char bytes[kReadChunkBytes];
+        ssize_t count = 0;
+        while ((count = ::read(serialPort->handle(), bytes, sizeof bytes)) > 0) {
+            whole = takeBytes(QByteArrayView(bytes, count)) > 0 || whole;
+            // A reply can close the port (its handler may disconnect).
+            if (!serialPort)
+                return;
+            // Nothing more is due before the next request; asking again would only hear so.
+            if (whole && receiver.bytesToNextFrame() == kFrameSize)
+                break;
+        }
+        lineFailed = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        whole = whole && receiver.bytesToNextFrame() == kFrameSize;
+    }
+#endif
+    // A reply that is late or not whole yet is reported piece by piece from here on, and a line
+    // that failed is left to the port, which tells what went wrong.
+    if (!whole || lineFailed)
+        watchPortAgain();
+}
+
+void Commrt::watchPortAgain()
+{
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    wakeAtNextFrame();
+    ReadWakeup::setReadReportsEnabled(*serialPort, true);
 }
 
 void Commrt::writeToLine(const QByteArray &bytes)
@@ -260,6 +329,8 @@ void Commrt::askForBootLoader()
     qCInfo(lcLink).noquote() << "no gimbal answers on" << portName << "- asking whether its boot loader does";
     loaderProbe.reset();
     loaderSearch = LoaderSearch::Asked;
+    replyWaitTimer.stop();
+    watchPortAgain();
     wakeAtNextFrame();
     writeToLine(LoaderProbe::questionFrame());
 }
@@ -352,6 +423,7 @@ void Commrt::releasePort()
     portOpen = false;
     forgetBootLoader();
     discardQueuedRequest();
+    replyWaitTimer.stop();
     if (!serialPort)
         return;
     serialPort->disconnect(this);
@@ -404,6 +476,7 @@ void Commrt::dropFailedPort()
     qCWarning(lcPort).noquote() << "port" << serialPort->portName() << "failed:"
                                 << serialPort->errorString() << "- reopening it every"
                                 << kReopenIntervalMs << "ms";
+    replyWaitTimer.stop();
     serialPort->close();
     portOpen = false;
     if (cycle.declareLost())
@@ -433,20 +506,28 @@ void Commrt::readMyCom()
     char bytes[kReadChunkBytes];
     qint64 count = 0;
     while ((count = serialPort->read(bytes, sizeof bytes)) > 0) {
-        if (loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering) {
-            if (const auto reply = loaderProbe.feed(QByteArrayView(bytes, count)))
-                takeLoaderReply(*reply);
-        }
-        receiver.feed(QByteArrayView(bytes, count), [this](const LinkFrame &reply) {
-            // A reply still in this read after a disconnect no longer counts.
-            if (portOpen)
-                takeReply(reply);
-        });
+        takeBytes(QByteArrayView(bytes, count));
         // A reply can close the port (its handler may disconnect).
         if (!serialPort)
             return;
     }
     wakeAtNextFrame();
+}
+
+int Commrt::takeBytes(QByteArrayView bytes)
+{
+    if (loaderSearch == LoaderSearch::Asked || loaderSearch == LoaderSearch::Entering) {
+        if (const auto reply = loaderProbe.feed(bytes))
+            takeLoaderReply(*reply);
+    }
+    int frames = 0;
+    receiver.feed(bytes, [this, &frames](const LinkFrame &reply) {
+        ++frames;
+        // A reply still in this read after a disconnect no longer counts.
+        if (portOpen)
+            takeReply(reply);
+    });
+    return frames;
 }
 
 void Commrt::wakeAtNextFrame()

@@ -113,6 +113,14 @@ private:
     void waitForOpenPort();
     void wakeLoop();
     void writeToLine(const QByteArray &bytes);
+    // Leaves the port unwatched until the reply to the request just written can be there whole,
+    // then reads it in one go.
+    void awaitWholeReply();
+    void readWholeReply();
+    void watchPortAgain();
+    // Passes received bytes to the boot loader's probe while it asks and to the receiver; returns
+    // how many frames of the link they completed.
+    int takeBytes(QByteArrayView bytes);
     void takeLoaderReply(const LoaderProbe::Reply &reply);
     void forgetBootLoader();
 
@@ -127,6 +135,7 @@ private:
     QString portName;
     QString linePortName;  // the name the open port was connected by; the list may show another
     QTimer reopenTimer;
+    QTimer replyWaitTimer;
     bool dropQueued = false;
     int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
 

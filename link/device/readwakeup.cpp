@@ -1,6 +1,7 @@
 #include "readwakeup.h"
 
 #include <QSerialPort>
+#include <QSocketNotifier>
 
 #include <algorithm>
 
@@ -27,6 +28,19 @@ bool setWakeAfterBytes(QSerialPort &port, int bytes)
     Q_UNUSED(bytes);
     return false;
 #endif
+}
+
+bool setReadReportsEnabled(QSerialPort &port, bool enabled)
+{
+    // The port watches its line with a notifier of its own, made when it opens.
+    const auto notifiers = port.findChildren<QSocketNotifier *>(Qt::FindDirectChildrenOnly);
+    for (QSocketNotifier *notifier : notifiers) {
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == port.handle() && port.isOpen()) {
+            notifier->setEnabled(enabled);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ReadWakeup

@@ -3,8 +3,9 @@
 // How many received bytes the system collects on an open port before it tells the event loop
 // there is something to read. A reply arrives in several pieces; reporting it once per frame
 // instead of once per piece saves the event loop a read and a turn for each piece (the system
-// still wakes the thread briefly as each piece comes in). Unix only: elsewhere, and where the
-// driver refuses, the port reports every piece as before.
+// still wakes the thread briefly as each piece comes in, unless the port is not watched while
+// the reply is on its way). Unix only: elsewhere, and where the driver refuses, the port
+// reports every piece as before.
 
 class QSerialPort;
 
@@ -17,5 +18,12 @@ inline constexpr int kMaxBytes = 255;
 // is waiting at any time; the count only decides when the port reports readyRead. Returns
 // whether the line took it.
 bool setWakeAfterBytes(QSerialPort &port, int bytes);
+
+// Stops or resumes the port's reports of received bytes (readyRead); what comes in meanwhile
+// waits in the system and is reported once they resume. While the event loop watches the
+// port, the system wakes its thread at every piece of a reply, whatever the count above says:
+// not watching until the whole reply can be there saves those wake-ups. Returns whether the
+// open port had a read notifier to switch.
+bool setReadReportsEnabled(QSerialPort &port, bool enabled);
 
 } // namespace ReadWakeup

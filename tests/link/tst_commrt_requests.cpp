@@ -7,6 +7,7 @@
 #include "commrtfixture.h"
 #include "gimbalsim.h"
 #include "gimbalstore.h"
+#include "linkstatus.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -29,6 +30,17 @@ QByteArray simParams(GimbalSim &sim)
     return travelled(sim.parameterBlock());
 }
 
+// The first page of telemetry the simulated gimbal has sent so far: each is one telemetry report
+// of the link once taken.
+int telemetryPagesSent(const GimbalSim &sim)
+{
+    return int(sim.trace([](const QJsonObject &e) {
+                      return e.value("dir").toString() == QLatin1String("tx")
+                          && e.value("proto").toString() == QLatin1String("gimbal")
+                          && e.value("reply").toInt() == ReplyTelemetry1;
+                  }).size());
+}
+
 QByteArray storedParamBytes()
 {
     const std::lock_guard<std::mutex> lock(gimbalParamMutex);
@@ -49,6 +61,8 @@ private slots:
     void acknowledgements();
     void saveAcknowledgementClearsPendingCalibration();
     void busyGuiThreadSendsNoBurstOfStaleRequests();
+    void everyTelemetryReplyIsTakenWholeInPiecesOrLate_data();
+    void everyTelemetryReplyIsTakenWholeInPiecesOrLate();
 };
 
 void TestCommrtRequests::connectingToSilentGimbalAsksForParametersWithStop()
@@ -235,6 +249,47 @@ void TestCommrtRequests::busyGuiThreadSendsNoBurstOfStaleRequests()
     }
     QVERIFY2(closePairs <= 1, qPrintable(QStringLiteral("%1 requests within 10 ms of the one before")
                                              .arg(closePairs)));
+}
+
+void TestCommrtRequests::everyTelemetryReplyIsTakenWholeInPiecesOrLate_data()
+{
+    QTest::addColumn<QStringList>("simArgs");
+    // A reply taken before the next request is built ends the command's repeats; one that comes
+    // after it lets one more through.
+    QTest::addColumn<int>("commandRequests");
+    QTest::newRow("whole at once") << QStringList{} << 1;
+    QTest::newRow("in pieces at 115200 baud") << QStringList{"--baud", "115200"} << 1;
+    QTest::newRow("in pieces, 20 ms late") << QStringList{"--baud", "115200", "--reply-delay-ms", "20"} << 1;
+    QTest::newRow("in pieces, after the next request")
+        << QStringList{"--baud", "115200", "--reply-delay-ms", "70"} << 2;
+}
+
+void TestCommrtRequests::everyTelemetryReplyIsTakenWholeInPiecesOrLate()
+{
+    QFETCH(QStringList, simArgs);
+    QFETCH(int, commandRequests);
+    QVERIFY(startSim(simArgs));
+    link->connectCom();
+    QVERIFY2(waitUntilPolling(), "the link did not start polling telemetry");
+    const int eventsBefore = int(recorder->events.size());
+    link->setGimbalCommand(CommandRun);
+    const int sentBefore = telemetryPagesSent(*sim);
+    const int takenBefore = recorder->count("telemetry");
+    constexpr int kPages = 20;
+    QTRY_VERIFY2_WITH_TIMEOUT(telemetryPagesSent(*sim) - sentBefore >= kPages, "the gimbal sent too few replies",
+                              kSettleTimeoutMs);
+    // Replies still on the line when the counts are read are taken a moment later.
+    constexpr int kInFlight = 2;
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder->count("telemetry") - takenBefore >= kPages - kInFlight,
+                              "replies the gimbal sent were not taken", kSettleTimeoutMs);
+    QVERIFY(link->isConnected());
+    QVERIFY2(!recorder->events.mid(eventsBefore).contains(QStringLiteral("status %1").arg(LinkDisconnected)),
+             "the link lost a gimbal that answered every request");
+    const int carried = int(sim->trace([](const QJsonObject &e) {
+                                 return isGimbalRx(e) && e.value("command").toInt() == CommandRun;
+                             }).size());
+    QVERIFY2(carried >= 1, "the command never went out");
+    QVERIFY2(carried <= commandRequests, "the gimbal's acknowledgement was taken too late to end the repeats");
 }
 
 QTEST_GUILESS_MAIN(TestCommrtRequests)
