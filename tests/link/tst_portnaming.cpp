@@ -106,9 +106,9 @@ namespace {
 
 // A port as the system lists it: a USB adapter ("usb:ttyUSB0") or a built-in one ("ttyS0"); the
 // device key is the name unless "=key" follows it ("ttyUSB0=dev1").
-PortNaming::ListedPort listed(const QString &spec)
+PortNaming::ListedPort listed(const QString &entry)
 {
-    QString text = spec;
+    QString text = entry;
     PortNaming::ListedPort port;
     if (text.startsWith("usb:")) {
         port.usb = true;
@@ -120,11 +120,11 @@ PortNaming::ListedPort listed(const QString &spec)
     return port;
 }
 
-QList<PortNaming::ListedPort> listedAll(const QStringList &specs)
+QList<PortNaming::ListedPort> listedAll(const QStringList &entries)
 {
     QList<PortNaming::ListedPort> ports;
-    for (const QString &spec : specs)
-        ports.append(listed(spec));
+    for (const QString &entry : entries)
+        ports.append(listed(entry));
     return ports;
 }
 
