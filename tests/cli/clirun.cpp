@@ -6,16 +6,20 @@
 
 namespace CliRun {
 
-Run run(const QStringList &arguments, const QString &workingFolder)
+Run run(const QStringList &arguments, const QString &workingFolder, const QProcessEnvironment &environment)
 {
     QProcess cli;
     if (!workingFolder.isEmpty())
         cli.setWorkingDirectory(workingFolder);
+    if (!environment.isEmpty())
+        cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(LUMK4R_CLI), arguments);
     Run result;
     result.finished = cli.waitForFinished(kRunTimeoutMs);
-    if (!result.finished)
+    if (!result.finished) {
         cli.kill();
+        cli.waitForFinished();
+    }
     result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
     result.out = cli.readAllStandardOutput();
     result.err = cli.readAllStandardError();

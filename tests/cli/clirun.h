@@ -4,6 +4,7 @@
 // small file helpers they share.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,10 @@ struct Run {
     bool finished = false;
 };
 
-// Runs lumk4r-cli with these arguments, at most kRunTimeoutMs, in `workingFolder` when given.
-Run run(const QStringList &arguments, const QString &workingFolder = QString());
+// Runs lumk4r-cli with these arguments, at most kRunTimeoutMs, in `workingFolder` when given and
+// with `environment` when given (the test's own otherwise).
+Run run(const QStringList &arguments, const QString &workingFolder = QString(),
+        const QProcessEnvironment &environment = QProcessEnvironment());
 QString explain(const Run &run);
 
 QByteArray randomBytes(int count);

@@ -1,6 +1,7 @@
 // lumk4r-cli run as a process against simulated gimbals: what it leaves in the gimbals, what it
 // prints and the exit codes its help names.
 
+#include "clirun.h"
 #include "gimbalsim.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kRunTimeoutMs = 60000;
+using CliRun::kRunTimeoutMs;
 // The simulated loader's device word, which a firmware file for it starts with: "LK4R".
 const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
 constexpr int kImageBytes = 2048;
@@ -28,52 +29,19 @@ constexpr int kImageBytes = 2048;
 // The exit codes as --help documents them.
 enum Exit { Success = 0, Usage = 2, BadFile = 3, PortError = 4, NoAnswer = 5, Refused = 6, Cancelled = 130 };
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    bool finished = false;
-};
+using CliRun::explain;
+using CliRun::readFile;
+using CliRun::Run;
+using CliRun::writeFile;
 
 Run runCli(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(LUMK4R_CLI), arguments);
-    Run run;
-    run.finished = cli.waitForFinished(kRunTimeoutMs);
-    if (!run.finished)
-        cli.kill();
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
+    return CliRun::run(arguments);
 }
 
 QByteArray randomImage(int bytes)
 {
-    QByteArray image(bytes, Qt::Uninitialized);
-    for (char &b : image)
-        b = char(QRandomGenerator::global()->bounded(256));
-    return image;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString explain(const Run &run)
-{
-    return QStringLiteral("exit %1, out: %2 err: %3")
-        .arg(run.exitCode)
-        .arg(QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(run.err));
+    return CliRun::randomBytes(bytes);
 }
 
 bool sawHostOpen(const GimbalSim &sim)

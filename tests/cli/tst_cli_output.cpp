@@ -3,6 +3,7 @@
 // writes it, a backup refused before it makes a folder, a restore refusal naming every key at
 // fault as the program names its parameter.
 
+#include "clirun.h"
 #include "gimbalsim.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kRunTimeoutMs = 60000;
 enum Exit { Success = 0, BadFile = 3 };
 
 struct Run {
@@ -35,19 +35,11 @@ QProcessEnvironment plainEnvironment()
 
 Run runCli(const QStringList &arguments, const QProcessEnvironment &environment = plainEnvironment())
 {
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(LUMK4R_CLI), arguments);
+    const CliRun::Run done = CliRun::run(arguments, QString(), environment);
     Run run;
-    if (!cli.waitForFinished(kRunTimeoutMs)) {
-        cli.kill();
-        cli.waitForFinished();
-        run.err = QStringLiteral("(lumk4r-cli did not end)");
-        return run;
-    }
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(cli.readAllStandardError());
+    run.exitCode = done.exitCode;
+    run.out = QString::fromLocal8Bit(done.out);
+    run.err = done.finished ? QString::fromLocal8Bit(done.err) : QStringLiteral("(lumk4r-cli did not end)");
     return run;
 }
 

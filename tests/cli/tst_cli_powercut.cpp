@@ -3,6 +3,7 @@
 // complete one), a second `flash` ends well with the image in the flash byte for byte, and
 // `info` then reports the new version.
 
+#include "clirun.h"
 #include "gimbalsim.h"
 
 #include <QCryptographicHash>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kRunTimeoutMs = 60000;
 constexpr int kTraceTimeoutMs = 5000;
 // The exit codes as --help documents them.
 enum Exit { Success = 0, Failed = 1, NoAnswer = 5, InBootLoader = 7 };
@@ -37,17 +37,13 @@ struct Run {
 
 Run runCli(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(LUMK4R_CLI), arguments + QStringList{QStringLiteral("--json")});
+    const CliRun::Run done = CliRun::run(arguments + QStringList{QStringLiteral("--json")});
     Run run;
-    if (!cli.waitForFinished(kRunTimeoutMs)) {
-        cli.kill();
-        cli.waitForFinished();
+    if (!done.finished)
         return run;
-    }
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.result = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-    run.err = cli.readAllStandardError();
+    run.exitCode = done.exitCode;
+    run.result = QJsonDocument::fromJson(done.out).object();
+    run.err = done.err;
     return run;
 }
 
