@@ -4,12 +4,10 @@
 // (goal: at most 1.1 times). The same once more on unpaced lines, where only the programs take
 // time, for comparison.
 
-#include "gimbalsim.h"
+#include "clibatch.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -25,52 +23,24 @@ constexpr int kPacedBaud = 115200;
 constexpr double kGoalRatio = 1.1;
 constexpr int kRunTimeoutMs = 300000;
 
-struct Flash {
-    bool flashed = false;  // exit code 0 and every simulator's flash holds the image
-    double wallS = 0;
-};
-
-Flash flashAtOnce(int gimbals, int baud, const QString &firmware, const QByteArray &image)
+CliBatchRun flashAtOnce(int gimbals, int baud, const QString &firmware, const QByteArray &image)
 {
-    Flash flash;
-    std::vector<std::unique_ptr<GimbalSim>> sims;
-    QStringList arguments{QStringLiteral("flash"), QStringLiteral("--json"), firmware};
-    for (int i = 0; i < gimbals; ++i) {
-        sims.push_back(std::make_unique<GimbalSim>());
-        GimbalSim &sim = *sims.back();
-        if (!sim.start({"--baud", QString::number(baud), "--flash-out", sim.filePath("flashed.bin")})) {
-            std::fprintf(stderr, "gimbal-sim: %s\n", qPrintable(sim.errorString()));
-            return flash;
-        }
-        arguments << QStringLiteral("--port") << sim.portPath();
-    }
-    QProcess cli;
-    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    cli.start(QStringLiteral(LUMK4R_CLI), arguments);
-    const bool ended = cli.waitForFinished(kRunTimeoutMs);
-    flash.wallS = clock.nsecsElapsed() / 1e9;
-    flash.flashed = ended && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
-    for (const auto &sim : sims) {
-        QFile flashed(sim->filePath("flashed.bin"));
-        flash.flashed = flash.flashed && flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
-    }
-    return flash;
+    return runCliOnGimbals(gimbals, baud, {QStringLiteral("flash"), QStringLiteral("--json"), firmware}, image,
+                           kRunTimeoutMs);
 }
 
 bool compare(const char *line, int baud, const QString &firmware, const QByteArray &image, bool withGoal)
 {
-    const Flash one = flashAtOnce(1, baud, firmware, image);
-    const Flash many = flashAtOnce(kBenchGimbals, baud, firmware, image);
+    const CliBatchRun one = flashAtOnce(1, baud, firmware, image);
+    const CliBatchRun many = flashAtOnce(kBenchGimbals, baud, firmware, image);
     const double ratio = one.wallS > 0 ? many.wallS / one.wallS : 0;
     std::printf("%-8s one gimbal %6.2f s%s, %d at once %6.2f s%s: %.3f x", line, one.wallS,
-                one.flashed ? "" : " (NOT FLASHED)", kBenchGimbals, many.wallS, many.flashed ? "" : " (NOT FLASHED)",
+                one.done ? "" : " (NOT FLASHED)", kBenchGimbals, many.wallS, many.done ? "" : " (NOT FLASHED)",
                 ratio);
     if (withGoal)
         std::printf("  (goal <= %.2f x: %s)", kGoalRatio, ratio <= kGoalRatio ? "met" : "MISSED");
     std::printf("\n");
-    return one.flashed && many.flashed && (!withGoal || ratio <= kGoalRatio);
+    return one.done && many.done && (!withGoal || ratio <= kGoalRatio);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 // --json prints the rows for bench_table.
 
 #include "benchrows.h"
+#include "clibatch.h"
 #include "gimbalsim.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -28,40 +28,12 @@ constexpr double kGoalRatio = 1.05;
 constexpr double kGoalOneGimbalS = 10;
 constexpr int kRunTimeoutMs = 300000;
 
-struct Provision {
-    bool done = false;  // exit code 0, and every simulator's flash holds the image
-    double wallS = 0;
-};
-
-Provision provisionAtOnce(int gimbals, const QTemporaryDir &dir, const QString &firmware, const QString &parameters,
-                          const QByteArray &image)
+CliBatchRun provisionAtOnce(int gimbals, const QTemporaryDir &dir, const QString &firmware, const QString &parameters,
+                            const QByteArray &image)
 {
-    Provision provision;
-    std::vector<std::unique_ptr<GimbalSim>> sims;
-    QStringList arguments{"provision", "--json", "--firmware", firmware, "--parameters", parameters,
-                          "--backup-dir", dir.filePath(QStringLiteral("backups-%1").arg(gimbals))};
-    for (int i = 0; i < gimbals; ++i) {
-        sims.push_back(std::make_unique<GimbalSim>());
-        GimbalSim &sim = *sims.back();
-        if (!sim.start({"--baud", QString::number(kPacedBaud), "--flash-out", sim.filePath("flashed.bin")})) {
-            std::fprintf(stderr, "gimbal-sim: %s\n", qPrintable(sim.errorString()));
-            return provision;
-        }
-        arguments << QStringLiteral("--port") << sim.portPath();
-    }
-    QProcess cli;
-    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    cli.start(QStringLiteral(LUMK4R_CLI), arguments);
-    const bool ended = cli.waitForFinished(kRunTimeoutMs);
-    provision.wallS = clock.nsecsElapsed() / 1e9;
-    provision.done = ended && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
-    for (const auto &sim : sims) {
-        QFile flashed(sim->filePath("flashed.bin"));
-        provision.done = provision.done && flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
-    }
-    return provision;
+    const QStringList arguments{"provision", "--json", "--firmware", firmware, "--parameters", parameters,
+                                "--backup-dir", dir.filePath(QStringLiteral("backups-%1").arg(gimbals))};
+    return runCliOnGimbals(gimbals, kPacedBaud, arguments, image, kRunTimeoutMs);
 }
 
 } // namespace
@@ -95,8 +67,8 @@ int main(int argc, char *argv[])
             return 1;
     }
 
-    const Provision one = provisionAtOnce(1, dir, firmware, parameters, image);
-    const Provision many = provisionAtOnce(kBenchGimbals, dir, firmware, parameters, image);
+    const CliBatchRun one = provisionAtOnce(1, dir, firmware, parameters, image);
+    const CliBatchRun many = provisionAtOnce(kBenchGimbals, dir, firmware, parameters, image);
     const double ratio = one.wallS > 0 && one.done && many.done ? many.wallS / one.wallS : 99;
     const std::vector<BenchRow> rows = {
         {QStringLiteral("provision: one gimbal, 64 KiB at 115200 baud"), kGoalOneGimbalS,
