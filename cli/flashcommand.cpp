@@ -1,6 +1,7 @@
 #include "flashcommand.h"
 
 #include "cliconsole.h"
+#include "commandreport.h"
 #include "flashjob.h"
 #include "interruptwatch.h"
 #include "portnaming.h"
@@ -145,19 +146,12 @@ QJsonDocument summaryJson(const QString &file, const std::vector<std::unique_ptr
                                      {QStringLiteral("exitCode"), int(worst)}});
 }
 
+// Refused before any gimbal was touched: as every command reports, with no gimbal's result.
 ExitCode refuse(const CliOptions &options, ExitCode code, const QString &error)
 {
-    if (options.json) {
-        CliConsole::json(QJsonDocument(QJsonObject{{QStringLiteral("command"), QStringLiteral("flash")},
-                                                   {QStringLiteral("file"), options.file},
-                                                   {QStringLiteral("runs"), QJsonArray()},
-                                                   {QStringLiteral("result"), resultName(code)},
-                                                   {QStringLiteral("exitCode"), int(code)},
-                                                   {QStringLiteral("error"), error}}));
-    } else {
-        CliConsole::err(QStringLiteral("lumk4r-cli: %1\n").arg(error));
-    }
-    return code;
+    return CommandReport::finish(options, code, QJsonObject{{QStringLiteral("command"), QStringLiteral("flash")},
+                                              {QStringLiteral("file"), options.file},
+                                              {QStringLiteral("runs"), QJsonArray()}}, QString(), error);
 }
 
 } // namespace

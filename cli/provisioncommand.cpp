@@ -24,18 +24,10 @@ namespace ProvisionCommand {
 
 namespace {
 
+// Refused before any gimbal was touched: as every command reports, with no gimbal's result.
 ExitCode refuse(const CliOptions &options, ExitCode code, const QString &error)
 {
-    if (options.json) {
-        CliConsole::json(QJsonDocument(QJsonObject{{QStringLiteral("command"), QStringLiteral("provision")},
-                                                   {QStringLiteral("gimbals"), QJsonArray()},
-                                                   {QStringLiteral("result"), resultName(code)},
-                                                   {QStringLiteral("exitCode"), int(code)},
-                                                   {QStringLiteral("error"), error}}));
-    } else {
-        CliConsole::err(QStringLiteral("lumk4r-cli: %1\n").arg(error));
-    }
-    return code;
+    return CommandReport::finish(options, code, QJsonObject{{QStringLiteral("command"), QStringLiteral("provision")}, {QStringLiteral("gimbals"), QJsonArray()}}, QString(), error);
 }
 
 // One gimbal here, writing its progress and its row as the worker's lines.
