@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -92,7 +93,10 @@ mainWidget::mainWidget(const QString &programFolder, PortSource ports, std::uniq
     qRegisterMetaType<StringList>("StringList");
     connectLink();
     commrt->start(QThread::InheritPriority);
-    fillPortSelector();
+    // The system's ports are listed once the window is on the screen (see paintEvent): asking
+    // the system takes longer than drawing the window. Until then the link holds the saved
+    // port, so that a window closed at once still keeps it.
+    commrt->setPortName(settings.port());
 
     layOutPieces();
     connectPages();
@@ -158,6 +162,9 @@ void mainWidget::connectPages()
 
 mainWidget::~mainWidget()
 {
+    // A window closed before it was drawn keeps the port it would have shown.
+    if (!listed)
+        fillPortSelector();
     settings.setPort(commrt->currentPortName());
     commrt->stop();
     // No event loop runs after the window is gone, so the link goes now, once its thread has
@@ -201,6 +208,7 @@ void mainWidget::installToolkitTranslations()
 
 void mainWidget::fillPortSelector()
 {
+    listed = true;
     const StringList names = commrt->availablePortNames();
     tool->showPorts(describePorts(names));
 
@@ -211,6 +219,10 @@ void mainWidget::fillPortSelector()
     if (index >= 0) {
         tool->portSelector()->setCurrentIndex(index);
         commrt->setPortName(names.at(index));
+    } else {
+        // The saved port is not there: the link takes the selector's own choice now rather than
+        // when its notice arrives, which a window closed at once would not see.
+        commrt->setPortName(tool->selectedPortName());
     }
 }
 
@@ -259,6 +271,10 @@ void mainWidget::keepFramePicture()
 
 void mainWidget::paintEvent(QPaintEvent *event)
 {
+    if (!portListAsked) {
+        portListAsked = true;
+        QTimer::singleShot(0, this, &mainWidget::fillPortSelector);
+    }
     // The window's size is fixed, so its rounded mask is made once.
     if (maskSize != size())
         installRoundedMask();

@@ -48,6 +48,9 @@ public:
     // What "Restart Now" does after a change of language: closes the window as its close button
     // does and has main start the program again, until replaced.
     void setRestart(const std::function<void()> &replacement) { restart = replacement; }
+    // Whether the port selector shows the system's ports yet: they are listed on the first turn
+    // of the event loop after the window is first painted.
+    bool portsListed() const { return listed; }
 
 public slots:
     void changeListWidget(int index);
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<PortWatch> portWatch;
     quint8 langCode = LanguageEnglish;
     bool shuttingDown = false;
+    bool portListAsked = false;
+    bool listed = false;
     toolWidget *tool;
     statusWidget *status;
     contentWidget *content;

@@ -42,4 +42,6 @@ void MainWidgetFixture::showWindow()
     window->setDialogs(answers.dialogs());
     window->show();
     QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
+    // The system's ports are listed once the window has been drawn.
+    QTRY_VERIFY2_WITH_TIMEOUT(window->portsListed(), "the window never listed the ports", 5000);
 }

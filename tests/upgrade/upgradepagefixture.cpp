@@ -76,6 +76,8 @@ void UpgradePageFixture::makeWindow(const QStringList &ports, const QString &sel
     window->setDialogs(answers.dialogs());
     window->show();
     QVERIFY2(QTest::qWaitForWindowExposed(window.get()), "the window was not shown");
+    // The system's ports are listed once the window has been drawn.
+    QTRY_VERIFY2_WITH_TIMEOUT(window->portsListed(), "the window never listed the ports", 5000);
 }
 
 void UpgradePageFixture::connectToSimulator(GimbalSim &sim, const QStringList &arguments)

@@ -130,7 +130,8 @@ bool ShotDirector::connectToGimbal()
     window->setWindowTitle(QStringLiteral("LUM K-4R"));
     answerDialogs();
     window->show();
-    if (!waitFor([this] { return window->isVisible(); }, kGimbalTimeoutMs, QStringLiteral("the window showing")))
+    if (!waitFor([this] { return window->isVisible() && window->portsListed(); }, kGimbalTimeoutMs,
+                 QStringLiteral("the window showing its ports")))
         return false;
     auto *selector = window->findChild<QComboBox *>(QStringLiteral("portSelector"));
     if (!selector || selector->currentText() != sim->portPath()) {
