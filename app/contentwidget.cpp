@@ -54,9 +54,12 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
 
     applyStyleSheet();
 
-    basicPage = new BasicSettingPage(this, link, language);
-    toolsPage = new ToolSettingPage(this, link, language);
-    updatePage = new updatesettingpage(this, link, language, programFolder);
+    // Each page is built where it stays: a page moved under another parent has every one of
+    // its widgets take the style sheet again.
+    pageStack = new QStackedWidget(this);
+    basicPage = new BasicSettingPage(pageStack, link, language);
+    toolsPage = new ToolSettingPage(pageStack, link, language);
+    updatePage = new updatesettingpage(pageStack, link, language, programFolder);
     // Every file dialog opens where the user chose a file last, kept in sys.ini.
     const SystemSettings settings(programFolder);
     lastFolder = DialogFolder{
@@ -65,7 +68,6 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     };
     setDialogs(UserDialogs::toolkit());
 
-    pageStack = new QStackedWidget(this);
     pageStack->addWidget(basicPage);
     pageStack->addWidget(toolsPage);
     pageStack->addWidget(updatePage);
