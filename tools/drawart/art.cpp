@@ -6,11 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QHash>
 #include <QtEndian>
+
+#include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace art {
@@ -154,13 +159,80 @@ QString prepare(const QString &outDir, const QString &rel)
     return path;
 }
 
+// The colours of an opaque picture that has at most 256, in the order they first appear, and
+// each pixel as its index; nothing for a picture with more.
+struct Palette {
+    std::vector<png_color> colours;
+    std::vector<unsigned char> indices;  // one per pixel, row after row
+};
+
+std::optional<Palette> paletteOf(const QImage &rgb)
+{
+    Palette palette;
+    QHash<QRgb, unsigned char> index;
+    palette.indices.reserve(size_t(rgb.width()) * size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = rgb.pixel(x, y);
+            auto found = index.constFind(colour);
+            if (found == index.constEnd()) {
+                if (palette.colours.size() == 256)
+                    return std::nullopt;
+                found = index.insert(colour, static_cast<unsigned char>(palette.colours.size()));
+                palette.colours.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
+            }
+            palette.indices.push_back(*found);
+        }
+    }
+    return palette;
+}
+
+// The program reads its larger pictures at every start, and how fast depends on how they are
+// written: a picture of at most 256 colours is written as a palette of them and one byte per
+// pixel; any other with every byte filtered against the pixel to its left, which the reader
+// undoes with one addition per byte, where the filters libpng picks by itself take it twice as
+// long. Best compression and no time stamp, so that a redraw of the same picture writes the same
+// bytes. `image` is RGB888 or RGBA8888.
+bool writeFastPng(const QImage &image, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    FILE *out = fdopen(dup(file.handle()), "wb");
+    if (!out)
+        return false;
+    const bool alpha = image.format() == QImage::Format_RGBA8888;
+    const std::optional<Palette> palette = alpha ? std::nullopt : paletteOf(image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    const int colourType = palette ? PNG_COLOR_TYPE_PALETTE : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette)
+        png_set_PLTE(png, info, palette->colours.data(), int(palette->colours.size()));
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        png_write_row(png, palette ? palette->indices.data() + size_t(y) * size_t(image.width())
+                                   : image.constScanLine(y));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
 } // namespace
 
 bool savePng(const QImage &img, const QString &outDir, const QString &rel)
 {
     const QString path = prepare(outDir, rel);
-    QImageWriter w(path, "png");
-    w.setCompression(100);   // Qt scales 0..100 onto zlib's levels
     // A picture without a transparent pixel is written without alpha; the others with straight
     // (not premultiplied) alpha, which is what a PNG file holds.
     bool opaque = true;
@@ -170,9 +242,8 @@ bool savePng(const QImage &img, const QString &outDir, const QString &rel)
         for (int x = 0; x < straight.width(); ++x)
             opaque = opaque && qAlpha(line[x]) == 255;
     }
-    if (!w.write(opaque ? straight.convertToFormat(QImage::Format_RGB32) : straight)) {
-        std::fprintf(stderr, "drawart: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(w.errorString()));
+    if (!writeFastPng(straight.convertToFormat(opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888), path)) {
+        std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(path));
         return false;
     }
     std::printf("  %-44s %4d x %d\n", qPrintable(rel), img.width(), img.height());
