@@ -256,7 +256,7 @@ void mainWidget::keepFramePicture()
     framePictureGap = QRect();
     if (!content->isVisible() || !content->autoFillBackground() || covered.x() != 0
         || covered.width() != whole.width() || covered.y() < 0 || covered.bottom() >= whole.height()) {
-        framePicture = QPixmap::fromImage(whole);
+        framePicture = QPixmap::fromImage(std::move(whole));
         return;
     }
     QImage kept(whole.width(), whole.height() - covered.height(), whole.format());
@@ -265,7 +265,7 @@ void mainWidget::keepFramePicture()
         const int from = y < covered.y() ? y : y + covered.height();
         std::memcpy(kept.scanLine(y), whole.constScanLine(from), size_t(rowBytes));
     }
-    framePicture = QPixmap::fromImage(kept);
+    framePicture = QPixmap::fromImage(std::move(kept));
     framePictureGap = covered;
 }
 
