@@ -46,6 +46,8 @@ QPixmap pageBackground()
 contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, const QString &programFolder)
     : QWidget(parent)
     , link(link)
+    , language(language)
+    , programFolder(programFolder)
 {
     QPalette background;
     background.setBrush(QPalette::All, backgroundRole(), QBrush(pageBackground()));
@@ -55,11 +57,12 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     applyStyleSheet();
 
     // Each page is built where it stays: a page moved under another parent has every one of
-    // its widgets take the style sheet again.
+    // its widgets take the style sheet again. The basic page is the one the window opens on;
+    // the others are built the first time they are shown, so that the window opens sooner and
+    // holds only the pages the user has looked at.
     pageStack = new QStackedWidget(this);
     basicPage = new BasicSettingPage(pageStack, link, language);
-    toolsPage = new ToolSettingPage(pageStack, link, language);
-    updatePage = new updatesettingpage(pageStack, link, language, programFolder);
+    pageStack->addWidget(basicPage);
     // Every file dialog opens where the user chose a file last, kept in sys.ini.
     const SystemSettings settings(programFolder);
     lastFolder = DialogFolder{
@@ -68,36 +71,66 @@ contentWidget::contentWidget(QWidget *parent, Commrt *link, quint8 language, con
     };
     setDialogs(UserDialogs::toolkit());
 
-    pageStack->addWidget(basicPage);
-    pageStack->addWidget(toolsPage);
-    pageStack->addWidget(updatePage);
-
     auto *row = new QHBoxLayout;
     row->addWidget(pageStack, 1);
     auto *column = new QVBoxLayout;
     column->addLayout(row, 0);
     setLayout(column);
 
-    AccessKeys::give(this);
+    AccessKeys::give(basicPage);
     addPageShortcuts();
 
-    connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
     connect(basicPage, &BasicSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
+    connect(link, &Commrt::telemetryChanged, basicPage, &BasicSettingPage::updateTelemetryInfo,
+            Qt::QueuedConnection);
+}
+
+QWidget *contentWidget::page(int index)
+{
+    switch (index) {
+    case kToolsPage:
+        return tools();
+    case kUpgradePage:
+        return upgrade();
+    default:
+        return basicPage;
+    }
+}
+
+ToolSettingPage *contentWidget::tools()
+{
+    if (toolsPage)
+        return toolsPage;
+    toolsPage = new ToolSettingPage(pageStack, link, language);
+    toolsPage->setDialogs(pageDialogs);
+    pageStack->addWidget(toolsPage);
+    AccessKeys::give(toolsPage);
+    connect(toolsPage, &ToolSettingPage::configurationLoaded, this, &contentWidget::configurationLoaded);
     connect(toolsPage, &ToolSettingPage::noticeStatusChanged, this, &contentWidget::noticeStatusChanged);
+    connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,
+            Qt::QueuedConnection);
+    return toolsPage;
+}
+
+updatesettingpage *contentWidget::upgrade()
+{
+    if (updatePage)
+        return updatePage;
+    updatePage = new updatesettingpage(pageStack, link, language, programFolder);
+    updatePage->setDialogs(pageDialogs);
+    pageStack->addWidget(updatePage);
+    AccessKeys::give(updatePage);
     connect(updatePage, &updatesettingpage::displayCloseCOMPort, this, &contentWidget::displayCloseCOMPort);
     connect(updatePage, &updatesettingpage::reconnectAfterUpgrade, this, &contentWidget::reconnectAfterUpgrade);
     connect(updatePage, &updatesettingpage::upgradeRunChanged, this, &contentWidget::upgradeRunChanged);
-    connect(link, &Commrt::telemetryChanged, basicPage, &BasicSettingPage::updateTelemetryInfo,
-            Qt::QueuedConnection);
-    connect(link, &Commrt::telemetryChanged, toolsPage, &ToolSettingPage::updateTelemetryInfo,
-            Qt::QueuedConnection);
+    return updatePage;
 }
 
 void contentWidget::addPageShortcuts()
 {
     // Ctrl+1, Ctrl+2 and Ctrl+3 choose the pages in the page list's order, as a click on their
     // icons does.
-    for (int page = 0; page < pageStack->count(); ++page) {
+    for (int page = 0; page < kPageCount; ++page) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)), this);
         shortcut->setObjectName(QStringLiteral("pageShortcut%1").arg(page + 1));
         connect(shortcut, &QShortcut::activated, this, [this, page] { emit changeListWidgetSignal(page); });
@@ -106,12 +139,14 @@ void contentWidget::addPageShortcuts()
 
 bool contentWidget::mayClose()
 {
-    return updatePage->mayClose();
+    // No upgrade can be under way on a page never shown.
+    return !updatePage || updatePage->mayClose();
 }
 
 void contentWidget::stopForShutdown(const QString &reason)
 {
-    updatePage->stopForShutdown(reason);
+    if (updatePage)
+        updatePage->stopForShutdown(reason);
 }
 
 void contentWidget::applyStyleSheet()
@@ -134,14 +169,21 @@ void contentWidget::applyStyleSheet()
 
 int contentWidget::currentPage() const
 {
-    return pageStack->currentIndex();
+    const QWidget *shown = pageStack->currentWidget();
+    if (toolsPage && shown == toolsPage)
+        return kToolsPage;
+    if (updatePage && shown == updatePage)
+        return kUpgradePage;
+    return kBasicPage;
 }
 
 void contentWidget::setDialogs(const UserDialogs &dialogs)
 {
-    const UserDialogs remembering = dialogs.openingIn(lastFolder);
-    toolsPage->setDialogs(remembering);
-    updatePage->setDialogs(remembering);
+    pageDialogs = dialogs.openingIn(lastFolder);
+    if (toolsPage)
+        toolsPage->setDialogs(pageDialogs);
+    if (updatePage)
+        updatePage->setDialogs(pageDialogs);
 }
 
 void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previous)
@@ -149,15 +191,22 @@ void contentWidget::changePage(QListWidgetItem *current, QListWidgetItem *previo
     QListWidgetItem *item = current ? current : previous;
     if (!item)
         return;
-    pageStack->setCurrentIndex(item->listWidget()->row(item));
+    showPage(item->listWidget()->row(item));
+}
+
+void contentWidget::showPage(int index)
+{
+    pageStack->setCurrentWidget(page(index));
     updateAllPages();
 }
 
 void contentWidget::updateAllPages()
 {
     basicPage->updatePage();
-    toolsPage->updatePage();
-    updatePage->updatePage();
+    if (toolsPage)
+        toolsPage->updatePage();
+    if (updatePage)
+        updatePage->updatePage();
 }
 
 void contentWidget::configurationLoaded()

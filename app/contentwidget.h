@@ -5,6 +5,7 @@
 // and holds the window's keys to the pages and to the pages' main buttons.
 
 #include "dialogfolder.h"
+#include "userdialogs.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -15,7 +16,6 @@ class QListWidgetItem;
 class QStackedWidget;
 class ToolSettingPage;
 class updatesettingpage;
-struct UserDialogs;
 
 class contentWidget : public QWidget
 {
@@ -26,7 +26,15 @@ public:
     contentWidget(QWidget *parent, Commrt *link, quint8 language,
                   const QString &programFolder = QCoreApplication::applicationDirPath());
 
+    // The pages in the page list's order.
+    static constexpr int kBasicPage = 0;
+    static constexpr int kToolsPage = 1;
+    static constexpr int kUpgradePage = 2;
+    static constexpr int kPageCount = 3;
+
     int currentPage() const;
+    // Shows the page at this place in the page list, building it the first time.
+    void showPage(int index);
     BasicSettingPage *basicSettings() const { return basicPage; }
     // Whether the program may close now; the upgrade page asks the user during a run.
     bool mayClose();
@@ -51,11 +59,19 @@ public slots:
 private:
     void applyStyleSheet();
     void addPageShortcuts();
+    // The page at this place in the page list, built now if it never was.
+    QWidget *page(int index);
+    ToolSettingPage *tools();
+    updatesettingpage *upgrade();
 
     Commrt *link;
+    quint8 language;
+    QString programFolder;
     QStackedWidget *pageStack;
-    updatesettingpage *updatePage;
-    ToolSettingPage *toolsPage;
+    updatesettingpage *updatePage = nullptr;
+    ToolSettingPage *toolsPage = nullptr;
     BasicSettingPage *basicPage;
     DialogFolder lastFolder;
+    // What setDialogs gave, as the pages use them, for the pages still to be built as well.
+    UserDialogs pageDialogs;
 };

@@ -52,6 +52,9 @@ updatesettingpage::updatesettingpage(QWidget *parent, Commrt *link, quint8 langu
     connect(upgrade, &UpgradeController::runEnded, this, &updatesettingpage::upgradeEnded);
     connect(upgrade, &UpgradeController::newFirmwareStarted, this, &updatesettingpage::newFirmwareStarted);
     connect(link, &Commrt::bootLoaderFound, this, &updatesettingpage::showBootLoader, Qt::QueuedConnection);
+    // A page first shown while a boot loader waits says so, as it does when one is found.
+    if (const std::optional<quint32> loader = link->bootLoaderVersion())
+        showBootLoader(*loader);
 }
 
 void updatesettingpage::setWatchdogInterval(int ms)
@@ -76,7 +79,10 @@ void updatesettingpage::updatePage()
     currentVersion = gimbalTelemetry.firmwareVersion;
     if (link->gimbalProductCode() == kProductCode)
         form->labelDeviceId->setText(tr("LUM K-4R"));
-    form->label_11->setText(FirmwareVersion::text(quint8(currentVersion)));
+    // Only a gimbal that answers has a version to show: until one has, the dashes stay, and
+    // once it is gone the page keeps the last one it gave.
+    if (link->isConnected())
+        form->label_11->setText(FirmwareVersion::text(quint8(currentVersion)));
     readPackageList();
     if (awaitingNewVersion && link->parametersRead()) {
         awaitingNewVersion = false;

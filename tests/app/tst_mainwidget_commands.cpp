@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QList>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -154,6 +155,7 @@ void tst_MainWidgetCommands::loadedConfigurationIsUploaded()
     connectToSimulator(sim);
     if (QTest::currentTestFailed())
         return;
+    window->findChild<QListWidget *>("pageList")->setCurrentRow(contentWidget::kToolsPage);
     auto *tools = window->findChild<ToolSettingPage *>();
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^basic updatePage:\\d+$"));
     emit tools->configurationLoaded();

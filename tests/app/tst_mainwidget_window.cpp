@@ -160,6 +160,7 @@ void tst_MainWidgetWindow::pageListSwitchesAndRefreshes()
 void tst_MainWidgetWindow::containerRelaysPageSignals()
 {
     makeWindow({});
+    window->findChild<QListWidget *>("pageList")->setCurrentRow(contentWidget::kToolsPage);
     auto *tools = window->findChild<ToolSettingPage *>();
     emit tools->noticeStatusChanged("Calibrate Sensor Now...");
     QCOMPARE(statusText(), QString("Calibrate Sensor Now..."));

@@ -55,6 +55,7 @@ void ToolPageFixture::initTestCase()
     liveLink = std::make_unique<Commrt>();
     idlePage = std::make_unique<ToolSettingPage>(nullptr, idleLink.get(), LanguageEnglish);
     liveContent = std::make_unique<contentWidget>(nullptr, liveLink.get(), 0, programFolder.path());
+    liveContent->showPage(contentWidget::kToolsPage);
     livePage = liveContent->findChild<ToolSettingPage *>();
     QVERIFY(livePage);
     connect(livePage, &ToolSettingPage::configurationLoaded, this, [this] { loadedAt = sim.trace().size(); });

@@ -50,6 +50,7 @@ void tst_TelemetryReading::initTestCase()
 {
     link = std::make_unique<Commrt>();
     content = std::make_unique<contentWidget>(nullptr, link.get(), LanguageEnglish);
+    content->showPage(contentWidget::kToolsPage);
     page = content->findChild<ToolSettingPage *>();
     QVERIFY(page);
     content->findChild<QStackedWidget *>()->setCurrentWidget(page);

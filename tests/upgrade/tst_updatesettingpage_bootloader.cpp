@@ -5,6 +5,7 @@
 #include "upgradepagefixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +26,7 @@ class tst_UpdateSettingPageBootLoader : public UpgradePageFixture
 
 private slots:
     void gimbalLeftInItsBootLoaderIsFoundAndFlashedFromTheInfoPage();
+    void infoPageFirstOpenedWhileTheBootLoaderWaitsSaysSo();
     void signalDuringARunStopsItWithoutAsking();
 };
 
@@ -69,6 +71,29 @@ void tst_UpdateSettingPageBootLoader::gimbalLeftInItsBootLoaderIsFoundAndFlashed
     QTRY_COMPARE_WITH_TIMEOUT(pageLabel("label_11"), QString("1.30"), kGimbalTimeoutMs);
     QCOMPARE(pageLabel("labelDeviceId"), QString("LUM K-4R"));
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("Connected"), kGimbalTimeoutMs);
+}
+
+void tst_UpdateSettingPageBootLoader::infoPageFirstOpenedWhileTheBootLoaderWaitsSaysSo()
+{
+    // An erased flash: the loader waits at power-on. The window stays on the basic page while
+    // Connect finds the loader; the Info page, opened only then, says what the gimbal holds.
+    GimbalSim sim;
+    const QString erased = sim.filePath("erased.bin");
+    QFile file(erased);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY2(sim.start({"--flash-in", erased}), qPrintable(sim.errorString()));
+    makeWindow({sim.portPath()}, sim.portPath());
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), kLoaderWaiting, kLoaderFoundTimeoutMs);
+
+    showUpgradePage();
+    QCOMPARE(pageLabel("labelDeviceId"), QString("Boot loader 11"));
+    QCOMPARE(pageLabel("label_11"), QString("none"));
+    QVERIFY2(messageLines(messageBox()).texts.contains(
+                 "The gimbal is waiting in its boot loader (version 11): its firmware is missing or incomplete. "
+                 "Open its firmware file and press Start Upgrade."),
+             qPrintable("the page does not say where the gimbal is: " + messageBox()->toPlainText()));
 }
 
 void tst_UpdateSettingPageBootLoader::signalDuringARunStopsItWithoutAsking()

@@ -82,6 +82,7 @@ void tst_UpdateSettingPageInfo::dashesBeforeAGimbalAnswers()
     GimbalSim sim;
     QVERIFY2(sim.start({"--silent"}), qPrintable(sim.errorString()));
     makeWindow({sim.portPath()}, sim.portPath());
+    showUpgradePage();
     QCOMPARE(pageLabel("labelDeviceId"), kDeviceDashes);
     QCOMPARE(pageLabel("label_11"), kVersionDashes);
     QTest::mouseClick(connectButton(), Qt::LeftButton);
