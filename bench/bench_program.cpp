@@ -319,6 +319,11 @@ int main(int argc, char **argv)
     auto *tool = window.findChild<toolWidget *>();
     auto *connectButton = window.findChild<QPushButton *>(QStringLiteral("connectButton"));
     auto *stateLabel = window.findChild<QLabel *>(QStringLiteral("stateLabel"));
+    // The ports are listed once the window has been drawn.
+    if (!waitFor([&] { return window.portsListed(); }, kConnectTimeoutMs)) {
+        std::fprintf(stderr, "the window never listed the ports\n");
+        return 1;
+    }
     QComboBox *selector = tool->portSelector();
     selector->setCurrentIndex(selector->findText(sim.portPath()));
     connectButton->click();
