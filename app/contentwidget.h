@@ -2,7 +2,8 @@
 
 // The middle of the window: the three pages, one shown at a time, on the background picture and
 // under the program's style sheet. It refreshes the pages and relays some of their signals,
-// and holds the window's keys to the pages and to the pages' main buttons.
+// and holds the window's keys to the pages and to the pages' main buttons. A page other than the
+// basic one is built the first time it is shown.
 
 #include "dialogfolder.h"
 #include "userdialogs.h"
