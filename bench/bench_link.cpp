@@ -1,10 +1,10 @@
 // The link's cost and cadence against the simulated gimbal paced at 115200 baud: the CPU time
-// of this process (the link's two threads and the simulator's fixture) as a share of one core
-// over 10 s connected, the same over 10 s with the link idle and no port open, how often its
-// threads woke per request while connected, and the intervals between requests as the gimbal
-// received them. Those are taken over a longer connected time (--cadence-seconds, 30 s unless
-// told), so that the 99th percentile is the sixth worst of some 600 intervals rather than the
-// second worst of 160.
+// of this process (the link's two threads, and the thread that owns the simulators, asleep
+// meanwhile) as a share of one core over 10 s connected, the same over 10 s with the link idle
+// and no port open, how often its threads woke per request while connected, and the intervals
+// between requests as the gimbal received them. Those are taken over a longer connected time
+// (--cadence-seconds, 30 s unless told), so that the 99th percentile is the sixth worst of some
+// 600 intervals rather than the second worst of 160.
 //
 // Beside the link, over the same seconds and each on a simulator of its own, the least a 20 Hz
 // poll can cost on this machine: in C (bench_barepoll) and on Qt's event loop (bench_qtpoll).
