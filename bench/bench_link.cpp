@@ -1,15 +1,21 @@
 // The link's cost and cadence against the simulated gimbal paced at 115200 baud: the CPU time
-// of this process (the link's two threads and the simulator's fixture) as a share of one core
-// over 10 s connected, the same over 10 s with the link idle and no port open, how often its
-// threads woke per request while connected, and the intervals between requests as the gimbal
-// received them. Those are taken over a longer connected time (--cadence-seconds, 30 s unless
-// told), so that the 99th percentile is the sixth worst of some 600 intervals rather than the
-// second worst of 160.
+// of this process (the link's two threads, and the thread that owns the simulators, asleep
+// meanwhile) as a share of one core over 10 s connected, the same over 10 s with the link idle
+// and no port open, how often its threads woke per request while connected, and the intervals
+// between requests as the gimbal received them. Those are taken over a longer connected time
+// (--cadence-seconds, 30 s unless told), so that the 99th percentile is the sixth worst of some
+// 600 intervals rather than the second worst of 160.
 //
 // Beside the link, over the same seconds and each on a simulator of its own, the least a 20 Hz
 // poll can cost on this machine: in C (bench_barepoll) and on Qt's event loop (bench_qtpoll).
 // The link's connected figure is given as a ratio to each, which says what the link adds
 // whatever a wake-up costs on the machine at the time.
+//
+// The simulators and the reference polls are child processes of this one, and Qt watches each
+// child's output and its end on the thread that started it. Started from the link's thread,
+// they would add ten descriptors to every poll of its event loop, a cost that neither the
+// program nor the reference polls have; so they are started, asked and ended on a thread of
+// their own, which sleeps while the link is measured.
 
 #include "benchrows.h"
 #include "commrt.h"
@@ -19,11 +25,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +73,42 @@ int requestsReceived(const GimbalSim &sim)
     return requests;
 }
 
+// A thread that owns the benchmark's child processes and does nothing but what it is asked.
+class HelperThread
+{
+public:
+    HelperThread()
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~HelperThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    HelperThread(const HelperThread &) = delete;
+    HelperThread &operator=(const HelperThread &) = delete;
+
+    // Runs `work` on the helper thread and returns once it has run.
+    template <typename Work>
+    void run(Work &&work)
+    {
+        QMetaObject::invokeMethod(&m_context, std::forward<Work>(work), Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+};
+
+// The link's simulator and the two reference polls, each on a simulator of its own.
+struct Helpers {
+    GimbalSim sim;
+    ReferencePoll bareC{ReferencePoll::Kind::BareC};
+    ReferencePoll bareQt{ReferencePoll::Kind::BareQt};
+};
+
 double percentile(const std::vector<double> &sorted, double fraction)
 {
     const size_t index = std::min(sorted.size() - 1, size_t(fraction * double(sorted.size() - 1) + 0.5));
@@ -71,6 +116,8 @@ double percentile(const std::vector<double> &sorted, double fraction)
 }
 
 } // namespace
+
+int measure(QCoreApplication &app, HelperThread &thread, Helpers &helpers, bool json);
 
 int main(int argc, char **argv)
 {
@@ -82,16 +129,28 @@ int main(int argc, char **argv)
         if (qstrcmp(argv[i], "--cadence-seconds") == 0)
             cadenceMs = int(QByteArray(argv[i + 1]).toDouble() * 1000);
     }
-    GimbalSim sim;
-    if (!sim.start({"--baud", "115200"})) {
+    HelperThread thread;
+    std::optional<Helpers> helpers;
+    thread.run([&] { helpers.emplace(); });
+    const int status = measure(app, thread, *helpers, json);
+    thread.run([&] { helpers.reset(); });
+    return status;
+}
+
+int measure(QCoreApplication &app, HelperThread &thread, Helpers &helpers, bool json)
+{
+    GimbalSim &sim = helpers.sim;
+    ReferencePoll &bareC = helpers.bareC;
+    ReferencePoll &bareQt = helpers.bareQt;
+    bool started = false;
+    thread.run([&] { started = sim.start({"--baud", "115200"}); });
+    if (!started) {
         std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(sim.errorString()));
         return 1;
     }
-
-    ReferencePoll bareC(ReferencePoll::Kind::BareC);
-    ReferencePoll bareQt(ReferencePoll::Kind::BareQt);
     for (ReferencePoll *reference : {&bareC, &bareQt}) {
-        if (!reference->start()) {
+        thread.run([&] { started = reference->start(); });
+        if (!started) {
             std::fprintf(stderr, "the reference poll did not start: %s\n", qPrintable(reference->errorString()));
             return 1;
         }
@@ -103,9 +162,12 @@ int main(int argc, char **argv)
     const double idleCpu = cpuWhileRunning(app, runMs);
     link.connectCom();
     cpuWhileRunning(app, kSettleMs);
-    const int requestsBefore = requestsReceived(sim);
-    bareC.beginWindow();
-    bareQt.beginWindow();
+    int requestsBefore = 0;
+    thread.run([&] {
+        requestsBefore = requestsReceived(sim);
+        bareC.beginWindow();
+        bareQt.beginWindow();
+    });
     // The window ends at the first telemetry after its time, on a turn of the event loop the
     // link woke for anyway, so that the count holds the link's wake-ups and no timer's of ours.
     QElapsedTimer window;
@@ -121,9 +183,14 @@ int main(int argc, char **argv)
     const long switches = voluntaryContextSwitches() - switchesBefore;
     const double windowSeconds = double(window.elapsed()) / 1000.0;
     QObject::disconnect(endAtReply);
-    const ReferencePoll::Window bareCWindow = bareC.endWindow();
-    const ReferencePoll::Window bareQtWindow = bareQt.endWindow();
-    const int windowRequests = requestsReceived(sim) - requestsBefore;
+    ReferencePoll::Window bareCWindow;
+    ReferencePoll::Window bareQtWindow;
+    int windowRequests = 0;
+    thread.run([&] {
+        bareCWindow = bareC.endWindow();
+        bareQtWindow = bareQt.endWindow();
+        windowRequests = requestsReceived(sim) - requestsBefore;
+    });
     // More requests for the cadence; the CPU figures are taken above.
     cpuWhileRunning(app, std::max(0, cadenceMs - runMs - kSettleMs));
     link.stop();
@@ -144,7 +211,9 @@ int main(int argc, char **argv)
     std::vector<double> offsetsMs;
     qint64 previousUs = -1;
     int replies = 0;
-    for (const QJsonObject &e : sim.trace()) {
+    QList<QJsonObject> trace;
+    thread.run([&] { trace = sim.trace(); });
+    for (const QJsonObject &e : trace) {
         const QString dir = e.value("dir").toString();
         if (e.value("proto").toString() != "gimbal")
             continue;

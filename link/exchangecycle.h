@@ -100,4 +100,7 @@ private:
     bool answeredSinceConnect = false;
     bool silenceReported = false;
     bool noAnswerReported = false;
+    // The read request sent last. A read carries no bytes of the block, so while its command
+    // and its code stay the same it goes out again as it is, not built and summed anew.
+    mutable LinkFrame lastRead{};
 };

@@ -33,6 +33,14 @@ constexpr int kBitsPerByte = 10;
 // adapter's delay in handing on the last piece, with room to spare.
 constexpr int kReplyTurnaroundMs = 3;
 
+// Posted by the link thread when it has put a request in the outbox. A plain event rather than
+// a queued call: nothing to carry, so nothing more to allocate than the event itself.
+QEvent::Type requestReadyEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 // From the end of a write to the last byte of the reply: the request and the reply on the line.
 int wholeReplyDelayMs(qint32 baudRate)
 {
@@ -72,9 +80,7 @@ Commrt::Commrt(PortSource ports)
     }
     reopenTimer.setInterval(kReopenIntervalMs);
     connect(&reopenTimer, &QTimer::timeout, this, &Commrt::reopenPort);
-    replyWaitTimer.setSingleShot(true);
-    replyWaitTimer.setTimerType(Qt::PreciseTimer);
-    connect(&replyWaitTimer, &QTimer::timeout, this, &Commrt::readWholeReply);
+    requestReadyEvent();
 }
 
 Commrt::~Commrt()
@@ -229,7 +235,25 @@ void Commrt::queueRequest(const LinkFrame &frame)
         outbox = frame;
     }
     if (wakeWriter)
-        QMetaObject::invokeMethod(this, &Commrt::writePendingRequests, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(requestReadyEvent()));
+}
+
+bool Commrt::event(QEvent *event)
+{
+    if (event->type() != requestReadyEvent())
+        return QThread::event(event);
+    writePendingRequests();
+    return true;
+}
+
+void Commrt::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != replyWaitTimer.timerId()) {
+        QThread::timerEvent(event);
+        return;
+    }
+    replyWaitTimer.stop();
+    readWholeReply();
 }
 
 void Commrt::discardQueuedRequest()
@@ -272,8 +296,8 @@ void Commrt::awaitWholeReply()
     // read as they come.
     if (!cycle.isConnected() || loaderSearch != LoaderSearch::NotAsked)
         return;
-    if (ReadWakeup::setReadReportsEnabled(*serialPort, false))
-        replyWaitTimer.start(wholeReplyDelayMs(serialPort->baudRate()));
+    if (setReadReportsEnabled(false))
+        replyWaitTimer.start(replyWaitMs, Qt::PreciseTimer, this);
 }
 
 void Commrt::readWholeReply()
@@ -313,7 +337,17 @@ void Commrt::watchPortAgain()
     if (!serialPort || !serialPort->isOpen())
         return;
     wakeAtNextFrame();
-    ReadWakeup::setReadReportsEnabled(*serialPort, true);
+    setReadReportsEnabled(true);
+}
+
+bool Commrt::setReadReportsEnabled(bool enabled)
+{
+    if (!readNotifier)
+        readNotifier = ReadWakeup::readNotifier(*serialPort);
+    if (!readNotifier)
+        return false;
+    readNotifier->setEnabled(enabled);
+    return true;
 }
 
 void Commrt::writeToLine(const QByteArray &bytes)
@@ -411,6 +445,8 @@ bool Commrt::openPort()
         return false;
     // Whatever the line held before we opened it belongs to nobody.
     serialPort->clear();
+    replyWaitMs = wholeReplyDelayMs(serialPort->baudRate());
+    readNotifier = nullptr;
     wakeAfterBytes = 0;
     wakeAtNextFrame();
     portOpen = true;

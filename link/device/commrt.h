@@ -9,7 +9,10 @@
 #include "loaderprobe.h"
 #include "portsource.h"
 
+#include <QBasicTimer>
+#include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -89,9 +92,11 @@ public slots:
 
 protected:
     void run() override;
+    // The hand-over of a request from the link thread and the wait for its reply arrive here.
+    bool event(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private slots:
-    void writePendingRequests();
     void forgetGimbalState();
     void onPortError(QSerialPort::SerialPortError error);
     void reopenPort();
@@ -104,6 +109,7 @@ private:
     // Hands a request from the link thread to the GUI thread, which owns the port.
     void queueRequest(const LinkFrame &frame);
     void discardQueuedRequest();
+    void writePendingRequests();
     bool openPort();
     void releasePort();
     void takeReply(const LinkFrame &reply);
@@ -118,6 +124,8 @@ private:
     void awaitWholeReply();
     void readWholeReply();
     void watchPortAgain();
+    // Stops or resumes the open port's reports of received bytes; false when it has no notifier.
+    bool setReadReportsEnabled(bool enabled);
     // Passes received bytes to the boot loader's probe while it asks and to the receiver; returns
     // how many frames of the link they completed.
     int takeBytes(QByteArrayView bytes);
@@ -135,7 +143,11 @@ private:
     QString portName;
     QString linePortName;  // the name the open port was connected by; the list may show another
     QTimer reopenTimer;
-    QTimer replyWaitTimer;
+    // From a request written to its whole reply; its time depends on the open port's speed.
+    QBasicTimer replyWaitTimer;
+    int replyWaitMs = 0;
+    // The open port's notifier of received bytes, found once per opening.
+    QPointer<QSocketNotifier> readNotifier;
     bool dropQueued = false;
     int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
 

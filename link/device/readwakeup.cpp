@@ -30,17 +30,16 @@ bool setWakeAfterBytes(QSerialPort &port, int bytes)
 #endif
 }
 
-bool setReadReportsEnabled(QSerialPort &port, bool enabled)
+QSocketNotifier *readNotifier(QSerialPort &port)
 {
-    // The port watches its line with a notifier of its own, made when it opens.
+    if (!port.isOpen())
+        return nullptr;
     const auto notifiers = port.findChildren<QSocketNotifier *>(Qt::FindDirectChildrenOnly);
     for (QSocketNotifier *notifier : notifiers) {
-        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == port.handle() && port.isOpen()) {
-            notifier->setEnabled(enabled);
-            return true;
-        }
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == port.handle())
+            return notifier;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace ReadWakeup

@@ -8,6 +8,7 @@
 // reports every piece as before.
 
 class QSerialPort;
+class QSocketNotifier;
 
 namespace ReadWakeup {
 
@@ -19,11 +20,12 @@ inline constexpr int kMaxBytes = 255;
 // whether the line took it.
 bool setWakeAfterBytes(QSerialPort &port, int bytes);
 
-// Stops or resumes the port's reports of received bytes (readyRead); what comes in meanwhile
-// waits in the system and is reported once they resume. While the event loop watches the
-// port, the system wakes its thread at every piece of a reply, whatever the count above says:
-// not watching until the whole reply can be there saves those wake-ups. Returns whether the
-// open port had a read notifier to switch.
-bool setReadReportsEnabled(QSerialPort &port, bool enabled);
+// The notifier that brings the open port's reports of received bytes (readyRead), or null when
+// it has none. Disabled, it stops them; what comes in meanwhile waits in the system and is
+// reported once it is enabled again. While the event loop watches the port, the system wakes
+// its thread at every piece of a reply, whatever the count above says: not watching until the
+// whole reply can be there saves those wake-ups. The port makes it when it opens and deletes it
+// when it closes.
+QSocketNotifier *readNotifier(QSerialPort &port);
 
 } // namespace ReadWakeup

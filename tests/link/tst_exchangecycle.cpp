@@ -68,6 +68,7 @@ private slots:
     void commandAfterWriteIsForgottenWithTheConnection();
     void writeAskedForWhileItsFirstPartIsOnTheLineIsSentWhole();
     void writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt();
+    void everyRequestIsTheFrameOfItsCommandCodeAndBlock();
 };
 
 void TestExchangeCycle::connectAsksForParametersWithStop()
@@ -453,6 +454,41 @@ void TestExchangeCycle::writeAskedForWhileTheSecondPartIsOnTheLineFollowsIt()
     f.take(reply(ReplyParamsWritten2));
     QCOMPARE(f.nextCode(), quint8(ReadTelemetry));
     QCOMPARE(f.nextCommand(), quint8(CommandSaveToFlash));
+}
+
+void TestExchangeCycle::everyRequestIsTheFrameOfItsCommandCodeAndBlock()
+{
+    // Requests repeat from cycle to cycle; each must still be the whole frame, with its CRC, of
+    // what the cycle asks for at that moment.
+    Fixture f;
+    f.cycle.beginConnection();
+    QCOMPARE(f.send(), buildRequestFrame(CommandStop, ReadParams1, f.param));
+    QCOMPARE(f.send(), buildRequestFrame(CommandStop, ReadParams1, f.param));
+    f.take(reply(ReplyParams1, CommandStop));
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, ReadParams2, f.param));
+    f.take(reply(ReplyParams2));
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, ReadTelemetry, f.param));
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, ReadTelemetry, f.param));
+    f.cycle.setGimbalCommand(CommandRun);
+    QCOMPARE(f.send(), buildRequestFrame(CommandRun, ReadTelemetry, f.param));
+    f.take(reply(ReplyTelemetry1, CommandRun));
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, ReadTelemetry, f.param));
+
+    f.param.roll_max_rate = 40;
+    f.cycle.requestTransfer(WriteParams1);
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, WriteParams1, f.param));
+    f.param.roll_max_rate = 41;
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, WriteParams1, f.param));
+    f.take(reply(ReplyParamsWritten1));
+    f.param.passthrough[0] = 7;
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, WriteParams2, f.param));
+    f.take(reply(ReplyParamsWritten2));
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, ReadTelemetry, f.param));
+
+    f.cycle.endConnection();
+    QCOMPARE(f.send(), buildRequestFrame(CommandNone, 0, f.param));
+    f.cycle.beginConnection();
+    QCOMPARE(f.send(), buildRequestFrame(CommandStop, ReadParams1, f.param));
 }
 
 QTEST_APPLESS_MAIN(TestExchangeCycle)
