@@ -20,19 +20,18 @@
 #include "benchrows.h"
 #include "commrt.h"
 #include "gimbalsim.h"
+#include "helperthread.h"
 #include "referencepoll.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -72,35 +71,6 @@ int requestsReceived(const GimbalSim &sim)
     }
     return requests;
 }
-
-// A thread that owns the benchmark's child processes and does nothing but what it is asked.
-class HelperThread
-{
-public:
-    HelperThread()
-    {
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
-    }
-    ~HelperThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-    HelperThread(const HelperThread &) = delete;
-    HelperThread &operator=(const HelperThread &) = delete;
-
-    // Runs `work` on the helper thread and returns once it has run.
-    template <typename Work>
-    void run(Work &&work)
-    {
-        QMetaObject::invokeMethod(&m_context, std::forward<Work>(work), Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QThread m_thread;
-    QObject m_context;
-};
 
 // The link's simulator and the two reference polls, each on a simulator of its own.
 struct Helpers {

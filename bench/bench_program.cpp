@@ -6,12 +6,16 @@
 // resident memory once connected, and how long a fresh process takes from its start to the
 // first paint of the window, each against a bare Qt Widgets window's in a process of its own.
 //
+// The simulators and the bare polls are started, asked and ended on a thread of their own
+// (HelperThread), so that the window's event loop watches no descriptor of theirs.
+//
 // Under valgrind --tool=callgrind --instr-atstart=no, only the measured windows are counted;
 // --page N measures one page only (3: the live plots), --no-first-paint leaves out the
 // start-up figures.
 
 #include "benchrows.h"
 #include "gimbalsim.h"
+#include "helperthread.h"
 #include "mainwidget.h"
 #include "referencepoll.h"
 #include "toolwidget.h"
@@ -32,6 +36,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include <algorithm>
 #include <cstdio>
@@ -242,7 +247,20 @@ protected:
     }
 };
 
+// What the command line asked for, and what the start-up figures leave for the later rows.
+struct Settings {
+    bool json = false;
+    bool onDisplay = false;
+    int measureMs = 10000;
+    int onlyPage = -1;
+    QString requestsOut;
+    double bareWindowResident = -1;  // MiB; unknown below 0
+};
+
 } // namespace
+
+int measureWindow(QApplication &app, HelperThread &helper, GimbalSim &sim, std::vector<BenchRow> &rows,
+                  const Settings &settings);
 
 int main(int argc, char **argv)
 {
@@ -301,10 +319,31 @@ int main(int argc, char **argv)
                         QStringLiteral("program %1 ms, bare window %2 ms").arg(program, 0, 'f', 1).arg(bare, 0, 'f', 1)});
     }
 
-    GimbalSim sim;
+    const Settings settings{json, onDisplay, measureMs, onlyPage, requestsOut, bareWindowResident};
+    HelperThread helper;
+    std::optional<GimbalSim> sim;
+    helper.run([&] { sim.emplace(); });
+    const int status = measureWindow(app, helper, *sim, rows, settings);
+    helper.run([&] { sim.reset(); });
+    if (status == 0)
+        printRows(rows, settings.json);
+    return status;
+}
+
+// The window, connected to the simulator that the helper thread started and owns, measured
+// page by page; the rows are added to those of the start-up.
+int measureWindow(QApplication &app, HelperThread &helper, GimbalSim &sim, std::vector<BenchRow> &rows,
+                  const Settings &settings)
+{
+    const bool onDisplay = settings.onDisplay;
+    const int measureMs = settings.measureMs;
+    const QString where = onDisplay ? QStringLiteral(", X server") : QString();
+    const QString whereForRatio = onDisplay ? QStringLiteral(", X server") : QStringLiteral(", offscreen");
     qSetMessagePattern(QStringLiteral("%{if-debug}%{endif}%{if-warning}%{message}%{endif}"));
     QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../bin");
-    if (!sim.start({"--baud", "115200"})) {
+    bool started = false;
+    helper.run([&] { started = sim.start({"--baud", "115200"}); });
+    if (!started) {
         std::fprintf(stderr, "gimbal-sim did not start: %s\n", qPrintable(sim.errorString()));
         return 1;
     }
@@ -335,7 +374,7 @@ int main(int argc, char **argv)
     const double residentAfterConnect = residentMiB();
 
     for (int phase = 0; phase <= kLivePlotsPhase; ++phase) {
-        if (onlyPage >= 0 && phase != onlyPage)
+        if (settings.onlyPage >= 0 && phase != settings.onlyPage)
             continue;
         if (phase == kLivePlotsPhase) {
             tool->pageList()->setCurrentRow(kToolsPage);
@@ -343,21 +382,33 @@ int main(int argc, char **argv)
         } else {
             tool->pageList()->setCurrentRow(phase);
         }
-        ReferencePoll bare(ReferencePoll::Kind::BareC);
-        if (!bare.start()) {
-            std::fprintf(stderr, "the bare poll did not start: %s\n", qPrintable(bare.errorString()));
+        std::optional<ReferencePoll> bare;
+        QString bareError;
+        helper.run([&] {
+            bare.emplace(ReferencePoll::Kind::BareC);
+            started = bare->start();
+            bareError = bare->errorString();
+        });
+        if (!started) {
+            std::fprintf(stderr, "the bare poll did not start: %s\n", qPrintable(bareError));
+            helper.run([&] { bare.reset(); });
             return 1;
         }
         runEventLoopFor(kSettleMs);
-        bare.beginWindow();
+        helper.run([&] { bare->beginWindow(); });
         const double before = processCpuSeconds();
         CALLGRIND_START_INSTRUMENTATION;
         runEventLoopFor(measureMs);
         CALLGRIND_STOP_INSTRUMENTATION;
         const double used = processCpuSeconds() - before;
-        const ReferencePoll::Window reference = bare.endWindow();
+        ReferencePoll::Window reference;
+        helper.run([&] {
+            reference = bare->endWindow();
+            bareError = bare->errorString();
+            bare.reset();
+        });
         if (reference.cpuSeconds <= 0) {
-            std::fprintf(stderr, "the bare poll gave no figures: %s\n", qPrintable(bare.errorString()));
+            std::fprintf(stderr, "the bare poll gave no figures: %s\n", qPrintable(bareError));
             return 1;
         }
         if (countPaints) {
@@ -394,16 +445,15 @@ int main(int argc, char **argv)
     }
     rows.push_back({QStringLiteral("program RSS after connecting") + where, kResidentGoalMiB, residentAfterConnect,
                     QStringLiteral("MiB")});
-    if (onDisplay && bareWindowResident > 0) {
+    if (onDisplay && settings.bareWindowResident > 0) {
         rows.push_back({QStringLiteral("program RSS after connecting / bare Qt window") + where,
-                        kResidentToBareWindowGoal, residentAfterConnect / bareWindowResident, QStringLiteral("x"),
+                        kResidentToBareWindowGoal, residentAfterConnect / settings.bareWindowResident, QStringLiteral("x"),
                         BenchRow::Rule::AtMost, 0,
                         QStringLiteral("program %1 MiB, bare window %2 MiB")
                             .arg(residentAfterConnect, 0, 'f', 1)
-                            .arg(bareWindowResident, 0, 'f', 1)});
+                            .arg(settings.bareWindowResident, 0, 'f', 1)});
     }
-    if (!requestsOut.isEmpty() && !writeRequestSequence(window, sim, requestsOut))
+    if (!settings.requestsOut.isEmpty() && !writeRequestSequence(window, sim, settings.requestsOut))
         return 1;
-    printRows(rows, json);
     return 0;
 }
