@@ -8,7 +8,7 @@
 
 namespace {
 
-// A slider with a wider range asks the style for each handle place again.
+// A slider with a wider range asks the style for a handle place each time it needs one.
 constexpr int kMostHandlePlaces = 1024;
 
 void drawSlider(const QStyleOptionSlider &option, QPaintDevice *device, const QWidget *slider,
@@ -136,8 +136,10 @@ void RcInputSlider::drawPictures(const QStyleOptionSlider &option)
     groove = backdrop;
     drawSlider(at(option.sliderPosition, grooveParts), &groove, this);
     // Every place now, while the page is drawn, rather than one by one as the inputs move.
-    for (int position = minimum(); position <= maximum() && position - minimum() < kMostHandlePlaces; ++position)
-        handleAt(position);
+    if (qint64(maximum()) - minimum() < kMostHandlePlaces) {
+        for (int position = minimum(); position <= maximum(); ++position)
+            handleAt(position);
+    }
     const QRect place = handleAt(option.sliderPosition);
     handle = blank(place.size());
     drawSlider(at(option.sliderPosition, QStyle::SC_SliderHandle), &handle, this, place.topLeft());

@@ -31,7 +31,8 @@ protected:
 private:
     // The options QSlider paints itself with.
     QStyleOptionSlider paintOption() const;
-    // Where the style puts the handle for a position; asked of the style once per position.
+    // Where the style puts the handle for a position; asked of the style once for each, when the
+    // pictures are drawn.
     QRect handleAt(int position);
     // Draws the pictures anew, for the state the options give.
     void drawPictures(const QStyleOptionSlider &option);
