@@ -106,7 +106,14 @@ void RcInputSlider::sliderChange(SliderChange change)
     const QRect place = handleAt(sliderPosition());
     if (place == shownHandle)
         return;
-    update(QRegion(shownHandle) + place);
+    // A handle that moves a few pixels leaves one rectangle to repaint, a jump two.
+    if (place.intersects(shownHandle.adjusted(-1, -1, 1, 1)) && place.top() == shownHandle.top()
+        && place.height() == shownHandle.height()) {
+        update(place.united(shownHandle));
+    } else {
+        update(shownHandle);
+        update(place);
+    }
     shownHandle = place;
 }
 
