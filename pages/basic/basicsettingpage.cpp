@@ -1,6 +1,5 @@
 #include "basicsettingpage.h"
 
-#include "backdropcache.h"
 #include "commrt.h"
 #include "gimbalstore.h"
 #include "helppane.h"
@@ -53,8 +52,6 @@ BasicSettingPage::BasicSettingPage(QWidget *parent, Commrt *link, quint8 languag
         slider->setEnabled(false);
         slider->setRange(-kRcInputLimit, kRcInputLimit);
         slider->setValue(0);
-        // They follow the RC inputs 20 times a second; the group box behind them stays.
-        BackdropCache::install(slider);
     }
 
     bindControls();
