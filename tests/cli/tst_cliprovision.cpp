@@ -268,9 +268,9 @@ void TestCliProvision::oneFailingGimbalStopsAloneAndSaysWhere()
 void TestCliProvision::gimbalInItsBootLoaderIsFlashedWithoutBackup()
 {
     GimbalSim sim;
-    const QString erased = sim.filePath("erased.bin");
-    QVERIFY(writeFile(erased, QByteArray()));
-    QVERIFY2(sim.start({"--flash-in", erased, "--flash-out", sim.filePath("flashed.bin")}), qPrintable(sim.errorString()));
+    const QStringList erased = sim.erasedFlashArguments();
+    QVERIFY2(!erased.isEmpty(), "the erased flash image could not be written");
+    QVERIFY2(sim.start(erased + QStringList{"--flash-out", sim.filePath("flashed.bin")}), qPrintable(sim.errorString()));
     const QString report = dir.filePath("report-in-loader.csv");
     const Run run = CliRun::run({"provision", "--firmware", firmware, "--parameters", parameters, "--port",
                                  sim.portPath(), "--report", report, "--backup-dir", dir.filePath("loader-backups")});

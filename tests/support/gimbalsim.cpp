@@ -164,3 +164,12 @@ bool GimbalSim::waitForTrace(const std::function<bool(const QJsonObject &)> &mat
              timeoutMs, int(trace(match).size()));
     return false;
 }
+
+QStringList GimbalSim::erasedFlashArguments() const
+{
+    const QString image = filePath(QStringLiteral("erased.bin"));
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    return {QStringLiteral("--flash-in"), image};
+}

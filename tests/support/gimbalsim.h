@@ -36,6 +36,10 @@ public:
     // A path in the simulator's temporary folder, for state, image and firmware files.
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString errorString() const { return m_error; }
+    // The switch that starts the gimbal with an erased flash, as a power cut during an upgrade
+    // leaves it, so that its boot loader waits at power-on: an empty image in the simulator's
+    // folder. Empty when that file cannot be written.
+    QStringList erasedFlashArguments() const;
 
     // Sends one control line and returns the simulator's answer ("ok ...", "error: ...").
     QString control(const QString &line, int timeoutMs = 5000);

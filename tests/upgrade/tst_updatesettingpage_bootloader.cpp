@@ -5,7 +5,6 @@
 #include "upgradepagefixture.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,11 +77,9 @@ void tst_UpdateSettingPageBootLoader::infoPageFirstOpenedWhileTheBootLoaderWaits
     // An erased flash: the loader waits at power-on. The window stays on the basic page while
     // Connect finds the loader; the Info page, opened only then, says what the gimbal holds.
     GimbalSim sim;
-    const QString erased = sim.filePath("erased.bin");
-    QFile file(erased);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY2(sim.start({"--flash-in", erased}), qPrintable(sim.errorString()));
+    const QStringList erased = sim.erasedFlashArguments();
+    QVERIFY2(!erased.isEmpty(), "the erased flash image could not be written");
+    QVERIFY2(sim.start(erased), qPrintable(sim.errorString()));
     makeWindow({sim.portPath()}, sim.portPath());
     QTest::mouseClick(connectButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), kLoaderWaiting, kLoaderFoundTimeoutMs);
