@@ -2,20 +2,11 @@
 
 #include "lumk4rversion.h"
 
-#include <cstdio>
-
 namespace CommandLine {
 
 Request request(const QStringList &arguments)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return Request::Help;
-        if (argument == QLatin1String("--version"))
-            return Request::Version;
-    }
-    return Request::None;
+    return ProgramQuestion::request(arguments);
 }
 
 bool verbose(const QStringList &arguments)
@@ -60,10 +51,7 @@ QString helpText()
 
 int answer(Request request)
 {
-    const QString text = request == Request::Help ? helpText() : versionText();
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-    return 0;
+    return ProgramQuestion::answer(request, helpText(), versionText());
 }
 
 } // namespace CommandLine

@@ -5,12 +5,14 @@
 // object exists, so that they work on a terminal with no display; every argument goes to the
 // application object unchanged.
 
+#include "programquestion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace CommandLine {
 
-enum class Request { None, Help, Version };
+using Request = ProgramQuestion::Request;
 
 // The first of "--help", "-h" or "--version" among the arguments after the program's name.
 Request request(const QStringList &arguments);

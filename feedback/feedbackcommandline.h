@@ -4,12 +4,14 @@
 // before the application object exists, so that both work on a terminal with no display. Every
 // other argument goes to the application object unchanged.
 
+#include "programquestion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace FeedbackCommandLine {
 
-enum class Request { None, Help, Version };
+using Request = ProgramQuestion::Request;
 
 // The first of "--help", "-h" or "--version" among the arguments after the program's name.
 Request request(const QStringList &arguments);
