@@ -7,8 +7,6 @@
 #include "clibatch.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,15 +47,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QByteArray image(kImageBytes, Qt::Uninitialized);
-    for (char &b : image)
-        b = char(QRandomGenerator::global()->bounded(256));
     const QString firmware = dir.filePath(QStringLiteral("firmware.syaf2"));
-    QFile file(firmware);
-    // The simulated loader's device word, "LK4R", then the image.
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromHex("4c4b3452") + image) != image.size() + 4)
+    const QByteArray image = writeRandomFirmware(firmware, kImageBytes);
+    if (image.isEmpty())
         return 1;
-    file.close();
 
     std::printf("lumk4r-cli flash, %d KiB image, %d simulated gimbals against one\n", kImageBytes / 1024, kBenchGimbals);
     const bool paced = compare("paced", kPacedBaud, firmware, image, true);

@@ -10,9 +10,7 @@
 #include "gimbalsim.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -43,15 +41,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const bool json = wantsJson(argc, argv);
     QTemporaryDir dir;
-    QByteArray image(kImageBytes, Qt::Uninitialized);
-    for (char &b : image)
-        b = char(QRandomGenerator::global()->bounded(256));
     const QString firmware = dir.filePath(QStringLiteral("firmware.syaf2"));
-    QFile file(firmware);
-    // The simulated loader's device word, "LK4R", then the image.
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromHex("4c4b3452") + image) != image.size() + 4)
+    const QByteArray image = writeRandomFirmware(firmware, kImageBytes);
+    if (image.isEmpty())
         return 1;
-    file.close();
 
     // The parameter file: the simulated gimbal's own block, backed up from one.
     const QString parameters = dir.filePath(QStringLiteral("batch.conf"));

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include <cstdio>
 #include <memory>
@@ -36,4 +37,16 @@ CliBatchRun runCliOnGimbals(int gimbals, int baud, QStringList arguments, const 
         run.done = run.done && flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
     }
     return run;
+}
+
+QByteArray writeRandomFirmware(const QString &path, int imageBytes)
+{
+    QByteArray image(imageBytes, Qt::Uninitialized);
+    for (char &b : image)
+        b = char(QRandomGenerator::global()->bounded(256));
+    QFile file(path);
+    const QByteArray deviceWord = QByteArray::fromHex("4c4b3452");
+    if (!file.open(QIODevice::WriteOnly) || file.write(deviceWord + image) != image.size() + deviceWord.size())
+        return {};
+    return image;
 }

@@ -5,6 +5,7 @@
 // image. The benchmarks of a service bench compare a batch with one gimbal this way.
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 struct CliBatchRun {
@@ -14,3 +15,7 @@ struct CliBatchRun {
 
 // Runs lumk4r-cli with `arguments` and one --port per gimbal, for at most `timeoutMs`.
 CliBatchRun runCliOnGimbals(int gimbals, int baud, QStringList arguments, const QByteArray &image, int timeoutMs);
+
+// A firmware file of `imageBytes` random bytes for the simulated loader, written at `path`: its
+// device word, "LK4R", then the image. Returns the image; empty when the file could not be written.
+QByteArray writeRandomFirmware(const QString &path, int imageBytes);
