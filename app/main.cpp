@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
         request != CommandLine::Request::None)
         return CommandLine::answer(request);
 
+    Startup::setDisplayDefaults();
     QApplication app(argc, argv);
     Startup::setIdentity();
     // From here on SIGTERM, SIGINT and SIGHUP wait for the event loop, and with the window there

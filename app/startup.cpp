@@ -14,6 +14,16 @@ bool restartAsked = false;
 
 } // namespace
 
+void setDisplayDefaults()
+{
+    // The window is fixed in size and its readings change a few small rectangles at a time, 20
+    // times a second. Handed over through shared memory, each change comes back from the X
+    // server as a completion event that wakes two of the program's threads; sent over the
+    // connection, it costs a copy of those few rectangles and no wake-up.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void setIdentity()
 {
     QCoreApplication::setOrganizationName(QLatin1String(kOrganizationName));

@@ -15,6 +15,9 @@ inline constexpr char kApplicationName[] = "LUM K-4R";
 inline constexpr char kWindowTitle[] = "LUM K-4R";
 inline constexpr char kDesktopFileName[] = "com.velko.lumk4r";
 
+// What the toolkit is told before the application object exists: under X11 the window's
+// changes go to the server over the connection, unless the environment already says how.
+void setDisplayDefaults();
 // Organisation and application names; on Linux also the window icon, which Windows takes from
 // the program file itself.
 void setIdentity();

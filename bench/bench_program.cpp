@@ -18,6 +18,7 @@
 #include "helperthread.h"
 #include "mainwidget.h"
 #include "referencepoll.h"
+#include "startup.h"
 #include "toolwidget.h"
 
 #include <QApplication>
@@ -270,11 +271,15 @@ int main(int argc, char **argv)
     if (!onDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--first-paint-child") == 0)
+        if (qstrcmp(argv[i], "--first-paint-child") == 0) {
+            Startup::setDisplayDefaults();
             return firstPaintChild(argc, argv, false);
+        }
         if (qstrcmp(argv[i], "--bare-window-child") == 0)
             return firstPaintChild(argc, argv, true);
     }
+    // The window measured here is told what the program's own start tells it.
+    Startup::setDisplayDefaults();
     const bool json = wantsJson(argc, argv);
     int measureMs = 10000;
     int onlyPage = -1;

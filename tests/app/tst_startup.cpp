@@ -53,6 +53,9 @@ private slots:
     void runningInstanceNotice();
     void channelLeftByKilledProgramIsTakenOver();
     void startAgainKeepsTheArguments();
+
+    void displayDefaultsKeepWhatTheEnvironmentSays_data();
+    void displayDefaultsKeepWhatTheEnvironmentSays();
 };
 
 static QString readRaw(const QString &path, const QString &key)
@@ -384,6 +387,34 @@ void tst_Startup::startAgainKeepsTheArguments()
 
     QVERIFY(!Startup::startAgain(folder.filePath("missing"), {"lumk4r"}).isEmpty());
 #endif
+}
+
+void tst_Startup::displayDefaultsKeepWhatTheEnvironmentSays_data()
+{
+    QTest::addColumn<QByteArray>("given");  // empty: not set
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("not set") << QByteArray() << QByteArray("1");
+    QTest::newRow("set to share memory") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("set") << QByteArray("1") << QByteArray("1");
+}
+
+void tst_Startup::displayDefaultsKeepWhatTheEnvironmentSays()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, expected);
+    const QByteArray before = qgetenv("QT_XCB_NO_MITSHM");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (given.isEmpty())
+        qunsetenv("QT_XCB_NO_MITSHM");
+    else
+        qputenv("QT_XCB_NO_MITSHM", given);
+    Startup::setDisplayDefaults();
+    const QByteArray after = qgetenv("QT_XCB_NO_MITSHM");
+    if (wasSet)
+        qputenv("QT_XCB_NO_MITSHM", before);
+    else
+        qunsetenv("QT_XCB_NO_MITSHM");
+    QCOMPARE(after, expected);
 }
 
 QTEST_MAIN(tst_Startup)
