@@ -20,25 +20,11 @@
 
 namespace {
 
-// Wide enough that the background is filled a span of pixels at a time.
-constexpr int kBackgroundStripWidthPx = 64;
-
-// The page background picture changes only from top to bottom. Every column being the same, a
-// strip of it tiles the same pixels as the whole, in a thirteenth of the memory; any other
-// picture is kept whole.
+// The page background changes only from top to bottom: the picture is a strip of it, which
+// tiles the page. Opaque, so that tiling it copies pixels without blending them.
 QPixmap pageBackground()
 {
-    const QImage whole = QImage(QStringLiteral("://images/bg.png")).convertToFormat(QImage::Format_RGB32);
-    if (whole.width() <= kBackgroundStripWidthPx)
-        return QPixmap::fromImage(whole);
-    for (int y = 0; y < whole.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
-        for (int x = 1; x < whole.width(); ++x) {
-            if (row[x] != row[0])
-                return QPixmap::fromImage(whole);
-        }
-    }
-    return QPixmap::fromImage(whole.copy(0, 0, kBackgroundStripWidthPx, whole.height()));
+    return QPixmap::fromImage(QImage(QStringLiteral("://images/bg.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -76,10 +76,13 @@ QImage frame()
     return img;
 }
 
+// Nothing changes across the page background, so a strip of it tiles the page: the program
+// reads a 64-pixel strip where it would read the page's whole width.
 QImage pageBackground()
 {
     const int h = 438;
-    QImage img = canvas(kWidth, h, true);
+    const int w = 64;
+    QImage img = canvas(w, h, true);
     QPainter p;
     begin(p, img);
     // Equal colours at the top and bottom rows and nothing that changes across: it tiles.
