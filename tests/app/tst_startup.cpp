@@ -394,8 +394,8 @@ void tst_Startup::displayDefaultsKeepWhatTheEnvironmentSays_data()
     QTest::addColumn<QByteArray>("given");  // empty: not set
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("not set") << QByteArray() << QByteArray("1");
-    QTest::newRow("set to share memory") << QByteArray("0") << QByteArray("0");
-    QTest::newRow("set") << QByteArray("1") << QByteArray("1");
+    QTest::newRow("set to 0") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("set to 1") << QByteArray("1") << QByteArray("1");
 }
 
 void tst_Startup::displayDefaultsKeepWhatTheEnvironmentSays()
