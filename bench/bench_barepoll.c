@@ -1,6 +1,6 @@
 /* The least a 20 Hz poll of the gimbal can cost on this machine, for the benchmarks to measure
  * the program against: one thread, asleep until the next 50 ms, a 64-byte request written and
- * poll() until the reply is there whole, nothing else.
+ * poll() until the reply to it is there whole, nothing else.
  *
  *   bench_barepoll PORT REQUEST_HEX
  *
@@ -22,7 +22,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kFrameSize = 64, kPollIntervalNs = 50 * 1000 * 1000 };
+enum { kFrameSize = 64, kPollIntervalNs = 50 * 1000 * 1000, kReplyWaitMs = 45 };
 
 static volatile sig_atomic_t startAsked;
 static volatile sig_atomic_t stopAsked;
@@ -52,6 +52,43 @@ static struct Usage usageNow(void)
     getrusage(RUSAGE_SELF, &usage);
     struct Usage now = {(double)used.tv_sec + (double)used.tv_nsec / 1e9, usage.ru_nvcsw};
     return now;
+}
+
+static long msBetween(const struct timespec *from, const struct timespec *to)
+{
+    return (to->tv_sec - from->tv_sec) * 1000L + (to->tv_nsec - from->tv_nsec) / 1000000L;
+}
+
+/* Waits up to `waitMs` for a whole reply; the signals that start and end the measured window
+ * do not cut the wait short. */
+static int waitForReply(int fd, long waitMs)
+{
+    struct timespec from;
+    clock_gettime(CLOCK_MONOTONIC, &from);
+    for (;;) {
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long leftMs = waitMs - msBetween(&from, &now);
+        if (leftMs <= 0)
+            return 0;
+        struct pollfd readable = {fd, POLLIN, 0};
+        const int ready = poll(&readable, 1, (int)leftMs);
+        if (ready > 0)
+            return 1;
+        if (ready == 0 || errno != EINTR || stopAsked)
+            return 0;
+    }
+}
+
+/* Reads what the line holds; returns the bytes read. */
+static long drain(int fd)
+{
+    unsigned char bytes[512];
+    long total = 0;
+    ssize_t n = 0;
+    while ((n = read(fd, bytes, sizeof bytes)) > 0)
+        total += n;
+    return total;
 }
 
 static int parseHex(const char *hex, unsigned char *out)
@@ -98,6 +135,7 @@ int main(int argc, char **argv)
     struct Usage start = {0, 0};
     long received = 0;
     long receivedAtStart = 0;
+    int answered = 1;
     int measuring = 0;
     struct timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
@@ -116,16 +154,16 @@ int main(int argc, char **argv)
         }
         if (stopAsked)
             break;
+        /* A reply that came after the last wait gave up belongs to the last request. Left in
+         * the line, it would answer this one at once, and every later wait would find the reply
+         * before it in the line: a poll one request behind, which never waits for a reply. */
+        if (!answered)
+            received += drain(fd);
         if (write(fd, request, kFrameSize) != kFrameSize)
             fprintf(stderr, "bench_barepoll: short write\n");
-        struct pollfd readable = {fd, POLLIN, 0};
-        /* The reply, or the next request's time. */
-        if (poll(&readable, 1, kPollIntervalNs / 1000000 - 5) > 0) {
-            unsigned char bytes[512];
-            ssize_t n = 0;
-            while ((n = read(fd, bytes, sizeof bytes)) > 0)
-                received += n;
-        }
+        answered = waitForReply(fd, kReplyWaitMs);
+        if (answered)
+            received += drain(fd);
         if (stopAsked)
             break;
     }
