@@ -11,6 +11,7 @@
 #include "titlewidget.h"
 #include "toolwidget.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -658,10 +659,18 @@ void tst_ShellWidgets::pageBackgroundLooksAsTheWholePicture()
     contentWidget content(nullptr, &link, LanguageEnglish);
     content.resize(850, 2 * 438 + 17);
     const QImage kept = content.grab().toImage();
+    // The picture is a strip of the background; the page's whole width has each of its rows
+    // drawn across, as the background itself changes only from top to bottom.
+    const QImage strip = QImage(":/images/bg.png").convertToFormat(QImage::Format_ARGB32);
+    QImage across(content.width(), strip.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < strip.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(across.scanLine(y));
+        std::fill(row, row + across.width(), strip.pixel(0, y));
+    }
     QPalette whole = content.palette();
-    whole.setBrush(QPalette::All, content.backgroundRole(), QBrush(QPixmap(":/images/bg.png")));
+    whole.setBrush(QPalette::All, content.backgroundRole(), QBrush(QPixmap::fromImage(across)));
     content.setPalette(whole);
-    QVERIFY2(content.grab().toImage() == kept, "the pages' background differs from the picture tiled whole");
+    QVERIFY2(content.grab().toImage() == kept, "the pages' background differs from the background drawn across them");
 }
 
 QTEST_MAIN(tst_ShellWidgets)
