@@ -10,7 +10,6 @@
 #include <QtEndian>
 
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -198,19 +197,28 @@ bool writeFastPng(const QImage &image, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    FILE *out = fdopen(dup(file.handle()), "wb");
-    if (!out)
-        return false;
     const bool alpha = image.format() == QImage::Format_RGBA8888;
     const std::optional<Palette> palette = alpha ? std::nullopt : paletteOf(image);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(out);
         return false;
     }
-    png_init_io(png, out);
+    // Written through the file itself, which needs no C stream on any system.
+    bool written = true;
+    struct Sink {
+        QFile *file;
+        bool *written;
+    } sink{&file, &written};
+    png_set_write_fn(
+        png, &sink,
+        [](png_structp to, png_bytep data, png_size_t length) {
+            auto *into = static_cast<Sink *>(png_get_io_ptr(to));
+            if (into->file->write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
+                *into->written = false;
+        },
+        [](png_structp to) { static_cast<Sink *>(png_get_io_ptr(to))->file->flush(); });
     const int colourType = palette ? PNG_COLOR_TYPE_PALETTE : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -225,7 +233,7 @@ bool writeFastPng(const QImage &image, const QString &path)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
+    return written && file.flush();
 }
 
 } // namespace
