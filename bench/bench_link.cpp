@@ -46,6 +46,8 @@ constexpr double kConnectedToBareCGoal = 3;
 constexpr double kConnectedToBareQtGoal = 1.3;
 // After a connect, the first exchange is read piece by piece and the parameters are read.
 constexpr int kSettleMs = 1000;
+// How long past its time the window waits for a telemetry to end it before it gives up.
+constexpr int kWindowEndTimeoutMs = 5000;
 constexpr double kIntervalToleranceMs = 0.5;
 constexpr double kIntervalP99GoalMs = 3;
 
@@ -145,10 +147,20 @@ int measure(QCoreApplication &app, HelperThread &thread, Helpers &helpers, bool 
         if (window.isValid() && window.elapsed() >= runMs)
             app.quit();
     });
+    // A gimbal that stops answering ends the window too, as a failure, rather than never.
+    bool gaveUp = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &app, [&] {
+        gaveUp = true;
+        app.quit();
+    });
+    giveUp.start(runMs + kWindowEndTimeoutMs);
     const long switchesBefore = voluntaryContextSwitches();
     const double cpuBefore = processCpuSeconds();
     window.start();
     app.exec();
+    giveUp.stop();
     const double cpuUsed = processCpuSeconds() - cpuBefore;
     const long switches = voluntaryContextSwitches() - switchesBefore;
     const double windowSeconds = double(window.elapsed()) / 1000.0;
@@ -171,6 +183,10 @@ int measure(QCoreApplication &app, HelperThread &thread, Helpers &helpers, bool 
                          qPrintable(bareC.errorString()), qPrintable(bareQt.errorString()));
             return 1;
         }
+    }
+    if (gaveUp) {
+        std::fprintf(stderr, "no telemetry ended the measured window: the gimbal stopped answering\n");
+        return 1;
     }
     if (windowRequests <= 0) {
         std::fprintf(stderr, "no requests reached the simulator while measured\n");
