@@ -14,6 +14,7 @@
 // start-up figures.
 
 #include "benchrows.h"
+#include "contentwidget.h"
 #include "gimbalsim.h"
 #include "helperthread.h"
 #include "mainwidget.h"
@@ -63,7 +64,6 @@ constexpr double kPlotsToBareGoal = 8;
 constexpr double kResidentToBareWindowGoal = 1.3;
 constexpr double kFirstPaintToBareWindowGoal = 1.8;
 constexpr int kFirstPaintRuns = 3;
-constexpr int kToolsPage = 1;
 constexpr int kLivePlotsPhase = 3;
 const char *const kPhaseNames[] = {"basic page", "tools page", "upgrade page", "live plots shown"};
 
@@ -382,7 +382,7 @@ int measureWindow(QApplication &app, HelperThread &helper, GimbalSim &sim, std::
         if (settings.onlyPage >= 0 && phase != settings.onlyPage)
             continue;
         if (phase == kLivePlotsPhase) {
-            tool->pageList()->setCurrentRow(kToolsPage);
+            tool->pageList()->setCurrentRow(contentWidget::kToolsPage);
             window.findChild<QPushButton *>(QStringLiteral("pushButtonLivePlots"))->click();
         } else {
             tool->pageList()->setCurrentRow(phase);

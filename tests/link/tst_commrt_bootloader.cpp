@@ -4,9 +4,7 @@
 #include "commrtfixture.h"
 #include "linkstatus.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <QTest>
@@ -36,12 +34,9 @@ private slots:
 void TestCommrtBootLoader::gimbalWaitingInItsBootLoaderIsFound()
 {
     // An erased flash, as a power cut during an upgrade leaves it.
-    QTemporaryDir folder;
-    const QString erased = folder.filePath("erased.bin");
-    QFile file(erased);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(startSim({"--flash-in", erased, "--loader-version", "12"}));
+    const QStringList erased = sim->erasedFlashArguments();
+    QVERIFY(!erased.isEmpty());
+    QVERIFY(startSim(erased + QStringList{"--loader-version", "12"}));
     QSignalSpy found(link.get(), &Commrt::bootLoaderFound);
     link->connectCom();
 
