@@ -17,9 +17,9 @@
 #include "statuswidget.h"
 #include "titlewidget.h"
 #include "toolwidget.h"
+#include "windowshape.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -233,15 +233,7 @@ void mainWidget::showPorts(const QStringList &names)
 
 void mainWidget::installRoundedMask()
 {
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    {
-        QPainter maskPainter(&mask);
-        maskPainter.setBrush(Qt::color1);
-        maskPainter.setPen(Qt::color1);
-        maskPainter.drawRoundedRect(mask.rect(), kCornerRadiusPx, kCornerRadiusPx, Qt::AbsoluteSize);
-    }
-    setMask(mask);
+    setMask(WindowShape::rounded(size(), kCornerRadiusPx));
     maskSize = size();
 }
 

@@ -9,12 +9,16 @@
 #include "statuswidget.h"
 #include "sysbutton.h"
 #include "titlewidget.h"
+#include "mainwidget.h"
 #include "toolwidget.h"
+#include "windowshape.h"
 
 #include <algorithm>
+#include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,6 +95,8 @@ class tst_ShellWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void windowShapeIsTheRoundedRectanglePainted_data();
+    void windowShapeIsTheRoundedRectanglePainted();
     void statusCodes_data();
     void statusCodes();
     void codesThatNameThePortShowWithIt_data();
@@ -671,6 +677,34 @@ void tst_ShellWidgets::pageBackgroundLooksAsTheWholePicture()
     whole.setBrush(QPalette::All, content.backgroundRole(), QBrush(QPixmap::fromImage(across)));
     content.setPalette(whole);
     QVERIFY2(content.grab().toImage() == kept, "the pages' background differs from the background drawn across them");
+}
+
+void tst_ShellWidgets::windowShapeIsTheRoundedRectanglePainted_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("the window") << QSize(850, 600) << int(mainWidget::kCornerRadiusPx);
+    QTest::newRow("odd sizes") << QSize(851, 37) << 5;
+    QTest::newRow("just the corners") << QSize(14, 14) << 5;
+    QTest::newRow("narrower than its corners") << QSize(13, 40) << 5;
+    QTest::newRow("larger corners") << QSize(200, 120) << 12;
+}
+
+void tst_ShellWidgets::windowShapeIsTheRoundedRectanglePainted()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, radius);
+    QBitmap painted(size);
+    painted.fill(Qt::color0);
+    {
+        QPainter painter(&painted);
+        painter.setBrush(Qt::color1);
+        painter.setPen(Qt::color1);
+        painter.drawRoundedRect(painted.rect(), radius, radius, Qt::AbsoluteSize);
+    }
+    const QRegion shape = WindowShape::rounded(size, radius);
+    QCOMPARE(shape, QRegion(painted));
+    QVERIFY2(!shape.contains(QPoint(0, 0)), "a corner pixel is inside the shape");
 }
 
 QTEST_MAIN(tst_ShellWidgets)
