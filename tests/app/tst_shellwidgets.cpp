@@ -1,7 +1,6 @@
 // The window's pieces on their own: the status bar's tables, the title bar's drag area, the
 // picture buttons, the clickable label and the tool bar's toggle.
 
-#include "accesskeys.h"
 #include "clickedlabel.h"
 #include "commrt.h"
 #include "contentwidget.h"
@@ -478,10 +477,11 @@ void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("drawnAs");
-    QTest::newRow("Connect") << "connectButton" << "Connect" << "&Connect";
-    QTest::newRow("Run Gimbal") << "runButton" << "Run Gimbal" << "&Run Gimbal";
-    QTest::newRow("Stop Gimbal") << "stopButton" << "Stop Gimbal" << "&Stop Gimbal";
-    QTest::newRow("Write Flash") << "writeFlashButton" << "Write Flash" << "&Write Flash";
+    QTest::addColumn<int>("key");  // with Alt, as the button's tip names it
+    QTest::newRow("Connect") << "connectButton" << "Connect" << "&Connect" << int(Qt::Key_C);
+    QTest::newRow("Run Gimbal") << "runButton" << "Run Gimbal" << "&Run Gimbal" << int(Qt::Key_R);
+    QTest::newRow("Stop Gimbal") << "stopButton" << "Stop Gimbal" << "&Stop Gimbal" << int(Qt::Key_S);
+    QTest::newRow("Write Flash") << "writeFlashButton" << "Write Flash" << "&Write Flash" << int(Qt::Key_W);
 }
 
 void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined()
@@ -489,11 +489,12 @@ void tst_ShellWidgets::buttonKeepsItsTextAndShowsItsKeyUnderlined()
     QFETCH(QString, button);
     QFETCH(QString, text);
     QFETCH(QString, drawnAs);
+    QFETCH(int, key);
     toolWidget bar;
     bar.show();
     auto *shown = bar.findChild<QPushButton *>(button);
     QCOMPARE(shown->text(), text);
-    QCOMPARE(shown->toolTip(), AccessKeys::of(button).toString(QKeySequence::NativeText));
+    QCOMPARE(shown->toolTip(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key))).toString(QKeySequence::NativeText));
 
     // The same button written with the toolkit's own mark, and without it.
     const auto lookAlike = [&bar, shown](const QString &written) {
