@@ -3,13 +3,13 @@
 #include "accesskeys.h"
 #include "basicsettingpage.h"
 #include "commrt.h"
+#include "shelllook.h"
 #include "systemsettings.h"
 #include "toolsettingpage.h"
 #include "updatesettingpage.h"
 #include "userdialogs.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QHBoxLayout>
@@ -137,20 +137,17 @@ void contentWidget::stopForShutdown(const QString &reason)
 
 void contentWidget::applyStyleSheet()
 {
-    QFile sheet(QStringLiteral("://LUMK4R.qss"));
-    if (!sheet.open(QIODevice::ReadOnly)) {
+    QString problem;
+    const QString sheet = ShellLook::pageStyleSheet(&problem);
+    if (!problem.isEmpty()) {
         // The pages are built all the same, in the toolkit's own look. The first line is the one
         // the program has always written, whatever the sheet's name; the second says which.
         qDebug("open app.qss no!");
-        qWarning().noquote() << "the page style sheet" << sheet.fileName() << "did not open:" << sheet.errorString()
-                             << "- the pages keep the toolkit's look";
+        qWarning().noquote() << "the page style sheet" << QLatin1String(ShellLook::kPageStyleSheetPath)
+                             << "did not open:" << problem << "- the pages keep the toolkit's look";
         return;
     }
-    QByteArray text = sheet.readAll();
-    const qsizetype end = text.indexOf('\0');
-    if (end >= 0)
-        text.truncate(end);
-    setStyleSheet(QString::fromLatin1(text));
+    setStyleSheet(sheet);
 }
 
 int contentWidget::currentPage() const

@@ -1,5 +1,7 @@
 #include "shelllook.h"
 
+#include <QFile>
+
 namespace ShellLook {
 
 QPalette windowTextPalette(const QColor &colour)
@@ -38,6 +40,20 @@ const char *commandButtonStyle()
            "QPushButton:pressed {border: 2px solid #000000; border-radius: 4px;"
            " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #aaaaaa, stop: 0.4 #dddddd,"
            " stop: 0.5 #eeeeee, stop: 1.0 #ffffff);}";
+}
+
+QString pageStyleSheet(QString *problem)
+{
+    QFile sheet{QLatin1String(kPageStyleSheetPath)};
+    if (!sheet.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = sheet.errorString();
+        return {};
+    }
+    QByteArray text = sheet.readAll();
+    if (const qsizetype end = text.indexOf('\0'); end >= 0)
+        text.truncate(end);
+    return QString::fromLatin1(text);
 }
 
 } // namespace ShellLook

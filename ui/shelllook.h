@@ -1,11 +1,13 @@
 #pragma once
 
 // The few looks the window's pieces share: palettes with one text colour, the "Arial" fonts and
-// the blue command buttons' style sheet, and the colour that shows where the keyboard is.
+// the blue command buttons' style sheet, the colour that shows where the keyboard is, and the
+// pages' style sheet.
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QString>
 
 namespace ShellLook {
 
@@ -17,5 +19,11 @@ QFont arial(QFont::Weight weight);
 QColor focusColour();
 // The blue gradient push button: normal, under the pointer and pressed.
 const char *commandButtonStyle();
+
+// Where the pages' style sheet is among the resources.
+inline constexpr char kPageStyleSheetPath[] = "://LUMK4R.qss";
+// The pages' style sheet, up to its first NUL byte; empty, with why in `problem`, when it does
+// not open.
+QString pageStyleSheet(QString *problem = nullptr);
 
 } // namespace ShellLook

@@ -5,8 +5,8 @@
 
 #include "basicpagefixture.h"
 #include "gimbalstore.h"
+#include "shelllook.h"
 
-#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -23,13 +23,11 @@ const char *const kSliders[] = {"horizontalSliderTilt", "horizontalSliderMode", 
 // The page style sheet the program's window gives its pages.
 QString programLook()
 {
-    QFile sheet(QStringLiteral("://LUMK4R.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        qFatal("the page style sheet is not among the resources");
-    QByteArray text = sheet.readAll();
-    if (const qsizetype end = text.indexOf('\0'); end >= 0)
-        text.truncate(end);
-    return QString::fromLatin1(text);
+    QString problem;
+    const QString sheet = ShellLook::pageStyleSheet(&problem);
+    if (!problem.isEmpty())
+        qFatal("the page style sheet did not open: %s", qPrintable(problem));
+    return sheet;
 }
 
 // A slider at its value as the style draws it, over its group box as the group box draws itself.
