@@ -8,13 +8,13 @@ LinkFrame ExchangeCycle::nextRequest(const GimbalParam &param) const
     const std::lock_guard<std::mutex> guard(lock);
     if (requestCode == WriteParams1)
         firstPartRequest = transferRequest;
-    if (requestCode == WriteParams1 || requestCode == WriteParams2)
+    if (requestCarriesBlock(requestCode))
         return buildRequestFrame(gimbalCommand, requestCode, param);
-    // A code that names no request is not written into the frame, which then never matches it:
-    // such a frame is built each time.
-    if (lastRead[0] != kRequestHeader0 || lastRead[kCommandByte] != gimbalCommand
-        || lastRead[kRequestCodeByte] != requestCode)
+    if (lastReadCode != requestCode || lastReadCommand != gimbalCommand) {
         lastRead = buildRequestFrame(gimbalCommand, requestCode, param);
+        lastReadCode = requestCode;
+        lastReadCommand = gimbalCommand;
+    }
     return lastRead;
 }
 

@@ -100,7 +100,10 @@ private:
     bool answeredSinceConnect = false;
     bool silenceReported = false;
     bool noAnswerReported = false;
-    // The read request sent last. A read carries no bytes of the block, so while its command
-    // and its code stay the same it goes out again as it is, not built and summed anew.
+    // The last request sent that carries no bytes of the block, and its code (none yet below 0)
+    // and command: while they stay the same it goes out again as it is, not built and summed
+    // anew.
     mutable LinkFrame lastRead{};
+    mutable int lastReadCode = -1;
+    mutable quint8 lastReadCommand = 0;
 };

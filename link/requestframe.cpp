@@ -2,6 +2,11 @@
 
 #include "crc16.h"
 
+bool requestCarriesBlock(quint8 requestCode)
+{
+    return requestCode == WriteParams1 || requestCode == WriteParams2;
+}
+
 LinkFrame buildRequestFrame(quint8 gimbalCommand, quint8 requestCode, const GimbalParam &param)
 {
     LinkFrame frame{};

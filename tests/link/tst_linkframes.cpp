@@ -169,6 +169,8 @@ void TestLinkFrames::writeParams1FrameNeverCarriesUntravelledParameters()
 
 void TestLinkFrames::writeParams2FrameCarriesParameters35To46()
 {
+    QVERIFY(requestCarriesBlock(WriteParams1));
+    QVERIFY(requestCarriesBlock(WriteParams2));
     const GimbalParam p = numberedParam();
     const LinkFrame f = buildRequestFrame(CommandRun, WriteParams2, p);
     QCOMPARE(f[2], quint8(1));
@@ -210,6 +212,7 @@ void TestLinkFrames::requestWithoutPayloadCarriesOnlyCommandAndCode()
             QCOMPARE(f[i], quint8(0));
     }
     QCOMPARE(frameCrc(f), crc16(f.data(), 62));
+    QVERIFY2(!requestCarriesBlock(quint8(code)), "a frame that carries none of the block is said to carry it");
 }
 
 QTEST_APPLESS_MAIN(TestLinkFrames)
