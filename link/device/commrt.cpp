@@ -16,11 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
-
 #include <chrono>
 #include <thread>
 
@@ -271,22 +266,7 @@ void Commrt::writePendingRequests()
     }
     if (!frame || !serialPort || !serialPort->isOpen())
         return;
-    const char *bytes = reinterpret_cast<const char *>(frame->data());
-    qint64 written = 0;
-#ifdef Q_OS_UNIX
-    // Straight to the driver, which always has room for 64 bytes: going through the port's
-    // buffer switches its write notifier on and off again, three more turns of the event loop
-    // 20 times a second. Whatever the driver does not take goes the port's way.
-    if (serialPort->bytesToWrite() == 0) {
-        const ssize_t n = ::write(serialPort->handle(), bytes, kFrameSize);
-        written = n > 0 ? n : 0;
-    }
-#endif
-    if (written != kFrameSize) {
-        serialPort->write(bytes + written, kFrameSize - written);
-        // Hand the bytes to the driver now rather than on the next turn of the event loop.
-        serialPort->flush();
-    }
+    line.writeFrame(*frame);
     awaitWholeReply();
 }
 
@@ -305,30 +285,19 @@ void Commrt::readWholeReply()
     if (!serialPort || !serialPort->isOpen())
         return;
     bool whole = false;
-    bool lineFailed = false;
-#ifdef Q_OS_UNIX
-    // Straight from the driver, as the request went to it: a read through the port would have it
-    // watch the line again, and each switch costs the event loop a turn. Anything the port
-    // itself still holds is left to its own reads.
-    if (serialPort->bytesAvailable() == 0) {
-        char bytes[kReadChunkBytes];
-        ssize_t count = 0;
-        while ((count = ::read(serialPort->handle(), bytes, sizeof bytes)) > 0) {
-            whole = takeBytes(QByteArrayView(bytes, count)) > 0 || whole;
-            // A reply can close the port (its handler may disconnect).
-            if (!serialPort)
-                return;
-            // Nothing more is due before the next request; asking again would only hear so.
-            if (whole && receiver.bytesToNextFrame() == kFrameSize)
-                break;
-        }
-        lineFailed = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-        whole = whole && receiver.bytesToNextFrame() == kFrameSize;
-    }
-#endif
+    // Straight from the driver, as the request went to it.
+    const DirectLine::ReadEnd end = line.readAvailable([this, &whole](QByteArrayView bytes) {
+        whole = takeBytes(bytes) > 0 || whole;
+        // A reply can close the port (its handler may disconnect). Nothing more is due before
+        // the next request once a reply is whole; asking again would only hear so.
+        return !serialPort || (whole && receiver.bytesToNextFrame() == kFrameSize);
+    });
+    if (!serialPort)
+        return;
+    whole = whole && receiver.bytesToNextFrame() == kFrameSize;
     // A reply that is late or not whole yet is reported piece by piece from here on, and a line
     // that failed is left to the port, which tells what went wrong.
-    if (!whole || lineFailed)
+    if (!whole || end == DirectLine::ReadEnd::Failed || end == DirectLine::ReadEnd::NotRead)
         watchPortAgain();
 }
 
@@ -342,12 +311,7 @@ void Commrt::watchPortAgain()
 
 bool Commrt::setReadReportsEnabled(bool enabled)
 {
-    if (!readNotifier)
-        readNotifier = ReadWakeup::readNotifier(*serialPort);
-    if (!readNotifier)
-        return false;
-    readNotifier->setEnabled(enabled);
-    return true;
+    return line.setReadReports(enabled);
 }
 
 void Commrt::writeToLine(const QByteArray &bytes)
@@ -446,7 +410,7 @@ bool Commrt::openPort()
     // Whatever the line held before we opened it belongs to nobody.
     serialPort->clear();
     replyWaitMs = wholeReplyDelayMs(serialPort->baudRate());
-    readNotifier = nullptr;
+    line.attach(serialPort);
     wakeAfterBytes = 0;
     wakeAtNextFrame();
     portOpen = true;

@@ -4,6 +4,7 @@
 // builds the next one and hands it over. Everything else (the port, reading, decoding, the
 // store's telemetry and the slots) belongs to the GUI thread, where this object lives.
 
+#include "directline.h"
 #include "exchangecycle.h"
 #include "framereceiver.h"
 #include "loaderprobe.h"
@@ -12,7 +13,6 @@
 #include <QBasicTimer>
 #include <QPointer>
 #include <QSerialPort>
-#include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -146,8 +146,8 @@ private:
     // From a request written to its whole reply; its time depends on the open port's speed.
     QBasicTimer replyWaitTimer;
     int replyWaitMs = 0;
-    // The open port's notifier of received bytes, found once per opening.
-    QPointer<QSocketNotifier> readNotifier;
+    // The open port's line, past the port's buffers while a gimbal answers.
+    DirectLine line;
     bool dropQueued = false;
     int wakeAfterBytes = 0;  // what the open port was last told; 0 when not yet told
 
