@@ -30,7 +30,7 @@ constexpr int kBaud = 115200;
 constexpr double kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 constexpr double kBoundGoalRatio = 1.03;
 constexpr double kBareGoalRatio = 1.01;
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 // The flasher holds each level of the control lines this long before its first command; the
 // bare client waits as long, so that both do the same on the line.
 constexpr unsigned long kControlLinePulseMs = 2 * 20;

@@ -45,7 +45,7 @@ QByteArray writeRandomFirmware(const QString &path, int imageBytes)
     for (char &b : image)
         b = char(QRandomGenerator::global()->bounded(256));
     QFile file(path);
-    const QByteArray deviceWord = QByteArray::fromHex("4c4b3452");
+    const QByteArray deviceWord = GimbalSim::defaultDeviceWord();
     if (!file.open(QIODevice::WriteOnly) || file.write(deviceWord + image) != image.size() + deviceWord.size())
         return {};
     return image;

@@ -23,7 +23,7 @@ namespace {
 
 using CliRun::kRunTimeoutMs;
 // The simulated loader's device word, which a firmware file for it starts with: "LK4R".
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 constexpr int kImageBytes = 2048;
 
 // The exit codes as --help documents them.

@@ -22,7 +22,7 @@ enum Exit { Success = 0, Failed = 1, NoAnswer = 5, InBootLoader = 7 };
 
 constexpr int kFlashedVersion = 20;
 constexpr int kFactoryVersion = 12;
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 // Eight blocks: Enter 1, Check 2, EraseFlash 3, blocks 4 to 11, AppHead 12, GoToApp 13.
 constexpr int kBlocks = 8;
 constexpr int kFirstBlockCommand = 4;

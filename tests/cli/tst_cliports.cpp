@@ -19,7 +19,7 @@
 namespace {
 
 // The simulated loader's device word, which a firmware file for it starts with: "LK4R".
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 constexpr int kImageBytes = 1024;
 constexpr int kSuccess = 0;
 constexpr int kUsage = 2;

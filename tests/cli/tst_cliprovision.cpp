@@ -28,7 +28,7 @@ namespace {
 enum Exit { Success = 0, Usage = 2, BadFile = 3, Cancelled = 130 };
 
 // The simulated loader's device word, which a firmware file for it starts with: "LK4R".
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 constexpr int kImageBytes = 2048;
 constexpr int kRollMaxRateByte = 4;
 constexpr int kPitchAngleZeroByte = 14;

@@ -198,7 +198,7 @@ void SupportLogTest::logHoldsAConnectionParameterWriteAndUpgradeRun()
     const QString firmware = sim.filePath("firmware.syaf2");
     QFile file(firmware);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("4c4b3452") + QByteArray(304, '\x5a'));
+    file.write(GimbalSim::defaultDeviceWord() + QByteArray(304, '\x5a'));
     file.close();
     UpgradeController upgrade;
     QSignalSpy ended(&upgrade, &UpgradeController::runEnded);

@@ -28,7 +28,7 @@ using TraceMatch = std::function<bool(const QJsonObject &)>;
 Lib makeLib();
 
 // The device word that the simulated loader expects a file to carry, "LK4R".
-inline const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+inline const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 
 // A firmware file of `fileBytes`: the header word (or as much of it as fits), then image data.
 QByteArray firmwareFile(int fileBytes);

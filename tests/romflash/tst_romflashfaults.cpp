@@ -23,7 +23,7 @@ constexpr int kNoEndMs = 30000;
 constexpr qint64 kSlackMs = 1500;
 
 // The device word that the simulated loader expects a file to carry, "LK4R".
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 // Three blocks: the loader's replies are Enter 1, Check 2, EraseFlash 3, the blocks 4 to 6,
 // AppHead 7 and GoToApp 8, when none has to be asked for again.
 constexpr int kFileBytes = 308;

@@ -25,7 +25,7 @@ constexpr int kFlashedVersion = 20;
 constexpr int kFactoryVersion = 12;
 
 // The device word that the simulated loader expects a file to carry, "LK4R".
-const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 // Ten blocks of 128: the loader commands are Enter 1, Check 2, EraseFlash 3, the blocks 4 to 13,
 // AppHead 14 and GoToApp 15, when none has to be sent again.
 constexpr int kBlocks = 10;

@@ -31,7 +31,7 @@ std::optional<LinkFrame> exchange(RawTty &tty, const QByteArray &frame, int time
 
 QByteArray loaderFrame(const QByteArray &data);
 
-inline const QByteArray kDeviceWord = QByteArray::fromHex("4c4b3452");
+inline const QByteArray kDeviceWord = GimbalSim::defaultDeviceWord();
 
 QByteArray enterData(const QByteArray &headerWord = kDeviceWord,
                      const QByteArray &tag = QByteArray(kRomflashEntryTag, kRomflashEntryTagLength));

@@ -17,6 +17,10 @@
 class GimbalSim
 {
 public:
+    // The device's header word of the simulator's boot loader unless it is told another: the
+    // first four bytes of a firmware file for it.
+    static QByteArray defaultDeviceWord() { return QByteArray::fromHex("4c4b3452"); }
+
     GimbalSim();
     ~GimbalSim();
     GimbalSim(const GimbalSim &) = delete;

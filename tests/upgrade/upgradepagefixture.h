@@ -73,7 +73,7 @@ inline const QString kStartUnconfirmed =
     QStringLiteral("Firmware written; the gimbal did not confirm that it started — power it off and on");
 
 // The device word that the simulated loader expects a file to carry, "LK4R".
-inline const QByteArray kHeaderWord = QByteArray::fromHex("4c4b3452");
+inline const QByteArray kHeaderWord = GimbalSim::defaultDeviceWord();
 
 // A firmware file of `fileBytes`: the header word, then image data drawn from `seed`.
 QByteArray firmwareImage(int fileBytes, quint32 seed = 1);
