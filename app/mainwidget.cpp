@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -76,7 +77,7 @@ mainWidget::mainWidget(const QString &programFolder, PortSource ports, std::uniq
 
     setFixedSize(kWidthPx, kHeightPx);
     setWindowFlags(Qt::FramelessWindowHint);
-    picName = QStringLiteral("://images/frame.png");
+    picName = QLatin1String(kFramePicture);
 
     title = new titleWidget(this);
     connectTitleBar();
@@ -243,22 +244,32 @@ void mainWidget::keepFramePicture()
     if (!framePicture.isNull() && framePictureName == picName
         && (framePictureGap.isEmpty() || framePictureGap == covered))
         return;
-    QImage whole(picName);
     framePictureName = picName;
     framePictureGap = QRect();
+    QImageReader reader(picName);
+    const QSize whole = reader.size();
     if (!content->isVisible() || !content->autoFillBackground() || covered.x() != 0
         || covered.width() != whole.width() || covered.y() < 0 || covered.bottom() >= whole.height()) {
-        framePicture = QPixmap::fromImage(std::move(whole));
+        framePicture = QPixmap::fromImage(reader.read());
         return;
     }
-    QImage kept(whole.width(), whole.height() - covered.height(), whole.format());
-    const qsizetype rowBytes = whole.bytesPerLine();
+    framePictureGap = covered;
+    // The window's own frame comes with those rows drawn apart too, a quarter of the picture.
+    if (picName == QLatin1String(kFramePicture)) {
+        QImage edges{QLatin1String(kFrameEdgesPicture)};
+        if (edges.size() == QSize(whole.width(), whole.height() - covered.height())) {
+            framePicture = QPixmap::fromImage(std::move(edges));
+            return;
+        }
+    }
+    const QImage picture = reader.read();
+    QImage kept(picture.width(), picture.height() - covered.height(), picture.format());
+    const qsizetype rowBytes = picture.bytesPerLine();
     for (int y = 0; y < kept.height(); ++y) {
         const int from = y < covered.y() ? y : y + covered.height();
-        std::memcpy(kept.scanLine(y), whole.constScanLine(from), size_t(rowBytes));
+        std::memcpy(kept.scanLine(y), picture.constScanLine(from), size_t(rowBytes));
     }
     framePicture = QPixmap::fromImage(std::move(kept));
-    framePictureGap = covered;
 }
 
 void mainWidget::paintEvent(QPaintEvent *event)

@@ -28,6 +28,9 @@ public:
     static constexpr int kWidthPx = 850;
     static constexpr int kHeightPx = 600;
     static constexpr int kCornerRadiusPx = 5;
+    // The frame's picture, and the same without the rows the pages cover.
+    static constexpr char kFramePicture[] = "://images/frame.png";
+    static constexpr char kFrameEdgesPicture[] = "://images/frame_edges.png";
     // Where the language menu opens, just below the title bar's language button.
     static constexpr int kLanguageMenuX = 78;
     static constexpr int kLanguageMenuY = 30;

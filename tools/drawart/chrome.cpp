@@ -3,6 +3,7 @@
 
 #include "art.h"
 
+#include <cstring>
 #include <functional>
 
 namespace art {
@@ -94,6 +95,18 @@ QImage pageBackground()
     p.fillRect(img.rect(), g);
     p.end();
     return img;
+}
+
+// The frame without the rows the pages cover, from the tool bar's end to the status bar's top:
+// the rows the window keeps, which it reads at every start instead of the whole picture.
+QImage frameEdges(const QImage &whole)
+{
+    QImage edges(kWidth, kToolBarEnd + kStatus, whole.format());
+    for (int y = 0; y < edges.height(); ++y) {
+        const int from = y < kToolBarEnd ? y : y - kToolBarEnd + kStatusTop;
+        std::memcpy(edges.scanLine(y), whole.constScanLine(from), size_t(whole.bytesPerLine()));
+    }
+    return edges;
 }
 
 // The states of a title bar button, one frame each.
@@ -270,7 +283,9 @@ QImage selectedItem()
 int drawChrome(const QString &outDir)
 {
     PngFolder png(outDir);
-    png(frame(), "frame.png");
+    const QImage wholeFrame = frame();
+    png(wholeFrame, "frame.png");
+    png(frameEdges(wholeFrame), "frame_edges.png");
     png(pageBackground(), "bg.png");
     png(sysStrip(33, globe, false), "sysButton/title_bar_menu.png");
     png(sysStrip(33, bubble, false), "sysButton/title_bar_feedback.png");
